@@ -1,0 +1,20 @@
+// The calendar month of a record's date number.
+#pragma once
+
+#include <cstdint>
+
+#include "analysis/analysis_state.h"
+
+namespace drainedf {
+
+// The month, 1 (January) to 12, of a date given as year plus fraction. The
+// day number is the fraction times the days of the year (366 in every year
+// divisible by 4), formed in single precision and rounded halves to even. A
+// year beyond the signed 32-bit range holds no fraction and gives January.
+std::int16_t FindMonth(float ddate, const MonthEndTable& MonthEnd = kMonthEnd);
+
+// The month of day number d in a year with leap = 1 or a common one.
+std::int16_t MonthOfDay(std::int16_t d, int leap,
+                        const MonthEndTable& MonthEnd = kMonthEnd);
+
+}  // namespace drainedf

@@ -1,0 +1,22 @@
+// The monthly design flows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/analysis_state.h"
+
+namespace drainedf {
+
+// For each calendar month (index 0 January): the flow at fraction p among
+// that month's records, over the first Ik - 1 records, never below 0.
+// The result equals twelve separate passes, one per month: each pass keeps
+// the records of its month in file order, sorts them largest first and
+// picks at p with n = the month's count.
+std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
+                                         const std::vector<float>& flowsInInches,
+                                         std::int64_t Ik, float p,
+                                         const MonthEndTable& MonthEnd = kMonthEnd);
+
+}  // namespace drainedf

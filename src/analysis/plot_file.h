@@ -1,0 +1,70 @@
+// The daily plot file: counting its entries and reading its records.
+//
+// A plot file holds one record of eight numbers per line. Entries, which give
+// the count of days, run up to the next comma or line end; numbers are read
+// eight to a record wherever the lines break. One scan of the file yields
+// both, so that every pass of a command can be served from one snapshot.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drainedf {
+
+// One record of the plot file: eight numbers in file order. Position 1 (index
+// 0) is the date as year plus fraction, position 5 (index 4) the daily drain
+// flow in centimetres.
+struct DailyRecord {
+  std::array<float, 8> values{};
+  float Date() const { return values[0]; }
+  float FlowCentimetres() const { return values[4]; }
+};
+
+// Why a file cannot be analysed.
+struct PlotFileError {
+  enum class Kind { CannotOpen, OutOfRange, NoRecords };
+  Kind kind = Kind::CannotOpen;
+  std::string path;
+  std::string reason;    // CannotOpen: the system's reason
+  std::int64_t line = 0; // OutOfRange: line of the item, from 1
+  std::int64_t item = 0; // OutOfRange: item within that line, from 1
+  std::string itemText;  // OutOfRange: the item as it stands (shortened)
+
+  // The words that reach the user.
+  std::string Message() const;
+};
+
+// What the passes of one command read from the file: the entry count and, for
+// the first complete records, the date and the flow in inches.
+struct PlotSnapshot {
+  std::int32_t entryCount = 0;
+  std::vector<float> dates;         // record i (from 0): its date
+  std::vector<float> flowsInInches; // record i (from 0): position 5 / 2.54
+
+  std::int64_t RecordCount() const {
+    return static_cast<std::int64_t>(dates.size());
+  }
+};
+
+// Scans the file once. Records are kept up to max(entry count, minRecords):
+// no reader of a command asks for more. A number beyond the single-precision
+// range within the records read refuses the file, as do a file that cannot be
+// read, one without entries and one whose entries hold no complete record.
+struct SnapshotResult {
+  std::optional<PlotSnapshot> snapshot;
+  std::optional<PlotFileError> error;
+};
+SnapshotResult LoadPlotSnapshot(const std::string& path,
+                                std::int64_t minRecords = 0);
+
+// The same scan over text in memory (tests, fuzzing, benchmarks).
+SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
+                            std::int64_t minRecords = 0);
+
+// YearCount: the entry count over 365.25, held in single precision.
+float YearCountOf(std::int32_t count);
+
+}  // namespace drainedf

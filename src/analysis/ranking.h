@@ -1,0 +1,29 @@
+// The descending sort and the quantile rule behind every ranked result.
+//
+// Samples hold their values in slots 1 to n of a zero-based array; slot 0
+// and the slots past the values hold 0.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace drainedf {
+
+// Sorts slots 1 to n of V largest first; nothing else is touched, and n of 1
+// or less changes nothing. Equal values (+0 and -0 among them) keep no
+// particular order between them, which nothing shown can tell apart.
+void shelsort(std::vector<float>& V, std::int64_t n);
+
+// The value at the fractional position p * n of a sample sorted largest
+// first. The product is formed in double precision; when its single-precision
+// rounding equals its whole part, the position is whole and the result is the
+// mean of slots k and k + 1, else slot k + 1. A slot outside the array reads
+// as 0.
+float QuantilePick(const std::vector<float>& V, std::int64_t n, float p);
+
+// A sample of n values from the given flows, in slots 1 to n, with slot 0
+// and slot n + 1 cleared; flows missing past the end of `values` stay 0.
+std::vector<float> MakeSample(const std::vector<float>& values,
+                              std::int64_t n);
+
+}  // namespace drainedf

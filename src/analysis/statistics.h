@@ -1,0 +1,22 @@
+// Summary statistics of the flow days: the first pass of NonParametric.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace drainedf {
+
+struct SummaryStatistics {
+  std::int32_t flowDays = 0;  // records with a flow above 0
+  float maximum = 0.0f;       // largest flow-day flow, inches
+  float median = 0.0f;        // middle flow-day flow, inches
+  float meanAnnual = 0.0f;    // flow-day total / YearCount, inches
+};
+
+// Over the first Ik - 1 records (flows in inches, file order): the flow days,
+// their total added in file order in single precision, the largest and the
+// median (QuantilePick at 0.5), and the total over yearCount.
+SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches,
+                                    std::int64_t Ik, float yearCount);
+
+}  // namespace drainedf

@@ -1,0 +1,162 @@
+#include "ui/commands/workbench.h"
+
+#include "analysis/exact.h"
+#include "analysis/exceedance.h"
+#include "analysis/monthly.h"
+#include "analysis/ranking.h"
+#include "analysis/statistics.h"
+#include "analysis/text_number.h"
+
+namespace drainedf {
+namespace {
+
+// The fraction that a box holding percent stands for, in single precision.
+float FractionOfPercentText(const std::string& text) {
+  return RoundToSingle(ValueOfText(text) / 100.0);
+}
+
+void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik,
+                      std::vector<std::string>& notes) {
+  if (file.RecordCount() < std::int64_t{Ik} - 1)
+    notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+}
+
+}  // namespace
+
+std::string FewerRecordsNote(std::int64_t records, std::int64_t entries) {
+  return "The file holds " + std::to_string(records) +
+         " complete records for " + std::to_string(entries) +
+         " entries; the missing days count as days without flow.";
+}
+
+std::optional<std::string> Workbench::CheckProbability() const {
+  if (text_.lookup != LookupMode::ValueGivenPOE) return std::nullopt;
+  const double percent = ValueOfText(text_.txtPOE);
+  if (percent >= 0.0 && percent <= 100.0) return std::nullopt;
+  return std::string(kProbabilityRangeMessage);
+}
+
+CommandOutcome Workbench::Read(const std::string& path) {
+  CommandOutcome out;
+  if (auto refused = CheckProbability()) {
+    out.error = refused;
+    return out;
+  }
+  SnapshotResult loaded = LoadPlotSnapshot(path);
+  if (loaded.error) {
+    out.error = loaded.error->Message();
+    return out;
+  }
+  const PlotSnapshot& file = *loaded.snapshot;
+  out.ran = true;
+
+  state_.DataFile = path;
+  text_.fraFile1 = path;
+  state_.LineCount = CountLines(file);
+  text_.txtNoOfPoints = IntegerToText(state_.LineCount);
+  NoteFewerRecords(file, state_.LineCount, out.notes);
+  NonParametric(file, state_.LineCount, out.notes);
+  MonthlyFlows(file, state_.LineCount);
+  out.exceedance = PlotPOE(file);
+  out.monthly = PlotMonthlyFlows();
+  return out;
+}
+
+CommandOutcome Workbench::Recalculate() {
+  CommandOutcome out;
+  if (text_.fraFile1.empty()) return out;
+  if (auto refused = CheckProbability()) {
+    out.error = refused;
+    return out;
+  }
+  SnapshotResult loaded =
+      LoadPlotSnapshot(text_.fraFile1, std::int64_t{state_.LineCount} - 1);
+  if (loaded.error) {
+    out.error = loaded.error->Message();
+    return out;
+  }
+  const PlotSnapshot& file = *loaded.snapshot;
+  out.ran = true;
+
+  NoteFewerRecords(file, state_.LineCount, out.notes);
+  Lookup();
+  MonthlyFlows(file, state_.LineCount);
+  out.exceedance = PlotPOE(file);
+  out.monthly = PlotMonthlyFlows();
+  return out;
+}
+
+CommandOutcome Workbench::PlotPOE() {
+  CommandOutcome out;
+  if (state_.LineCount == 0) return out;
+  SnapshotResult loaded = LoadPlotSnapshot(state_.DataFile);
+  if (loaded.error) {
+    out.error = loaded.error->Message();
+    return out;
+  }
+  out.ran = true;
+  out.exceedance = PlotPOE(*loaded.snapshot);
+  return out;
+}
+
+MonthlyTable Workbench::PlotMonthlyFlows() const {
+  return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb);
+}
+
+std::int32_t Workbench::CountLines(const PlotSnapshot& file) {
+  state_.YearCount = YearCountOf(file.entryCount);
+  return file.entryCount;
+}
+
+void Workbench::NonParametric(const PlotSnapshot& file, std::int32_t Ik,
+                              std::vector<std::string>& notes) {
+  // First pass: the summary statistics of the flow days.
+  state_.LineCount = Ik;
+  const SummaryStatistics s =
+      SummariseFlowDays(file.flowsInInches, Ik, state_.YearCount);
+  text_.txtStDev = DoubleToText(RoundForDisplay2(s.meanAnnual));
+  text_.txtMax = DoubleToText(RoundForDisplay3(s.maximum));
+  text_.txtFlowDays = IntegerToText(s.flowDays);
+  text_.txtAvg = DoubleToText(RoundForDisplay3(s.median));
+  if (s.flowDays == 0) notes.emplace_back(kNoFlowDayNote);
+
+  // Second pass: the exceedance sample of all days, then the lookup.
+  state_.LineCount = Ik;
+  state_.FlowSample = BuildFlowSample(file.flowsInInches, Ik);
+  Lookup();
+  text_.cmdReCalcVisible = true;
+}
+
+void Workbench::Lookup() {
+  if (text_.lookup == LookupMode::ValueGivenPOE) {
+    const float p = FractionOfPercentText(text_.txtPOE);
+    const float v = FlowAtProbability(state_.FlowSample, state_.LineCount, p);
+    text_.txtProb = DoubleToText(RoundForDisplay3(v));
+    return;
+  }
+  float q = RoundToSingle(ValueOfText(text_.txtProb));
+  if (q == 0.0f) {
+    q = kDefaultLookupFlow;
+    text_.txtProb = SingleToText(q);
+  }
+  const float poe = ProbabilityOfFlow(state_.FlowSample, state_.LineCount, q);
+  text_.txtPOE = SingleToText(poe);
+}
+
+void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
+  state_.LineCount = Ik;
+  const float p = FractionOfPercentText(text_.txtPOE);
+  const auto flows = MonthlyDesignFlows(file.dates, file.flowsInInches, Ik, p,
+                                        state_.MonthEnd);
+  for (std::size_t m = 0; m < 12; ++m)
+    text_.txtMonthlyDesignFlow[m] = DoubleToText(RoundForDisplay3(flows[m]));
+}
+
+ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
+  const std::int32_t n = CountLines(file);
+  std::vector<float> sample = MakeSample(file.flowsInInches, n);
+  shelsort(sample, n);
+  return BuildExceedanceTable(sample, n);
+}
+
+}  // namespace drainedf

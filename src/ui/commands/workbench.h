@@ -1,0 +1,76 @@
+// The window's commands over the analysis state and the box texts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_state.h"
+#include "analysis/plot_file.h"
+#include "charts/exceedance_table.h"
+#include "charts/monthly_table.h"
+#include "ui/commands/form_text.h"
+
+namespace drainedf {
+
+// What a command did. An error means that nothing changed; the notes are
+// what the window's status bar (or the report) tells besides the results.
+struct CommandOutcome {
+  bool ran = false;
+  std::optional<std::string> error;
+  std::vector<std::string> notes;
+  std::optional<ExceedanceTable> exceedance;  // when the exceedance chart is drawn
+  std::optional<MonthlyTable> monthly;        // when the monthly chart is drawn
+};
+
+class Workbench {
+ public:
+  AnalysisState& State() { return state_; }
+  const AnalysisState& State() const { return state_; }
+  FormText& Text() { return text_; }
+  const FormText& Text() const { return text_; }
+
+  // The message that refuses a probability outside 0 to 100 percent while
+  // "Calculate Value Given P.O.E." is selected; the window asks this before
+  // it opens the file-open dialog.
+  std::optional<std::string> CheckProbability() const;
+
+  // The read command from the chosen path on: count, statistics, sample and
+  // lookup, monthly design flows, both charts.
+  CommandOutcome Read(const std::string& path);
+
+  // The lookup again on the sample held, then the monthly design flows and
+  // both charts; nothing before a file has been read.
+  CommandOutcome Recalculate();
+
+  // "Update" recalculates once a file has been read; before that it is the
+  // read command, which needs a path from the caller.
+  bool UpdateRecalculates() const { return text_.cmdReCalcVisible; }
+
+  // The exceedance chart, counted and read afresh from DataFile (the
+  // "EDF Plot" panel); nothing before a file has been analysed.
+  CommandOutcome PlotPOE();
+
+  // The monthly chart's table from the boxes as they stand.
+  MonthlyTable PlotMonthlyFlows() const;
+
+ private:
+  std::int32_t CountLines(const PlotSnapshot& file);
+  void NonParametric(const PlotSnapshot& file, std::int32_t Ik,
+                     std::vector<std::string>& notes);
+  void Lookup();
+  void MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik);
+  ExceedanceTable PlotPOE(const PlotSnapshot& file);
+
+  AnalysisState state_;
+  FormText text_;
+};
+
+inline constexpr const char* kProbabilityRangeMessage =
+    "Enter a probability of exceedance from 0 to 100 percent.";
+inline constexpr const char* kNoFlowDayNote =
+    "The file holds no day with drain flow.";
+// "The file holds N complete records for M entries; ..."
+std::string FewerRecordsNote(std::int64_t records, std::int64_t entries);
+
+}  // namespace drainedf

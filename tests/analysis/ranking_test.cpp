@@ -1,0 +1,115 @@
+#include "analysis/ranking.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "reference_shell_sort.h"
+
+namespace drainedf {
+namespace {
+
+// A sample array: slot 0, the values, then one slot past them, as given.
+std::vector<float> Slots(std::vector<float> values, float before = 0.0f,
+                         float after = 0.0f) {
+  values.insert(values.begin(), before);
+  values.push_back(after);
+  return values;
+}
+
+TEST(Shelsort, SortsSlotsOneToNLargestFirstAndNothingElse) {
+  const struct {
+    std::vector<float> in, out;
+  } cases[] = {
+      {{3, 1, 2}, {3, 2, 1}},
+      {{1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}},
+      {{1, 2}, {2, 1}},
+      {{2, 2, -1, 0, 7}, {7, 2, 2, 0, -1}},
+      {{5}, {5}},
+  };
+  for (const auto& c : cases) {
+    std::vector<float> v = Slots(c.in, 99.0f, -99.0f);
+    shelsort(v, static_cast<std::int64_t>(c.in.size()));
+    EXPECT_EQ(v, Slots(c.out, 99.0f, -99.0f));
+  }
+}
+
+TEST(Shelsort, LeavesTheArrayForNOfOneOrLess) {
+  for (std::int64_t n : {1, 0, -1, -5}) {
+    std::vector<float> v = {9, 1, 2, 3};
+    shelsort(v, n);
+    EXPECT_EQ(v, (std::vector<float>{9, 1, 2, 3})) << n;
+  }
+}
+
+TEST(Shelsort, AgreesWithTheStepByStepShellSort) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    const std::int64_t n = random() % 400;
+    std::vector<float> v(static_cast<std::size_t>(n) + 2, 0.0f);
+    v[0] = 42.0f;
+    v[static_cast<std::size_t>(n) + 1] = -42.0f;
+    for (std::int64_t i = 1; i <= n; ++i)
+      v[i] = static_cast<float>(static_cast<int>(random() % 7) - 2) * 0.25f;  // ties, zeros, negatives
+    std::vector<float> expected = v;
+    reference::ShellSortLargestFirst(expected, n);
+    shelsort(v, n);
+    ASSERT_EQ(v, expected) << "n = " << n;
+  }
+}
+
+TEST(QuantilePick, TakesTheSlotOrTheMeanByTheSinglePrecisionPosition) {
+  std::vector<float> big(3652, 0.0f);
+  for (std::size_t i = 1; i <= 3650; ++i) big[i] = static_cast<float>(4000 - i);
+  std::vector<float> ten = Slots({10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+  std::vector<float> hundred(102, 0.0f);
+  for (std::size_t i = 1; i <= 100; ++i) hundred[i] = static_cast<float>(200 - i);
+
+  const struct {
+    const char* name;
+    const std::vector<float>* v;
+    std::int64_t n;
+    float p;
+    float expected;
+  } cases[] = {
+      {"whole position takes the mean", nullptr, 4, 0.5f, 2.5f},
+      {"between slots takes the next", nullptr, 5, 0.5f, 3.0f},
+      {"n = 0 reads slots 0 and 1", nullptr, 0, 0.5f, 0.0f},
+      {"p = 0 halves slot 1", &ten, 10, 0.0f, 5.0f},
+      {"p = 1 halves slot n", &ten, 10, 1.0f, 0.5f},
+      // 0.1f * 3650 = 365.0000054..., x = 365 = k: mean of 365 and 366.
+      {"10 % of 3650", &big, 3650, 0.1f, (3635.0f + 3634.0f) / 2},
+      // 0.7f * 10 = 6.99999988..., x = 7 but k = 6: slot 7.
+      {"70 % of 10", &ten, 10, 0.7f, 4.0f},
+      // 0.3f * 100 = 30.0000012..., x = 30.000002, k = 30: slot 31.
+      {"30 % of 100", &hundred, 100, 0.3f, 169.0f},
+      // 0.01f * 100 = 0.99999998..., x = 1, k = 0: slot 1.
+      {"1 % of 100", &hundred, 100, 0.01f, 199.0f},
+  };
+  for (const auto& c : cases) {
+    std::vector<float> v = c.n == 4   ? Slots({4, 3, 2, 1})
+                           : c.n == 5 ? Slots({5, 4, 3, 2, 1})
+                           : c.n == 0 ? Slots({})
+                                      : *c.v;
+    EXPECT_EQ(QuantilePick(v, c.n, c.p), c.expected) << c.name;
+  }
+}
+
+TEST(QuantilePick, ReadsPositionsOutsideTheArrayAsZero) {
+  const std::vector<float> v = Slots({4, 3, 2, 1});
+  EXPECT_EQ(QuantilePick(v, 4, 2.0f), 0.0f);
+  EXPECT_EQ(QuantilePick(v, 4, 1.9f), 0.0f);
+  EXPECT_EQ(QuantilePick(v, 4, -0.3f), 0.0f);
+  EXPECT_EQ(QuantilePick(v, 4, 1e30f), 0.0f);
+  EXPECT_EQ(QuantilePick(v, 4, -1e30f), 0.0f);
+}
+
+TEST(MakeSample, ClearsSlotZeroAndThePastSlots) {
+  EXPECT_EQ(MakeSample({1, 2, 3}, 3), (std::vector<float>{0, 1, 2, 3, 0}));
+  EXPECT_EQ(MakeSample({1, 2, 3}, 2), (std::vector<float>{0, 1, 2, 0}));
+  EXPECT_EQ(MakeSample({1}, 3), (std::vector<float>{0, 1, 0, 0, 0}));
+  EXPECT_EQ(MakeSample({1}, 0), (std::vector<float>{0, 0}));
+}
+
+}  // namespace
+}  // namespace drainedf
