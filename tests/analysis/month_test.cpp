@@ -70,7 +70,7 @@ TEST(FindMonth, RoundsHalfwayDayNumbersToEven) {
   EXPECT_EQ(FindMonth(DateWithProduct(31.5f)), 2);   // 32
   EXPECT_EQ(FindMonth(DateWithProduct(30.5f)), 1);   // 30
   EXPECT_EQ(FindMonth(DateWithProduct(32.5f)), 2);   // 32
-  EXPECT_EQ(FindMonth(DateWithProduct(31.49f)), 1);  // 31
+  EXPECT_EQ(FindMonth(RoundToSingle(31.4 / 366)), 1);  // 31
 }
 
 TEST(FindMonth, GivesAMonthForEveryDate) {

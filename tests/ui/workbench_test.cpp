@@ -1,0 +1,266 @@
+#include "ui/commands/workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "analysis/exact.h"
+#include "test_files.h"
+
+namespace drainedf {
+namespace {
+
+const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
+
+std::string Line(const char* date, const char* flow) {
+  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
+}
+
+// Everything that a refused command must leave as it was.
+struct Observed {
+  FormText text;
+  std::string dataFile;
+  std::int32_t lineCount;
+  float yearCount;
+  std::vector<float> flowSample;
+  bool operator==(const Observed&) const = default;
+};
+Observed Observe(const Workbench& w) {
+  return {w.Text(), w.State().DataFile, w.State().LineCount, w.State().YearCount,
+          w.State().FlowSample};
+}
+
+TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
+  Workbench w;
+  const CommandOutcome r = w.Read(kSixDays);
+  ASSERT_FALSE(r.error);
+  EXPECT_TRUE(r.ran);
+  EXPECT_TRUE(r.notes.empty());
+  const FormText& t = w.Text();
+  EXPECT_EQ(t.fraFile1, kSixDays);
+  EXPECT_EQ(t.txtNoOfPoints, " 6");
+  EXPECT_EQ(t.txtFlowDays, " 3");
+  EXPECT_EQ(t.txtMax, " 3");
+  EXPECT_EQ(t.txtAvg, " 2");
+  EXPECT_EQ(t.txtStDev, " 365.25");
+  EXPECT_EQ(t.txtPOE, "10");
+  // 0.1 * 6 lies between slots: slot 1 of 3, 2, 1, 0, 0.
+  EXPECT_EQ(t.txtProb, " 3");
+  const std::array<std::string, 12> months = {" 0", " 1", " 0", " 2", " 0", " 0",
+                                              " 3", " 0", " 0", " 0", " 0", " 0"};
+  EXPECT_EQ(t.txtMonthlyDesignFlow, months);
+  EXPECT_TRUE(t.cmdReCalcVisible);
+
+  const AnalysisState& s = w.State();
+  EXPECT_EQ(s.DataFile, kSixDays);
+  EXPECT_EQ(s.LineCount, 6);
+  EXPECT_EQ(s.YearCount, RoundToSingle(6 / 365.25));
+  EXPECT_EQ(s.FlowSample, (std::vector<float>{0, 3, 2, 1, 0, 0, 0, 0}));
+
+  // The chart reads all six records: 10, 3, 2, 1, 0, 0 inches.
+  ASSERT_TRUE(r.exceedance);
+  ASSERT_EQ(r.exceedance->rows.size(), 4u);
+  EXPECT_EQ(r.exceedance->rows[0].flow, 10.0f);
+  EXPECT_EQ(r.exceedance->rows[3].flow, 1.0f);
+  EXPECT_EQ(r.exceedance->rowCount, 6);
+  ASSERT_TRUE(r.monthly);
+  EXPECT_EQ(r.monthly->monthly[6], 3.0f);
+  EXPECT_EQ(r.monthly->annual[0], 3.0f);
+}
+
+TEST(WorkbenchRead, ProbabilityFromFlowFeedsTheMonthlyFlows) {
+  Workbench w;
+  w.Text().lookup = LookupMode::POEGivenValue;
+  w.Text().txtPOE = "1";  // overwritten by the lookup before the months use it
+  ASSERT_FALSE(w.Read(kSixDays).error);
+  // An empty flow becomes 0.125; the first flow not above it is slot 4 of 6.
+  EXPECT_EQ(w.Text().txtProb, " 0.125");
+  EXPECT_EQ(w.Text().txtPOE, " 66.7");
+  EXPECT_EQ(w.Text().txtMonthlyDesignFlow[1], " 1");
+  EXPECT_EQ(w.Text().txtMonthlyDesignFlow[3], " 2");
+
+  w.Text().txtProb = "2";
+  ASSERT_TRUE(w.Recalculate().ran);
+  EXPECT_EQ(w.Text().txtProb, "2");  // a typed flow is left as typed
+  EXPECT_EQ(w.Text().txtPOE, " 33.3");
+}
+
+TEST(WorkbenchRecalculate, DoesNothingBeforeARead) {
+  Workbench w;
+  const Observed before = Observe(w);
+  const CommandOutcome r = w.Recalculate();
+  EXPECT_FALSE(r.ran);
+  EXPECT_FALSE(r.error);
+  EXPECT_FALSE(r.exceedance);
+  EXPECT_EQ(Observe(w), before);
+  EXPECT_FALSE(w.UpdateRecalculates());
+}
+
+TEST(WorkbenchRecalculate, RedoesOnlyTheProbabilityDependentResults) {
+  Workbench w;
+  ASSERT_FALSE(w.Read(kSixDays).error);
+  EXPECT_TRUE(w.UpdateRecalculates());
+  const FormText before = w.Text();
+  w.Text().txtPOE = "50";
+  const CommandOutcome r = w.Recalculate();
+  ASSERT_TRUE(r.ran);
+  const FormText& t = w.Text();
+  EXPECT_EQ(t.txtProb, " 0.5");  // 0.5 * 6 is whole: (1 + 0) / 2
+  EXPECT_EQ(t.txtNoOfPoints, before.txtNoOfPoints);
+  EXPECT_EQ(t.txtFlowDays, before.txtFlowDays);
+  EXPECT_EQ(t.txtMax, before.txtMax);
+  EXPECT_EQ(t.txtAvg, before.txtAvg);
+  EXPECT_EQ(t.txtStDev, before.txtStDev);
+  EXPECT_EQ(t.txtMonthlyDesignFlow[1], " 1");
+  ASSERT_TRUE(r.monthly);
+  EXPECT_EQ(r.monthly->annual[0], 0.5f);
+}
+
+TEST(WorkbenchRecalculate, ChartFollowsAFileChangedOnDiskWhileTheSampleStays) {
+  const TempDir dir;
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += Line("1990.5", "2.54");
+  const std::string path = dir.Write("f.plt", text);
+  Workbench w;
+  ASSERT_FALSE(w.Read(path).error);
+  const std::vector<float> sample = w.State().FlowSample;
+
+  dir.Write("f.plt", text + Line("1990.6", "25.4") + Line("1990.7", "0"));
+  const CommandOutcome r = w.Recalculate();
+  ASSERT_TRUE(r.ran);
+  EXPECT_EQ(w.State().FlowSample, sample);
+  EXPECT_EQ(w.State().LineCount, 10);
+  EXPECT_EQ(w.State().YearCount, RoundToSingle(12 / 365.25));
+  EXPECT_EQ(r.exceedance->n, 12);
+  EXPECT_EQ(r.exceedance->rows[0].flow, 10.0f);
+  EXPECT_EQ(w.Text().txtNoOfPoints, " 10");
+}
+
+TEST(WorkbenchCommands, RefusedCommandsChangeNothing) {
+  const TempDir dir;
+  const std::string good = dir.Write("good.plt", Line("1990.1", "2.54") + Line("1990.2", "5.08") +
+                                                     Line("1990.3", "0"));
+  const struct {
+    const char* name;
+    std::string path;
+    std::string poe;
+    std::string message;
+  } cases[] = {
+      {"missing file", dir.Path("none.plt"), "10",
+       "Cannot open the file \"" + dir.Path("none.plt") + "\":\nNo such file or directory."},
+      {"folder", dir.path(), "10",
+       "Cannot open the file \"" + dir.path() + "\":\nIs a directory."},
+      {"empty file", dir.Write("empty.plt", ""), "10",
+       "The file holds no daily records: " + dir.Path("empty.plt")},
+      {"number beyond single range", dir.Write("big.plt", Line("1990.1", "1e39")), "10",
+       "Cannot analyse the file \"" + dir.Path("big.plt") +
+           "\":\nline 1, item 5 (\"1e39\") is beyond the range of single-precision numbers."},
+      {"probability above 100", good, "150", kProbabilityRangeMessage},
+      {"probability below 0", good, "-0.5", kProbabilityRangeMessage},
+      {"probability beyond double range", good, "1e400", kProbabilityRangeMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool readFirst : {false, true}) {
+      Workbench w;
+      if (readFirst) {
+        ASSERT_FALSE(w.Read(kSixDays).error);
+      }
+      w.Text().txtPOE = c.poe;
+      const Observed before = Observe(w);
+      const CommandOutcome r = w.Read(c.path);
+      EXPECT_EQ(r.error.value_or(""), c.message);
+      EXPECT_FALSE(r.ran);
+      EXPECT_EQ(Observe(w), before);
+    }
+  }
+}
+
+TEST(WorkbenchCommands, RecalculateAndPlotRefuseAFileThatIsGone) {
+  const TempDir dir;
+  const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
+  Workbench w;
+  ASSERT_FALSE(w.Read(path).error);
+  std::filesystem::remove(path);
+  w.Text().txtPOE = "50";
+  const Observed before = Observe(w);
+  const CommandOutcome r = w.Recalculate();
+  EXPECT_TRUE(r.error);
+  EXPECT_EQ(Observe(w), before);
+  const CommandOutcome p = w.PlotPOE();
+  EXPECT_TRUE(p.error);
+  EXPECT_FALSE(p.exceedance);
+  EXPECT_EQ(Observe(w), before);
+
+  // Out of range while "Calculate Value Given P.O.E." is selected.
+  dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
+  w.Text().txtPOE = "101";
+  EXPECT_EQ(w.Recalculate().error.value_or(""), kProbabilityRangeMessage);
+  // Any text is fine while the POE is computed from a flow.
+  w.Text().lookup = LookupMode::POEGivenValue;
+  EXPECT_FALSE(w.Recalculate().error);
+}
+
+TEST(WorkbenchCommands, NotesMissingRecordsAndDryFiles) {
+  const TempDir dir;
+  // Three records and three empty lines: six entries, five records asked for.
+  const std::string shortFile = dir.Write(
+      "short.plt", Line("1990.1", "2.54") + Line("1990.2", "0") + Line("1990.3", "5.08") + "\r\n\r\n\r\n");
+  Workbench w;
+  CommandOutcome r = w.Read(shortFile);
+  ASSERT_FALSE(r.error);
+  EXPECT_EQ(r.notes, std::vector<std::string>{
+                         "The file holds 3 complete records for 6 entries; the missing "
+                         "days count as days without flow."});
+  EXPECT_EQ(w.Text().txtNoOfPoints, " 6");
+  EXPECT_EQ(w.Text().txtFlowDays, " 2");
+  EXPECT_EQ(w.State().FlowSample, (std::vector<float>{0, 2, 1, 0, 0, 0, 0, 0}));
+
+  // An empty last line is the usual case: the records asked for are there.
+  const std::string usual = dir.Write("usual.plt", Line("1990.1", "2.54") + Line("1990.2", "0") + "\r\n");
+  EXPECT_TRUE(w.Read(usual).notes.empty());
+
+  const std::string dry = dir.Write("dry.plt", Line("1990.1", "0") + Line("1990.2", "-1") + Line("1990.3", "0"));
+  r = w.Read(dry);
+  ASSERT_FALSE(r.error);
+  EXPECT_EQ(r.notes, std::vector<std::string>{kNoFlowDayNote});
+  EXPECT_EQ(w.Text().txtFlowDays, " 0");
+  EXPECT_EQ(w.Text().txtMax, " 0");
+  EXPECT_EQ(w.Text().txtAvg, " 0");
+  EXPECT_EQ(w.Text().txtStDev, " 0");
+}
+
+TEST(WorkbenchCommands, ASecondFileReplacesEveryResult) {
+  const TempDir dir;
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += Line("2001.05", (std::to_string(i * 0.254)).c_str());
+  const std::string other = dir.Write("other.plt", text);
+  Workbench w;
+  ASSERT_FALSE(w.Read(kSixDays).error);
+  ASSERT_FALSE(w.Read(other).error);
+  Workbench fresh;
+  ASSERT_FALSE(fresh.Read(other).error);
+  EXPECT_EQ(Observe(w), Observe(fresh));
+  EXPECT_EQ(w.Text().fraFile1, other);
+  EXPECT_EQ(w.Text().txtNoOfPoints, " 40");
+}
+
+TEST(WorkbenchPlot, DrawsTheExceedanceChartOnlyOnceAFileIsAnalysed) {
+  Workbench w;
+  EXPECT_FALSE(w.PlotPOE().ran);
+  ASSERT_FALSE(w.Read(kSixDays).error);
+  const CommandOutcome p = w.PlotPOE();
+  ASSERT_TRUE(p.exceedance);
+  EXPECT_EQ(p.exceedance->rows.size(), 4u);
+  // The monthly chart shows what the boxes hold, typed text included.
+  w.Text().txtMonthlyDesignFlow[6] = "7.5";
+  w.Text().txtProb = "oops";
+  const MonthlyTable m = w.PlotMonthlyFlows();
+  EXPECT_EQ(m.monthly[6], 7.5f);
+  EXPECT_EQ(m.monthly[3], 2.0f);
+  EXPECT_EQ(m.annual[5], 0.0f);
+  EXPECT_EQ(w.Text().txtMonthlyDesignFlow[6], "7.5");
+}
+
+}  // namespace
+}  // namespace drainedf
