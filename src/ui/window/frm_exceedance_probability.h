@@ -1,0 +1,113 @@
+// frmExceedanceProbability: the application's window.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <vector>
+
+#include "ui/commands/workbench.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace drainedf {
+
+class ChartView;
+class ClickLabel;
+
+class frmExceedanceProbability : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit frmExceedanceProbability(QWidget* parent = nullptr);
+  ~frmExceedanceProbability() override;
+
+  const Workbench& Bench() const { return bench_; }
+  ChartView* chtPOE() const { return chtPOE_; }
+  ChartView* chtMonthlyFlow() const { return chtMonthlyFlow_; }
+  // The result panel in front: 0 the exceedance chart, 1 the monthly data,
+  // 2 the monthly chart.
+  int PanelInFront() const { return panelInFront_; }
+
+  // The read command on a path chosen without the dialog.
+  void ReadFile(const QString& path);
+
+ public slots:
+  void picSF_Click();
+  void cmdCalculate_Click();
+  void cmdReCalc_Click();
+  void optGraph_Click();
+  void optMonthly_Click();
+  void optMonthlyPlot_Click();
+  void cmdExit_Click();
+  void lblExplain_Click(int index);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  struct Placed {
+    QWidget* widget;
+    QRect twips;   // left, top, width, height within its container
+    bool growWidth;
+    bool growHeight;
+    bool followBottom;  // moves down with the extra height
+  };
+
+  void BuildControls();
+  QWidget* Place(QWidget* w, const char* name, int left, int top, int width, int height,
+                 bool growWidth = false, bool growHeight = false, bool followBottom = false);
+  void LayOut();
+  int Px(double twips) const;
+
+  void ReadCommand(const std::optional<QString>& chosenPath);
+  void RecalculateCommand();
+  void BringToFront(int panel, const char* title);
+  void DrawMonthlyChart();
+
+  void CopyBoxesIn();
+  void WriteBoxesOut();
+  void ShowOutcome(const CommandOutcome& outcome);
+  void ShowError(const std::string& message);
+
+  Workbench bench_;
+  double pixelsPerTwip_ = 1.0 / 15.0;
+  QSize baseClient_;
+  std::vector<Placed> placed_;
+  int panelInFront_ = 1;
+
+  QWidget* client_ = nullptr;
+  QPushButton* picSF_ = nullptr;
+  QLabel* lblEDFTitle_ = nullptr;
+  std::array<ClickLabel*, 4> lblExplain_{};
+  QGroupBox* fraFile1_ = nullptr;
+  QLineEdit* txtNoOfPoints_ = nullptr;
+  QLineEdit* txtFlowDays_ = nullptr;
+  QLineEdit* txtMax_ = nullptr;
+  QLineEdit* txtAvg_ = nullptr;
+  QLineEdit* txtStDev_ = nullptr;
+  QGroupBox* Frame1_ = nullptr;
+  QRadioButton* OptValue_ = nullptr;
+  QRadioButton* optPOE_ = nullptr;
+  QLineEdit* txtPOE_ = nullptr;
+  QLineEdit* txtProb_ = nullptr;
+  QPushButton* cmdReCalc_ = nullptr;
+  QPushButton* cmdCalculate_ = nullptr;
+  QPushButton* cmdExit_ = nullptr;
+  std::array<QGroupBox*, 3> fraDisplayResults_{};
+  std::array<QLineEdit*, 12> txtMonthlyDesignFlow_{};
+  ChartView* chtPOE_ = nullptr;
+  ChartView* chtMonthlyFlow_ = nullptr;
+  QRadioButton* optGraph_ = nullptr;
+  QRadioButton* optMonthlyPlot_ = nullptr;
+  QRadioButton* optMonthly_ = nullptr;
+};
+
+inline constexpr const char* kWindowCaption = "Drain Flow Emperical Distribution Function";
+inline constexpr const char* kErrorTitle = "drainedf";
+inline constexpr int kErrorButtons = 48;  // exclamation icon, one "OK" button
+
+}  // namespace drainedf
