@@ -35,12 +35,12 @@ std::int32_t QtMsgMetrics::LogPixelsY() {
   return s ? static_cast<std::int32_t>(std::lround(s->logicalDotsPerInchY())) : 96;
 }
 
-void QtMsgMetrics::SetFont(const msgbox::FontSpec& spec) {
-  QFont font(QString::fromLocal8Bit(spec.faceName.c_str()));
-  if (spec.pointSize > 0) font.setPointSizeF(spec.pointSize);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setStrikeOut(spec.strikeOut);
+void QtMsgMetrics::SetFont(const msgbox::FontSpec& wanted) {
+  QFont font(QString::fromLocal8Bit(wanted.faceName.c_str()));
+  if (wanted.pointSize > 0) font.setPointSizeF(wanted.pointSize);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setStrikeOut(wanted.strikeOut);
   box_->setFont(font);
 }
 

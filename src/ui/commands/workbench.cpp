@@ -21,6 +21,19 @@ void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik,
     notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
 }
 
+// The file for one command; when it cannot be analysed the outcome carries
+// the message and nothing else happens.
+std::optional<PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
+                                           CommandOutcome& out) {
+  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords);
+  if (loaded.error) {
+    out.error = loaded.error->Message();
+    return std::nullopt;
+  }
+  out.ran = true;
+  return std::move(loaded.snapshot);
+}
+
 }  // namespace
 
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries) {
@@ -42,13 +55,9 @@ CommandOutcome Workbench::Read(const std::string& path) {
     out.error = refused;
     return out;
   }
-  SnapshotResult loaded = LoadPlotSnapshot(path);
-  if (loaded.error) {
-    out.error = loaded.error->Message();
-    return out;
-  }
-  const PlotSnapshot& file = *loaded.snapshot;
-  out.ran = true;
+  const std::optional<PlotSnapshot> loaded = LoadForCommand(path, 0, out);
+  if (!loaded) return out;
+  const PlotSnapshot& file = *loaded;
 
   state_.DataFile = path;
   text_.fraFile1 = path;
@@ -69,14 +78,10 @@ CommandOutcome Workbench::Recalculate() {
     out.error = refused;
     return out;
   }
-  SnapshotResult loaded =
-      LoadPlotSnapshot(text_.fraFile1, std::int64_t{state_.LineCount} - 1);
-  if (loaded.error) {
-    out.error = loaded.error->Message();
-    return out;
-  }
-  const PlotSnapshot& file = *loaded.snapshot;
-  out.ran = true;
+  const std::optional<PlotSnapshot> loaded =
+      LoadForCommand(text_.fraFile1, std::int64_t{state_.LineCount} - 1, out);
+  if (!loaded) return out;
+  const PlotSnapshot& file = *loaded;
 
   NoteFewerRecords(file, state_.LineCount, out.notes);
   Lookup();
@@ -89,13 +94,8 @@ CommandOutcome Workbench::Recalculate() {
 CommandOutcome Workbench::PlotPOE() {
   CommandOutcome out;
   if (state_.LineCount == 0) return out;
-  SnapshotResult loaded = LoadPlotSnapshot(state_.DataFile);
-  if (loaded.error) {
-    out.error = loaded.error->Message();
-    return out;
-  }
-  out.ran = true;
-  out.exceedance = PlotPOE(*loaded.snapshot);
+  if (const auto loaded = LoadForCommand(state_.DataFile, 0, out))
+    out.exceedance = PlotPOE(*loaded);
   return out;
 }
 
