@@ -128,6 +128,9 @@ std::string PlotFileError::Message() const {
              "\") is beyond the range of single-precision numbers.";
     case Kind::NoRecords:
       return "The file holds no daily records: " + path;
+    case Kind::TotalOutOfRange:
+      return "Cannot analyse the file \"" + path +
+             "\":\nits daily flows add up beyond the range of single-precision numbers.";
   }
   return {};
 }

@@ -25,7 +25,7 @@ struct DailyRecord {
 
 // Why a file cannot be analysed.
 struct PlotFileError {
-  enum class Kind { CannotOpen, OutOfRange, NoRecords };
+  enum class Kind { CannotOpen, OutOfRange, NoRecords, TotalOutOfRange };
   Kind kind = Kind::CannotOpen;
   std::string path;
   std::string reason;    // CannotOpen: the system's reason

@@ -137,6 +137,30 @@ FileItemValue ValueOfFileItem(std::string_view item) {
   return {n.negative ? -v : v, false};
 }
 
+bool IsNumberText(std::string_view t) {
+  std::size_t i = 0;
+  if (t.empty() || (t[0] != ' ' && t[0] != '-')) return false;
+  ++i;
+  auto digits = [&] {
+    const std::size_t start = i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    return i - start;
+  };
+  const std::size_t whole = digits();
+  if (whole == 0 || (whole > 1 && t[1] == '0')) return false;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    if (digits() == 0 || t[i - 1] == '0') return false;  // no trailing zeros
+  }
+  if (i < t.size() && t[i] == 'E') {
+    ++i;
+    if (i >= t.size() || (t[i] != '+' && t[i] != '-')) return false;
+    ++i;
+    if (digits() < 2) return false;
+  }
+  return i == t.size();
+}
+
 std::string DoubleToText(double v) { return FormatSignificant(v, 15); }
 
 std::string SingleToText(float v) { return FormatSignificant(v, 7); }

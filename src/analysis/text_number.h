@@ -34,4 +34,8 @@ std::string DoubleToText(double v);        // at most 15 significant digits
 std::string SingleToText(float v);         // at most 7 significant digits
 std::string IntegerToText(std::int64_t v); // whole numbers
 
+// Whether text is in the number-to-text form above: a blank or a minus
+// sign, digits with an optional fraction, an optional exponent.
+bool IsNumberText(std::string_view text);
+
 }  // namespace drainedf

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
-#include <regex>
 
+#include "analysis/text_number.h"
 #include "ui/commands/workbench.h"
 
 namespace drainedf {
@@ -41,11 +41,9 @@ std::string JsonString(const std::string& s) {
   return out + "\"";
 }
 
-// A box's text read as a JSON number; a text that is no JSON number is null.
+// A box's text read as a JSON number; a box without a number is null.
 std::string JsonNumber(const std::string& box) {
-  static const std::regex number(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
-  const std::string shown = Shown(box);
-  return std::regex_match(shown, number) ? shown : "null";
+  return IsNumberText(box) ? Shown(box) : "null";
 }
 
 std::string Significant9(float v) {

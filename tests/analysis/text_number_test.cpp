@@ -127,3 +127,24 @@ TEST(ExactHelpers, RoundHalvesToEven) {
 
 }  // namespace
 }  // namespace drainedf
+
+namespace drainedf {
+namespace {
+
+TEST(IsNumberText, AcceptsTheFormOfTheBoxesOnly) {
+  for (const char* ok : {" 0", " 3", "-3", " 0.125", " 365.25", " 1E+15", "-2.5E-07", " 10"})
+    EXPECT_TRUE(IsNumberText(ok)) << ok;
+  for (const char* bad : {"", "0", "3", " ", " 03", " 0.10", " 1.", " .5", " 1e+15", " 1E15",
+                          " 1E+5", " Infinity", " NaN", "--1", " 1 ", "+1"})
+    EXPECT_FALSE(IsNumberText(bad)) << bad;
+}
+
+TEST(IsNumberText, HoldsForEveryConversion) {
+  for (double v : {0.0, 1.0, -0.5, 123456.789, 1e15, 1e300, -4.9e-324, 0.001, 99.95})
+    EXPECT_TRUE(IsNumberText(DoubleToText(v))) << v;
+  for (float v : {0.0f, 3.4e38f, -1e-45f, 66.7f, 1e7f})
+    EXPECT_TRUE(IsNumberText(SingleToText(v))) << v;
+}
+
+}  // namespace
+}  // namespace drainedf

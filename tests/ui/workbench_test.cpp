@@ -155,6 +155,10 @@ TEST(WorkbenchCommands, RefusedCommandsChangeNothing) {
       {"number beyond single range", dir.Write("big.plt", Line("1990.1", "1e39")), "10",
        "Cannot analyse the file \"" + dir.Path("big.plt") +
            "\":\nline 1, item 5 (\"1e39\") is beyond the range of single-precision numbers."},
+      {"flows adding up beyond single range",
+       dir.Write("huge.plt", Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "0")), "10",
+       "Cannot analyse the file \"" + dir.Path("huge.plt") +
+           "\":\nits daily flows add up beyond the range of single-precision numbers."},
       {"probability above 100", good, "150", kProbabilityRangeMessage},
       {"probability below 0", good, "-0.5", kProbabilityRangeMessage},
       {"probability beyond double range", good, "1e400", kProbabilityRangeMessage},

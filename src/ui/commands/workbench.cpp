@@ -1,5 +1,7 @@
 #include "ui/commands/workbench.h"
 
+#include <cmath>
+
 #include "analysis/exact.h"
 #include "analysis/exceedance.h"
 #include "analysis/monthly.h"
@@ -58,13 +60,25 @@ CommandOutcome Workbench::Read(const std::string& path) {
   const std::optional<PlotSnapshot> loaded = LoadForCommand(path, 0, out);
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
+  // The summary is the one result that can leave the single range (a sum of
+  // huge flows); such a file is refused before anything changes.
+  const SummaryStatistics summary =
+      SummariseFlowDays(file.flowsInInches, file.entryCount, YearCountOf(file.entryCount));
+  if (!std::isfinite(summary.meanAnnual)) {
+    PlotFileError e;
+    e.kind = PlotFileError::Kind::TotalOutOfRange;
+    e.path = path;
+    out.error = e.Message();
+    out.ran = false;
+    return out;
+  }
 
   state_.DataFile = path;
   text_.fraFile1 = path;
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
   NoteFewerRecords(file, state_.LineCount, out.notes);
-  NonParametric(file, state_.LineCount, out.notes);
+  NonParametric(file, state_.LineCount, summary, out.notes);
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOE(file);
   out.monthly = PlotMonthlyFlows();
@@ -109,11 +123,9 @@ std::int32_t Workbench::CountLines(const PlotSnapshot& file) {
 }
 
 void Workbench::NonParametric(const PlotSnapshot& file, std::int32_t Ik,
-                              std::vector<std::string>& notes) {
+                              const SummaryStatistics& s, std::vector<std::string>& notes) {
   // First pass: the summary statistics of the flow days.
   state_.LineCount = Ik;
-  const SummaryStatistics s =
-      SummariseFlowDays(file.flowsInInches, Ik, state_.YearCount);
   text_.txtStDev = DoubleToText(RoundForDisplay2(s.meanAnnual));
   text_.txtMax = DoubleToText(RoundForDisplay3(s.maximum));
   text_.txtFlowDays = IntegerToText(s.flowDays);

@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_state.h"
 #include "analysis/plot_file.h"
+#include "analysis/statistics.h"
 #include "charts/exceedance_table.h"
 #include "charts/monthly_table.h"
 #include "ui/commands/form_text.h"
@@ -56,7 +57,10 @@ class Workbench {
 
  private:
   std::int32_t CountLines(const PlotSnapshot& file);
+  // firstPass: the summary statistics of the file, worked out before
+  // anything changed.
   void NonParametric(const PlotSnapshot& file, std::int32_t Ik,
+                     const SummaryStatistics& firstPass,
                      std::vector<std::string>& notes);
   void Lookup();
   void MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik);
