@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "analysis/exact.h"
 #include "analysis/plot_scanner.h"
@@ -16,7 +17,7 @@
 namespace drainedf {
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 20;
+constexpr std::size_t kChunkSize = 1 << 16;
 
 PlotFileError CannotOpen(const std::string& path, const std::string& reason) {
   PlotFileError e;
@@ -46,9 +47,9 @@ std::optional<PlotFileError> ReadFile(
     ::close(fd);
     return CannotOpen(path, "Not a regular file");
   }
-  std::vector<char> buffer(kChunkSize);
+  const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
   for (;;) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t got = ::read(fd, buffer.get(), kChunkSize);
     if (got < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -56,7 +57,7 @@ std::optional<PlotFileError> ReadFile(
       return CannotOpen(path, std::strerror(err));
     }
     if (got == 0) break;
-    consume(buffer.data(), static_cast<std::size_t>(got));
+    consume(buffer.get(), static_cast<std::size_t>(got));
   }
   ::close(fd);
   return std::nullopt;
