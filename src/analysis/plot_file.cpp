@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <memory>
 
@@ -17,7 +16,7 @@
 namespace drainedf {
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 16;
+constexpr std::size_t kChunkSize = 1 << 18;
 
 PlotFileError CannotOpen(const std::string& path, const std::string& reason) {
   PlotFileError e;
@@ -27,10 +26,11 @@ PlotFileError CannotOpen(const std::string& path, const std::string& reason) {
   return e;
 }
 
-// Reads the regular file at path in chunks; the error says why it could not.
-std::optional<PlotFileError> ReadFile(
-    const std::string& path,
-    const std::function<void(const char*, std::size_t)>& consume) {
+// A line of a plot file holds about this many bytes.
+constexpr std::size_t kBytesPerRecordEstimate = 64;
+
+// Scans the regular file at path in chunks; the error says why it could not.
+std::optional<PlotFileError> ScanFile(const std::string& path, PlotScanner& scanner) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return CannotOpen(path, std::strerror(errno));
   struct stat st{};
@@ -47,6 +47,7 @@ std::optional<PlotFileError> ReadFile(
     ::close(fd);
     return CannotOpen(path, "Not a regular file");
   }
+  scanner.Reserve(static_cast<std::size_t>(st.st_size) / kBytesPerRecordEstimate);
   const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
   for (;;) {
     const ssize_t got = ::read(fd, buffer.get(), kChunkSize);
@@ -57,7 +58,7 @@ std::optional<PlotFileError> ReadFile(
       return CannotOpen(path, std::strerror(err));
     }
     if (got == 0) break;
-    consume(buffer.get(), static_cast<std::size_t>(got));
+    scanner.Feed(buffer.get(), static_cast<std::size_t>(got));
   }
   ::close(fd);
   return std::nullopt;
@@ -139,9 +140,7 @@ std::string PlotFileError::Message() const {
 SnapshotResult LoadPlotSnapshot(const std::string& path,
                                 std::int64_t minRecords) {
   PlotScanner scanner;
-  if (auto error = ReadFile(path, [&](const char* d, std::size_t n) {
-        scanner.Feed(d, n);
-      })) {
+  if (auto error = ScanFile(path, scanner)) {
     SnapshotResult r;
     r.error = std::move(error);
     return r;

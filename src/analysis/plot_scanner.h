@@ -1,4 +1,9 @@
 // One streaming scan of plot-file text: the entry count and the records.
+//
+// Entries run up to the next comma or line end (CR, LF or CR LF): the count
+// is the number of those ends, plus one when text follows the last of them.
+// Numbers are separated by blanks, tabs and line ends; a comma ends a number,
+// and a comma where no number stands is an empty item, which reads as 0.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +19,10 @@ class PlotScanner {
   // Feed the text in pieces of any size, then call Finish once.
   void Feed(const char* data, std::size_t size);
   void Finish();
+  // Room for this many records, when the caller can tell.
+  void Reserve(std::size_t records);
 
-  std::int64_t Entries() const { return entries_; }
+  std::int64_t Entries() const;
   std::int64_t NumbersRead() const { return numbers_; }
   // Complete records in file order: date and flow in inches.
   std::vector<float>& Dates() { return dates_; }
@@ -28,30 +35,24 @@ class PlotScanner {
     std::int64_t item = 0;
     std::string text;
   };
-  const std::optional<OutOfRangeItem>& FirstOutOfRange() const {
-    return outOfRange_;
-  }
+  const std::optional<OutOfRangeItem>& FirstOutOfRange() const { return outOfRange_; }
 
  private:
-  void CountEntryByte(char c);
-  void ReadNumberByte(char c);
-  void StartItem();
-  void EndItem();
+  void Item(const char* text, std::size_t length, bool hasExponentLetter);
+  void LineEnd();
 
-  // Entry counting: an entry starts at any byte left after the last one and
-  // runs up to the next comma or line end (CR, LF or CR LF).
-  enum class EntryState { Between, InEntry, AfterCarriageReturn };
-  EntryState entryState_ = EntryState::Between;
-  std::int64_t entries_ = 0;
-
-  // Numbers: blanks, tabs and line ends separate items; a comma ends one.
-  bool inItem_ = false;
-  std::string item_;
-  std::int64_t line_ = 1;
+  // Entry ends seen, and whether the text since the last one is non-empty.
+  std::int64_t entryEnds_ = 0;
+  bool textAfterLastEnd_ = false;
   bool lastWasCarriageReturn_ = false;
+
+  // An item cut by the end of a piece, carried into the next.
+  std::string carry_;
+  bool inItem_ = false;
+
+  std::int64_t line_ = 1;
   std::int64_t itemsOnLine_ = 0;
   std::int64_t itemLine_ = 1;
-  std::int64_t itemIndex_ = 0;
   std::int64_t numbers_ = 0;
   float record_[8] = {};
   int filled_ = 0;

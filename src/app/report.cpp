@@ -48,6 +48,7 @@ std::string JsonNumber(const std::string& box) {
 
 std::string Significant9(float v) {
   if (!std::isfinite(v)) return "null";
+  if (v == 0.0f) return "0";  // -0 shows as 0, as in the boxes
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
   return buf;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include "reference_shell_sort.h"
@@ -55,6 +57,25 @@ TEST(Shelsort, AgreesWithTheStepByStepShellSort) {
     reference::ShellSortLargestFirst(expected, n);
     shelsort(v, n);
     ASSERT_EQ(v, expected) << "n = " << n;
+  }
+}
+
+TEST(Shelsort, LongSamplesSortAsTheShortOnes) {
+  std::mt19937 random(3);
+  for (std::int64_t n : {2047, 2048, 5000, 100000}) {
+    std::vector<float> v(static_cast<std::size_t>(n) + 2, 0.0f);
+    v[0] = 7.0f;
+    v[static_cast<std::size_t>(n) + 1] = -7.0f;
+    std::uniform_real_distribution<float> flow(-1.0f, 4.0f);
+    for (std::int64_t i = 1; i <= n; ++i) {
+      const unsigned pick = random() % 10;
+      v[i] = pick == 0 ? 0.0f : pick == 1 ? -0.0f : pick == 2 ? 1e30f : pick == 3 ? -3e38f
+           : pick == 4 ? 1e-42f : flow(random);
+    }
+    std::vector<float> expected = v;
+    std::sort(expected.begin() + 1, expected.begin() + 1 + n, std::greater<float>());
+    shelsort(v, n);
+    ASSERT_EQ(v, expected) << n;  // +0 and -0 compare equal
   }
 }
 

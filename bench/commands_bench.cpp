@@ -1,0 +1,127 @@
+// The read and recalculate commands and the exceedance chart's table, each
+// against the floor: one pass that reads the file and converts every number
+// once with std::from_chars, keeping the flow column.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bench_files.h"
+#include "ui/commands/workbench.h"
+
+namespace drainedf::bench {
+namespace {
+
+const std::vector<int> kYears = {10, 100, 1000, 10000};
+
+// Reads the file in 1 MiB pieces and converts every number; a number cut by
+// the end of a piece is carried into the next.
+std::vector<float> Floor(const std::string& path) {
+  std::vector<float> flows;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  constexpr std::size_t kChunk = 1 << 20;
+  std::unique_ptr<char[]> buffer(new char[kChunk + 64]);
+  std::size_t carried = 0;
+  long column = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.get() + carried, kChunk);
+    const std::size_t size = carried + static_cast<std::size_t>(got > 0 ? got : 0);
+    const char* p = buffer.get();
+    const char* end = p + size;
+    const char* lastComplete = end;
+    if (got > 0) {
+      while (lastComplete > p && lastComplete[-1] != ' ' && lastComplete[-1] != '\n') --lastComplete;
+    }
+    while (p < lastComplete) {
+      while (p < lastComplete && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
+      if (p >= lastComplete) break;
+      float v;
+      const auto r = std::from_chars(p, lastComplete, v);
+      if (column++ % 8 == 4) flows.push_back(v);
+      p = r.ptr == p ? p + 1 : r.ptr;
+    }
+    carried = static_cast<std::size_t>(end - lastComplete);
+    std::memmove(buffer.get(), lastComplete, carried);
+    if (got <= 0) break;
+  }
+  ::close(fd);
+  return flows;
+}
+
+double Seconds(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times f in every iteration, and the floor on the same file right before
+// it, so that the ratio compares runs under the same load. Only f counts as
+// the benchmark's time.
+void Timed(benchmark::State& state, const std::string& path, const std::function<void()>& f,
+           bool withFloor = true) {
+  double total = 0, floor = 0;
+  for (auto _ : state) {
+    if (withFloor) {
+      state.PauseTiming();
+      floor += Seconds([&] { benchmark::DoNotOptimize(Floor(path)); });
+      state.ResumeTiming();
+    }
+    total += Seconds(f);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms"] = total / n * 1e3;
+  state.counters["MB/s"] = static_cast<double>(std::filesystem::file_size(path)) / (total / n) / 1e6;
+  if (withFloor) {
+    state.counters["floor_ms"] = floor / n * 1e3;
+    state.counters["x_floor"] = total / floor;
+  }
+}
+
+void BM_Floor(benchmark::State& state) {
+  const std::string path = RecordFile(static_cast<int>(state.range(0)));
+  Timed(state, path, [&] { benchmark::DoNotOptimize(Floor(path)); }, false);
+}
+
+void BM_ReadCommand(benchmark::State& state) {
+  const std::string path = RecordFile(static_cast<int>(state.range(0)));
+  Timed(state, path, [&] {
+    Workbench w;
+    benchmark::DoNotOptimize(w.Read(path));
+  });
+}
+
+void BM_RecalculateCommand(benchmark::State& state) {
+  const std::string path = RecordFile(static_cast<int>(state.range(0)));
+  Workbench w;
+  w.Read(path);
+  w.Text().txtPOE = "5";
+  Timed(state, path, [&] { benchmark::DoNotOptimize(w.Recalculate()); });
+}
+
+void BM_PlotPOE(benchmark::State& state) {
+  const std::string path = RecordFile(static_cast<int>(state.range(0)));
+  Workbench w;
+  w.Read(path);
+  Timed(state, path, [&] { benchmark::DoNotOptimize(w.PlotPOE()); });
+}
+
+void Years(benchmark::internal::Benchmark* b) {
+  for (int y : kYears) b->Arg(y);
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_Floor)->Apply(Years);
+BENCHMARK(BM_ReadCommand)->Apply(Years);
+BENCHMARK(BM_RecalculateCommand)->Apply(Years);
+BENCHMARK(BM_PlotPOE)->Apply(Years);
+
+}  // namespace
+}  // namespace drainedf::bench
+
+BENCHMARK_MAIN();
