@@ -32,7 +32,8 @@ constexpr double kDrainRate = 0.12;      // share of the surplus drained a day
 
 }  // namespace
 
-RecordTotals WriteRecord(std::ostream& out, const RecordOptions& options) {
+RecordTotals WriteRecord(std::ostream& out, const RecordOptions& options,
+                         const DayVisitor& visitor) {
   Random random(options.seed);
   RecordTotals totals;
   double store = kFieldCapacity;
@@ -69,6 +70,7 @@ RecordTotals WriteRecord(std::ostream& out, const RecordOptions& options) {
                     "%11.5f %8.4f %8.4f %8.4f %8.4f %8.4f %8.4f %8.2f\r\n", date,
                     rain, pet, et, drain, runoff, store, tableDepth);
       out << line;
+      if (visitor) visitor({year, day, line});
 
       double written = 0.0;
       std::sscanf(line + 12, "%*f %*f %*f %lf", &written);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -25,10 +26,20 @@ struct RecordTotals {
   double drainCentimetres = 0.0;   // sum of the written flows
 };
 
+// One day as written: its year, its day of the year (from 1) and its line.
+struct WrittenDay {
+  int year;
+  int dayOfYear;
+  const char* line;
+};
+using DayVisitor = std::function<void(const WrittenDay&)>;
+
 // Writes one line per day: eight numbers (date as year plus fraction, rain,
 // potential and actual evapotranspiration, drain flow, runoff, soil store,
-// water-table depth; centimetres), CR LF line ends.
-RecordTotals WriteRecord(std::ostream& out, const RecordOptions& options);
+// water-table depth; centimetres), CR LF line ends. The visitor, if any,
+// sees every line as it is written.
+RecordTotals WriteRecord(std::ostream& out, const RecordOptions& options,
+                         const DayVisitor& visitor = nullptr);
 
 std::string RecordText(const RecordOptions& options,
                        RecordTotals* totals = nullptr);
