@@ -18,7 +18,7 @@ namespace drainedf {
 ChartView::ChartView(const ChartAppearance& appearance, QWidget* parent)
     : QChartView(parent), appearance_(appearance) {
   setRenderHint(QPainter::Antialiasing);
-  Rebuild();
+  BuildChart();
 }
 
 ChartView::~ChartView() = default;
@@ -27,7 +27,7 @@ void ChartView::SetColumnCount(std::int16_t columns) { columnCount_ = columns; }
 
 void ChartView::SetChartType(int code) {
   chartType_ = code;
-  Rebuild();
+  if (code != builtType_) BuildChart();
 }
 
 void ChartView::SetRowCount(std::int16_t rows) { rowCount_ = rows; }
@@ -55,14 +55,18 @@ void ChartView::SetData(const ChartData& data) {
   rowCount_ = static_cast<int>(data.columns.empty() ? data.rowLabels.size()
                                                     : data.columns.front().size());
   columnCount_ = static_cast<int>(data.columns.size()) + (data.rowLabels.empty() ? 0 : 1);
-  Rebuild();
+  if (chartType_ == kChartTypeCombination) {
+    LoadCombination();
+  } else {
+    LoadXY();
+  }
 }
 
 void ChartView::SetAxisTitle(int axis, const QString& title) {
   if (axis < 0 || axis > 1) return;
   axisTitles_[axis] = title;
-  const auto axes = chart()->axes(axis == 0 ? Qt::Horizontal : Qt::Vertical);
-  for (QAbstractAxis* a : axes) a->setTitleText(title);
+  QAbstractAxis* a = axis == 0 ? horizontal_ : static_cast<QAbstractAxis*>(vertical_);
+  if (a) a->setTitleText(title);
 }
 
 void ChartView::SetPlotAreaBackground(bool visible) {
@@ -98,92 +102,112 @@ std::pair<double, double> FiniteRange(const std::vector<const std::vector<float>
   if (lo == hi) return {lo - 1.0, hi + 1.0};
   return {lo, hi};
 }
+
+void SetNiceRange(QValueAxis* axis, std::pair<double, double> range) {
+  axis->setRange(range.first, range.second);
+  axis->applyNiceNumbers();
+}
 }  // namespace
 
-void ChartView::Rebuild() {
+void ChartView::BuildChart() {
   auto* chart = new QChart();
   chart->legend()->hide();
   chart->setPlotAreaBackgroundVisible(plotAreaBackground_);
-
+  lines_.clear();
+  bars_ = nullptr;
   if (chartType_ == kChartTypeCombination) {
-    auto* categories = new QBarCategoryAxis();
-    QStringList labels;
-    for (const auto& l : data_.rowLabels) labels << QString::fromStdString(l);
-    categories->append(labels);
-    categories->setTruncateLabels(false);
-    auto* values = new QValueAxis();
-    chart->addAxis(categories, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-
-    std::vector<const std::vector<float>*> numbers;
-    if (!data_.columns.empty()) {
-      auto* bars = new QBarSeries();
-      auto* set = new QBarSet(QString());
-      for (float v : data_.columns[0]) *set << (std::isfinite(v) ? v : 0.0);
-      set->setColor(appearance_.barColor);
-      set->setBorderColor(appearance_.barColor.darker(130));
-      bars->append(set);
-      chart->addSeries(bars);
-      bars->attachAxis(categories);
-      bars->attachAxis(values);
-      numbers.push_back(&data_.columns[0]);
-    }
-    if (data_.columns.size() > 1) {
-      auto* line = new QLineSeries();
-      QList<QPointF> points;
-      const auto& a = data_.columns[1];
-      for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::isfinite(a[i])) points.append(QPointF(static_cast<double>(i), a[i]));
-      line->replace(points);
-      chart->addSeries(line);
-      QPen pen(appearance_.lineColor);
-      pen.setWidthF(LineWidthOf(2));
-      line->setPen(pen);
-      line->attachAxis(categories);
-      line->attachAxis(values);
-      numbers.push_back(&data_.columns[1]);
-    }
-    const auto [lo, hi] = FiniteRange(numbers, true);
-    values->setRange(lo, hi);
-    values->applyNiceNumbers();
-    StyleAxis(categories, axisTitles_[0]);
-    StyleAxis(values, axisTitles_[1]);
+    horizontal_ = new QBarCategoryAxis();
+    static_cast<QBarCategoryAxis*>(horizontal_)->setTruncateLabels(false);
   } else {
-    auto* x = new QValueAxis();
-    auto* y = new QValueAxis();
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (std::size_t c = 0; c + 1 < data_.columns.size(); c += 2) {
-      auto* line = new QLineSeries();
-      const auto& xs = data_.columns[c];
-      const auto& ys = data_.columns[c + 1];
-      QList<QPointF> points;
-      points.reserve(static_cast<qsizetype>(xs.size()));
-      for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i)
-        points.append(QPointF(xs[i], ys[i]));
-      line->replace(points);
-      chart->addSeries(line);
-      QPen pen(appearance_.lineColor);
-      pen.setWidthF(LineWidthOf(static_cast<int>(c) + 1));
-      line->setPen(pen);
-      line->attachAxis(x);
-      line->attachAxis(y);
-    }
-    if (data_.columns.size() >= 2) {
-      const auto [xlo, xhi] = FiniteRange({&data_.columns[0]}, false);
-      const auto [ylo, yhi] = FiniteRange({&data_.columns[1]}, false);
-      x->setRange(xlo, xhi);
-      y->setRange(ylo, yhi);
-      x->applyNiceNumbers();
-      y->applyNiceNumbers();
-    }
-    StyleAxis(x, axisTitles_[0]);
-    StyleAxis(y, axisTitles_[1]);
+    horizontal_ = new QValueAxis();
   }
+  vertical_ = new QValueAxis();
+  chart->addAxis(horizontal_, Qt::AlignBottom);
+  chart->addAxis(vertical_, Qt::AlignLeft);
+  StyleAxis(horizontal_, axisTitles_[0]);
+  StyleAxis(vertical_, axisTitles_[1]);
+  builtType_ = chartType_;
 
   QChart* old = this->chart();
   setChart(chart);
   delete old;  // setChart does not take the old chart with it
+}
+
+void ChartView::LoadXY() {
+  const std::size_t wanted = data_.columns.size() / 2;
+  while (lines_.size() > wanted) {
+    chart()->removeSeries(lines_.back());
+    delete lines_.back();
+    lines_.pop_back();
+  }
+  while (lines_.size() < wanted) {
+    auto* line = new QLineSeries();
+    chart()->addSeries(line);
+    line->attachAxis(horizontal_);
+    line->attachAxis(vertical_);
+    lines_.push_back(line);
+  }
+  for (std::size_t s = 0; s < wanted; ++s) {
+    const auto& xs = data_.columns[2 * s];
+    const auto& ys = data_.columns[2 * s + 1];
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(xs.size()));
+    for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i) points.append(QPointF(xs[i], ys[i]));
+    lines_[s]->replace(points);
+    QPen pen(appearance_.lineColor);
+    pen.setWidthF(LineWidthOf(static_cast<int>(2 * s) + 1));
+    lines_[s]->setPen(pen);
+  }
+  if (wanted > 0) {
+    SetNiceRange(static_cast<QValueAxis*>(horizontal_), FiniteRange({&data_.columns[0]}, false));
+    SetNiceRange(vertical_, FiniteRange({&data_.columns[1]}, false));
+  }
+}
+
+void ChartView::LoadCombination() {
+  auto* categories = static_cast<QBarCategoryAxis*>(horizontal_);
+  QStringList labels;
+  for (const auto& l : data_.rowLabels) labels << QString::fromStdString(l);
+  if (categories->categories() != labels) categories->setCategories(labels);
+
+  std::vector<const std::vector<float>*> numbers;
+  if (!data_.columns.empty()) {
+    if (!bars_) {
+      bars_ = new QBarSeries();
+      auto* set = new QBarSet(QString());
+      set->setColor(appearance_.barColor);
+      set->setBorderColor(appearance_.barColor.darker(130));
+      bars_->append(set);
+      chart()->addSeries(bars_);
+      bars_->attachAxis(categories);
+      bars_->attachAxis(vertical_);
+    }
+    QBarSet* set = bars_->barSets().front();
+    if (set->count() > 0) set->remove(0, set->count());
+    QList<qreal> values;
+    for (float v : data_.columns[0]) values << (std::isfinite(v) ? v : 0.0);
+    set->append(values);
+    numbers.push_back(&data_.columns[0]);
+  }
+  if (data_.columns.size() > 1) {
+    if (lines_.empty()) {
+      auto* line = new QLineSeries();
+      chart()->addSeries(line);
+      line->attachAxis(categories);
+      line->attachAxis(vertical_);
+      lines_.push_back(line);
+    }
+    QList<QPointF> points;
+    const auto& a = data_.columns[1];
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::isfinite(a[i])) points.append(QPointF(static_cast<double>(i), a[i]));
+    lines_.front()->replace(points);
+    QPen pen(appearance_.lineColor);
+    pen.setWidthF(LineWidthOf(2));
+    lines_.front()->setPen(pen);
+    numbers.push_back(&data_.columns[1]);
+  }
+  SetNiceRange(vertical_, FiniteRange(numbers, true));
 }
 
 void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table) {

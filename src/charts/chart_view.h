@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+class QAbstractAxis;
+class QBarSeries;
+class QLineSeries;
+class QValueAxis;
+
 namespace drainedf {
 
 struct ExceedanceTable;
@@ -59,8 +64,10 @@ class ChartView : public QChartView {
   const ChartData& Data() const { return data_; }
 
  private:
-  void Rebuild();
-  void StyleAxis(class QAbstractAxis* axis, const QString& title);
+  void BuildChart();
+  void LoadXY();
+  void LoadCombination();
+  void StyleAxis(QAbstractAxis* axis, const QString& title);
   float LineWidthOf(int column) const;
 
   ChartAppearance appearance_;
@@ -72,6 +79,14 @@ class ChartView : public QChartView {
   ChartData data_;
   QString axisTitles_[2];
   bool plotAreaBackground_ = true;
+
+  // The chart of the kind last set, kept while the kind stays: new data
+  // replaces the points of its series.
+  int builtType_ = -1;
+  QAbstractAxis* horizontal_ = nullptr;
+  QValueAxis* vertical_ = nullptr;
+  std::vector<QLineSeries*> lines_;
+  QBarSeries* bars_ = nullptr;
 };
 
 // The exceedance chart of a table, through the operations in their order.
