@@ -5,19 +5,13 @@
 #include <ostream>
 
 #include "analysis/text_number.h"
+#include "ui/commands/result_lines.h"
 #include "ui/commands/workbench.h"
 
 namespace drainedf {
 namespace {
 
-const char* const kMonthNames[12] = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
-
-// A box's text as the report shows it: without its leading blank.
-std::string Shown(const std::string& box) {
-  return !box.empty() && box.front() == ' ' ? box.substr(1) : box;
-}
+std::string Shown(const std::string& box) { return ShownValue(box); }
 
 std::string JsonString(const std::string& s) {
   std::string out = "\"";
@@ -56,17 +50,8 @@ std::string Significant9(float v) {
 
 void PrintText(const ReportOptions& o, const FormText& t,
                const CommandOutcome& r, std::ostream& out) {
-  out << "File: " << o.file << '\n'
-      << "Number of Days: " << Shown(t.txtNoOfPoints) << '\n'
-      << "Number of Flow Days: " << Shown(t.txtFlowDays) << '\n'
-      << "Maximum Daily flow (in): " << Shown(t.txtMax) << '\n'
-      << "Average Daily Flow (in): " << Shown(t.txtAvg) << '\n'
-      << "Mean Annual Flow (in): " << Shown(t.txtStDev) << '\n'
-      << "P.O.E. (%): " << Shown(t.txtPOE) << '\n'
-      << "Annual Design Flow (in/day): " << Shown(t.txtProb) << '\n';
-  for (int m = 0; m < 12; ++m)
-    out << kMonthNames[m] << ": " << Shown(t.txtMonthlyDesignFlow[m]) << '\n';
-  for (const auto& note : r.notes) out << "Note: " << note << '\n';
+  for (const ResultLine& line : ResultLines(t, r.notes))
+    out << line.label << ": " << line.value << '\n';
   if (o.curve && r.exceedance) {
     out << "Curve: " << r.exceedance->rows.size() << " rows\n";
     for (const auto& p : r.exceedance->rows)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <functional>
 
 namespace drainedf {
 namespace {
@@ -16,17 +17,31 @@ Seam& TheSeam() {
 }
 }  // namespace
 
-std::optional<QString> ChoosePlotFile(QWidget* parent) {
+namespace {
+std::optional<QString> Answer(const std::function<QString()>& show) {
   Seam& seam = TheSeam();
   ++seam.calls;
   if (seam.pending) {
     seam.pending = false;
     return seam.next;
   }
-  const QString path = QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(),
-                                                    kPlotFileFilter);
+  const QString path = show();
   if (path.isEmpty()) return std::nullopt;
   return path;
+}
+}  // namespace
+
+std::optional<QString> ChoosePlotFile(QWidget* parent) {
+  return Answer([parent] {
+    return QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(), kPlotFileFilter);
+  });
+}
+
+std::optional<QString> ChooseChartFile(QWidget* parent) {
+  return Answer([parent] {
+    return QFileDialog::getSaveFileName(parent, "Save Chart As", QDir::currentPath(),
+                                        "PNG image (*.png);;PDF document (*.pdf)");
+  });
 }
 
 namespace FileDialogTestSeam {

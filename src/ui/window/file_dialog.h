@@ -14,8 +14,11 @@ inline constexpr const char* kPlotFileFilter = "SOILFLUX Plot Files(*.plt) (*.pl
 // Shows the open-file dialog in the current directory; nothing on cancel.
 std::optional<QString> ChoosePlotFile(QWidget* parent);
 
-// For tests: the next ChoosePlotFile returns this without showing a dialog
-// (nothing: as if cancelled).
+// Shows the save-file dialog for a chart (PNG or PDF); nothing on cancel.
+std::optional<QString> ChooseChartFile(QWidget* parent);
+
+// For tests: the next ChoosePlotFile or ChooseChartFile returns this without
+// showing a dialog (nothing: as if cancelled).
 namespace FileDialogTestSeam {
 void SetNextFileName(const std::optional<QString>& path);
 bool HasPendingAnswer();

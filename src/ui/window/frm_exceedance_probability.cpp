@@ -1,6 +1,14 @@
 #include "ui/window/frm_exceedance_probability.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +22,8 @@
 
 #include "charts/chart_view.h"
 #include "msgbox/frm_msg_box.h"
+#include "ui/commands/result_lines.h"
+#include "ui/window/chart_export.h"
 #include "ui/window/click_label.h"
 #include "ui/window/file_dialog.h"
 #include "ui/window/help_texts.h"
@@ -124,6 +134,8 @@ frmExceedanceProbability::frmExceedanceProbability(QWidget* parent) : QMainWindo
   statusBar()->setSizeGripEnabled(true);
 
   BuildControls();
+  AddMenus();
+  setAcceptDrops(true);
 
   // Load: the monthly data panel in front, as optMonthly is selected.
   fraDisplayResults_[1]->raise();
@@ -342,6 +354,7 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
     return;
   }
   if (!outcome.ran) return;
+  notes_ = outcome.notes;
   QStringList lines;
   for (const auto& n : outcome.notes) lines << Text(n);
   notes->setText(lines.join("  "));
@@ -429,6 +442,111 @@ void frmExceedanceProbability::optMonthlyPlot_Click() {
 void frmExceedanceProbability::cmdExit_Click() {
   hide();
   close();
+}
+
+void frmExceedanceProbability::ShowNotes(const QString& text) {
+  findChild<QLabel*>("statusNotes")->setText(text);
+}
+
+void frmExceedanceProbability::AddMenus() {
+  auto chartMenu = [this](ChartView* view) {
+    auto* copy = new QAction("Copy Chart", view);
+    copy->setObjectName("copyChart");
+    connect(copy, &QAction::triggered, this, [this, view] { CopyChart(view); });
+    auto* save = new QAction("Save Chart As\u2026", view);
+    save->setObjectName("saveChartAs");
+    connect(save, &QAction::triggered, this, [this, view] { SaveChartAs(view); });
+    view->addAction(copy);
+    view->addAction(save);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+  };
+  chartMenu(chtPOE_);
+  chartMenu(chtMonthlyFlow_);
+  for (QWidget* panel : {static_cast<QWidget*>(fraFile1_), static_cast<QWidget*>(fraDisplayResults_[1])}) {
+    auto* copy = new QAction("Copy Results", panel);
+    copy->setObjectName("copyResults");
+    connect(copy, &QAction::triggered, this, &frmExceedanceProbability::CopyResults);
+    panel->addAction(copy);
+    panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+  // The boxes take no drops, so that a file dropped anywhere is read.
+  for (QLineEdit* box : findChildren<QLineEdit*>()) {
+    box->setAcceptDrops(false);
+    box->installEventFilter(this);
+  }
+}
+
+void frmExceedanceProbability::CopyResults() {
+  CopyBoxesIn();
+  QStringList lines;
+  for (const ResultLine& line : ResultLines(bench_.Text(), notes_))
+    lines << Text(line.label) + '\t' + Text(line.value);
+  QGuiApplication::clipboard()->setText(lines.join('\n') + '\n');
+  ShowNotes("The results are on the clipboard.");
+}
+
+void frmExceedanceProbability::CopyChart(ChartView* view) {
+  drainedf::CopyChart(*view);
+  ShowNotes("The chart is on the clipboard.");
+}
+
+void frmExceedanceProbability::SaveChartAs(ChartView* view) {
+  const std::optional<QString> path = ChooseChartFile(this);
+  if (!path) return;
+  if (const auto error = SaveChart(*view, *path)) {
+    ShowError(Text(*error));
+    return;
+  }
+  ShowNotes("The chart was saved to " + *path);
+}
+
+// Ctrl+C copies the results unless a box has text selected.
+void frmExceedanceProbability::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Copy)) {
+    CopyResults();
+    e->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+bool frmExceedanceProbability::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (box && key->matches(QKeySequence::Copy) && !box->hasSelectedText()) {
+      CopyResults();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+namespace {
+// Why a drop is not read, or nothing when it is one local file.
+std::optional<QString> RefuseDrop(const QMimeData* mime) {
+  if (!mime || !mime->hasUrls()) return QString("Drop a plot file on the window to read it.");
+  const QList<QUrl> urls = mime->urls();
+  if (urls.size() != 1) return QString("Drop one plot file at a time; nothing was read.");
+  if (!urls.front().isLocalFile())
+    return QString("Only a file on this computer can be read; nothing was read.");
+  if (QFileInfo(urls.front().toLocalFile()).isDir())
+    return QString("A folder cannot be read; drop a plot file.");
+  return std::nullopt;
+}
+}  // namespace
+
+// Every drag is taken, so that a drop that cannot be read is explained.
+void frmExceedanceProbability::dragEnterEvent(QDragEnterEvent* e) { e->acceptProposedAction(); }
+
+void frmExceedanceProbability::dropEvent(QDropEvent* e) {
+  if (const auto why = RefuseDrop(e->mimeData())) {
+    ShowNotes(*why);
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+  ReadFile(e->mimeData()->urls().front().toLocalFile());
 }
 
 void frmExceedanceProbability::lblExplain_Click(int index) {

@@ -45,8 +45,17 @@ class frmExceedanceProbability : public QMainWindow {
   void cmdExit_Click();
   void lblExplain_Click(int index);
 
+  // All results as tab-separated lines, label then value, to the clipboard.
+  void CopyResults();
+  void CopyChart(ChartView* view);
+  void SaveChartAs(ChartView* view);
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   struct Placed {
@@ -72,8 +81,11 @@ class frmExceedanceProbability : public QMainWindow {
   void WriteBoxesOut();
   void ShowOutcome(const CommandOutcome& outcome);
   void ShowError(const std::string& message);
+  void ShowNotes(const QString& text);
+  void AddMenus();
 
   Workbench bench_;
+  std::vector<std::string> notes_;  // of the last command that ran
   double pixelsPerTwip_ = 1.0 / 15.0;
   QSize baseClient_;
   std::vector<Placed> placed_;

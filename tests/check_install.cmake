@@ -1,0 +1,22 @@
+# Installs into a fresh prefix and checks the layout a desktop expects.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "install failed")
+endif()
+foreach(f bin/drainedf share/applications/drainedf.desktop share/mime/packages/drainedf.xml
+          share/icons/hicolor/scalable/apps/drainedf.svg)
+  if(NOT EXISTS "${PREFIX}/${f}")
+    message(FATAL_ERROR "missing ${f}")
+  endif()
+endforeach()
+file(READ "${PREFIX}/share/applications/drainedf.desktop" desktop)
+file(READ "${PREFIX}/share/mime/packages/drainedf.xml" mime)
+if(NOT desktop MATCHES "MimeType=application/x-drainedf-plot;" OR NOT desktop MATCHES "Exec=drainedf %f")
+  message(FATAL_ERROR "the desktop entry does not open plot files")
+endif()
+if(NOT mime MATCHES "type=\"application/x-drainedf-plot\"" OR NOT mime MATCHES "pattern=\"\\*.plt\"")
+  message(FATAL_ERROR "the MIME type does not claim *.plt")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
