@@ -109,10 +109,9 @@ void frmMsgBox::Load() {
 
   // A fixed dialog frame with a system menu; the close box only where the
   // button set can be closed that way.
-  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint;
-  if (!layout_.buttons.removeClose) flags |= Qt::WindowCloseButtonHint;
-  setWindowFlags(flags);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  if (layout_.buttons.removeClose) RemoveClose();
   if (layout_.rightToLeft) setLayoutDirection(Qt::RightToLeft);
 
   MakeButtonWidgets();
@@ -147,6 +146,8 @@ void frmMsgBox::MakeButtonWidgets() {
     b->show();
   }
 }
+
+void frmMsgBox::RemoveClose() { setWindowFlag(Qt::WindowCloseButtonHint, false); }
 
 void frmMsgBox::cmdAction_Click(int index) {
   state_.MsgResult = layout_.buttons.values[static_cast<std::size_t>(index)];

@@ -64,6 +64,9 @@ class frmMsgBox : public QDialog {
   frmMsgBox();
   void Load();
   void MakeButtonWidgets();
+  // The window offers no Close command: no close box, and a close from the
+  // frame is refused.
+  void RemoveClose();
   void FirstActivation();
   QRect Mirrored(const QRect& r) const;
 
