@@ -140,6 +140,27 @@ TEST_F(MainWindow, PlacesEveryControlInTwips) {
   EXPECT_EQ(Find<QRadioButton>("optMonthly")->text(), " Monthly Design Flow Data");
 }
 
+TEST_F(MainWindow, ShowsTheDesignsColoursAndFonts) {
+  for (int i = 0; i < 4; ++i) {
+    auto* help = Find<QLabel>(QString("lblExplain(%1)").arg(i));
+    EXPECT_EQ(help->palette().color(QPalette::Window), QColor(128, 128, 255));
+    EXPECT_TRUE(help->autoFillBackground());
+    EXPECT_TRUE(help->font().bold());
+    EXPECT_EQ(help->font().pointSize(), 12);
+    EXPECT_TRUE(help->text().isEmpty());
+  }
+  auto* title = Find<QLabel>("lblEDFTitle");
+  EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+  EXPECT_EQ(title->font().pointSizeF(), 15.75);
+  EXPECT_EQ(title->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  for (const char* b : {"picSF", "cmdReCalc", "cmdCalculate", "cmdExit"})
+    EXPECT_TRUE(Find<QPushButton>(b)->styleSheet().contains("#c0c0ff")) << b;
+  for (const char* b : {"txtPOE", "txtProb", "txtMonthlyDesignFlow(5)"})
+    EXPECT_EQ(Find<QLineEdit>(b)->palette().color(QPalette::Base), QColor(Qt::white)) << b;
+  for (const char* b : {"txtNoOfPoints", "txtPOE", "txtMonthlyDesignFlow(5)"})
+    EXPECT_EQ(Find<QLineEdit>(b)->alignment(), Qt::AlignCenter) << b;
+}
+
 TEST_F(MainWindow, ReadFillsEveryBoxWithTheCommandsTexts) {
   ReadWithDialog(kSample);
   Workbench expected;
