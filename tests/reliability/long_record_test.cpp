@@ -88,6 +88,7 @@ TEST(LongRecord, TenThousandYearsAreAnalysedLikeAnyOther) {
   Workbench w;
   const CommandOutcome r = w.Read(path);
   ASSERT_FALSE(r.error) << *r.error;
+  const long readKilobytes = PeakKilobytes() - before;
   const FormText& t = w.Text();
   EXPECT_EQ(t.txtNoOfPoints, IntegerToText(days));
   EXPECT_EQ(t.txtFlowDays, IntegerToText(flowDays));
@@ -117,8 +118,13 @@ TEST(LongRecord, TenThousandYearsAreAnalysedLikeAnyOther) {
     EXPECT_EQ(r.exceedance->rows[i].flow, sorted[i * static_cast<std::size_t>(r.exceedance->step)]);
 
   // The command keeps records, not text: far less than the file's size.
+  // (A sanitizer's own bookkeeping would swamp the figure.)
+#if !defined(__SANITIZE_ADDRESS__)
   const long fileKilobytes = static_cast<long>(std::filesystem::file_size(path) / 1024);
-  EXPECT_LT(PeakKilobytes() - before, fileKilobytes);
+  EXPECT_LT(readKilobytes, fileKilobytes) << "of " << PeakKilobytes() << " KB at the peak";
+#else
+  (void)readKilobytes;
+#endif
 }
 
 }  // namespace
