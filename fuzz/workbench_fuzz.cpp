@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/text_number.h"
+#include "observed.h"
 #include "ui/commands/workbench.h"
 
 using namespace drainedf;
@@ -19,18 +20,6 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-struct Observed {
-  FormText text;
-  std::string dataFile;
-  std::int32_t lineCount;
-  float yearCount;
-  std::vector<float> sample;
-  bool operator==(const Observed&) const = default;
-};
-Observed Observe(const Workbench& w) {
-  const AnalysisState& s = w.State();
-  return {w.Text(), s.DataFile, s.LineCount, s.YearCount, s.FlowSample};
-}
 
 void CheckBoxes(const Workbench& w, bool lookupRan) {
   const FormText& t = w.Text();

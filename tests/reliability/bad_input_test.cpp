@@ -9,6 +9,7 @@
 #include "analysis/text_number.h"
 #include "app/report.h"
 #include "test_files.h"
+#include "observed.h"
 #include "ui/commands/workbench.h"
 
 namespace drainedf {
@@ -18,18 +19,6 @@ std::string Line(const char* date, const char* flow) {
   return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
 }
 
-struct Observed {
-  FormText text;
-  std::string dataFile;
-  std::int32_t lineCount;
-  float yearCount;
-  std::vector<float> sample;
-  bool operator==(const Observed&) const = default;
-};
-Observed Observe(const Workbench& w) {
-  return {w.Text(), w.State().DataFile, w.State().LineCount, w.State().YearCount,
-          w.State().FlowSample};
-}
 
 enum class Make { File, Missing, Folder };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "analysis/exact.h"
+#include "observed.h"
 #include "test_files.h"
 
 namespace drainedf {
@@ -16,19 +17,6 @@ std::string Line(const char* date, const char* flow) {
   return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
 }
 
-// Everything that a refused command must leave as it was.
-struct Observed {
-  FormText text;
-  std::string dataFile;
-  std::int32_t lineCount;
-  float yearCount;
-  std::vector<float> flowSample;
-  bool operator==(const Observed&) const = default;
-};
-Observed Observe(const Workbench& w) {
-  return {w.Text(), w.State().DataFile, w.State().LineCount, w.State().YearCount,
-          w.State().FlowSample};
-}
 
 TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   Workbench w;
