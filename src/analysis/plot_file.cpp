@@ -29,39 +29,40 @@ PlotFileError CannotOpen(const std::string& path, const std::string& reason) {
 // A line of a plot file holds about this many bytes.
 constexpr std::size_t kBytesPerRecordEstimate = 64;
 
+// Closes a file descriptor when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 // Scans the regular file at path in chunks; the error says why it could not.
 std::optional<PlotFileError> ScanFile(const std::string& path, PlotScanner& scanner) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return CannotOpen(path, std::strerror(errno));
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return CannotOpen(path, std::strerror(errno));
   struct stat st{};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return CannotOpen(path, std::strerror(err));
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return CannotOpen(path, std::strerror(EISDIR));
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return CannotOpen(path, "Not a regular file");
-  }
+  if (::fstat(fd.get(), &st) != 0) return CannotOpen(path, std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return CannotOpen(path, std::strerror(EISDIR));
+  if (!S_ISREG(st.st_mode)) return CannotOpen(path, "Not a regular file");
   scanner.Reserve(static_cast<std::size_t>(st.st_size) / kBytesPerRecordEstimate);
   const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
   for (;;) {
-    const ssize_t got = ::read(fd, buffer.get(), kChunkSize);
+    const ssize_t got = ::read(fd.get(), buffer.get(), kChunkSize);
     if (got < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return CannotOpen(path, std::strerror(err));
+      return CannotOpen(path, std::strerror(errno));
     }
-    if (got == 0) break;
+    if (got == 0) return std::nullopt;
     scanner.Feed(buffer.get(), static_cast<std::size_t>(got));
   }
-  ::close(fd);
-  return std::nullopt;
 }
 
 std::int32_t ClampCount(std::int64_t n) {

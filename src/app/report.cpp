@@ -11,7 +11,6 @@
 namespace drainedf {
 namespace {
 
-std::string Shown(const std::string& box) { return ShownValue(box); }
 
 std::string JsonString(const std::string& s) {
   std::string out = "\"";
@@ -37,7 +36,7 @@ std::string JsonString(const std::string& s) {
 
 // A box's text read as a JSON number; a box without a number is null.
 std::string JsonNumber(const std::string& box) {
-  return IsNumberText(box) ? Shown(box) : "null";
+  return IsNumberText(box) ? ShownValue(box) : "null";
 }
 
 std::string Significant9(float v) {

@@ -7,9 +7,6 @@ std::string ShownValue(const std::string& box) {
 }
 
 std::vector<ResultLine> ResultLines(const FormText& t, const std::vector<std::string>& notes) {
-  static const char* const kMonthNames[12] = {
-      "January", "February", "March",     "April",   "May",      "June",
-      "July",    "August",   "September", "October", "November", "December"};
   std::vector<ResultLine> lines = {
       {"File", t.fraFile1},
       {"Number of Days", ShownValue(t.txtNoOfPoints)},

@@ -9,6 +9,11 @@
 
 namespace drainedf {
 
+// The months' names, January first.
+inline constexpr const char* kMonthNames[12] = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
 struct ResultLine {
   std::string label;
   std::string value;  // the box's text without its leading blank

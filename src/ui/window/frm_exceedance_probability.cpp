@@ -34,10 +34,6 @@ namespace {
 constexpr int kClientWidthTwips = 11775;
 constexpr int kClientHeightTwips = 5160;
 
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",
-                                     "May",     "June",     "July",      "August",
-                                     "September", "October", "November", "December"};
-
 const QColor kButtonBack(192, 192, 255);
 const QColor kLockedBack(224, 224, 224);
 const QColor kHelpBack(128, 128, 255);
@@ -348,7 +344,6 @@ void frmExceedanceProbability::ShowError(const std::string& message) {
 }
 
 void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
-  auto* notes = findChild<QLabel*>("statusNotes");
   if (outcome.error) {
     ShowError(*outcome.error);
     return;
@@ -357,7 +352,7 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   notes_ = outcome.notes;
   QStringList lines;
   for (const auto& n : outcome.notes) lines << Text(n);
-  notes->setText(lines.join("  "));
+  ShowNotes(lines.join("  "));
   WriteBoxesOut();
   if (outcome.exceedance) DrawExceedanceChart(*chtPOE_, *outcome.exceedance);
   if (outcome.monthly) drainedf::DrawMonthlyChart(*chtMonthlyFlow_, *outcome.monthly);
