@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench_files.h"
-#include "ui/commands/workbench.h"
+#include "commands/workbench.h"
 
 namespace drainedf::bench {
 namespace {

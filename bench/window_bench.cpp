@@ -7,7 +7,7 @@
 
 #include "bench_files.h"
 #include "charts/chart_view.h"
-#include "ui/window/frm_exceedance_probability.h"
+#include "window/frm_exceedance_probability.h"
 
 namespace drainedf::bench {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "analysis/text_number.h"
 #include "observed.h"
-#include "ui/commands/workbench.h"
+#include "commands/workbench.h"
 
 using namespace drainedf;
 

@@ -1,5 +1,9 @@
-# Installs the Debian packages named as arguments that are missing
-# (through sudo when not root). Sourced by the other scripts.
+# The Debian packages the project needs, and a helper that installs the
+# missing ones (through sudo when not root). Sourced by the other scripts.
+#
+# Every package is named here: nothing may rely on a Recommends or on what
+# happens to be installed. tests/setup/check_packages.sh holds the build to
+# this list.
 install_packages() {
   local missing=() p
   for p in "$@"; do
@@ -15,7 +19,16 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs.
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-base-private-dev qt6-charts-dev
-                libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-                fonts-liberation)
+# What every build and its tests need. libqt6opengl6-dev holds the Qt 6
+# OpenGL CMake package that Qt Charts depends on; qt6-base-dev only
+# recommends it.
+BUILD_PACKAGES=(cmake g++ make pkg-config dpkg-dev
+                qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-charts-dev
+                qt6-qpa-plugins libgl-dev
+                libcli11-dev nlohmann-json3-dev
+                libgtest-dev libgmock-dev libbenchmark-dev
+                fonts-dejavu-core fonts-liberation locales clang-format
+                appstream file)
+
+# The fuzz targets: clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/commands/workbench.h"
+#include "commands/workbench.h"
 
 namespace drainedf {
 

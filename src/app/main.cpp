@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/report.h"
-#include "ui/window/frm_exceedance_probability.h"
+#include "window/frm_exceedance_probability.h"
 
 int main(int argc, char** argv) {
   using drainedf::CommandLine;

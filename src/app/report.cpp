@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "analysis/text_number.h"
-#include "ui/commands/result_lines.h"
-#include "ui/commands/workbench.h"
+#include "commands/result_lines.h"
+#include "commands/workbench.h"
 
 namespace drainedf {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "reference_path.h"
 #include "test_files.h"
-#include "ui/commands/workbench.h"
+#include "commands/workbench.h"
 
 namespace drainedf {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "charts/exceedance_table.h"
-#include "ui/commands/form_text.h"
+#include "commands/form_text.h"
 
 namespace drainedf::reference {
 

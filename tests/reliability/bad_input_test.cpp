@@ -10,7 +10,7 @@
 #include "app/report.h"
 #include "test_files.h"
 #include "observed.h"
-#include "ui/commands/workbench.h"
+#include "commands/workbench.h"
 
 namespace drainedf {
 namespace {

@@ -15,7 +15,7 @@
 #include "analysis/text_number.h"
 #include "synthetic_record.h"
 #include "test_files.h"
-#include "ui/commands/workbench.h"
+#include "commands/workbench.h"
 
 namespace drainedf {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "charts/chart_view.h"
 #include "test_files.h"
-#include "ui/window/help_texts.h"
+#include "window/help_texts.h"
 #include "window_fixture.h"
 
 namespace drainedf {

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "msgbox/frm_msg_box.h"
-#include "ui/window/file_dialog.h"
-#include "ui/window/frm_exceedance_probability.h"
+#include "window/file_dialog.h"
+#include "window/frm_exceedance_probability.h"
 
 namespace drainedf {
 

@@ -1,4 +1,4 @@
-#include "ui/window/frm_exceedance_probability.h"
+#include "window/frm_exceedance_probability.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,11 +22,11 @@
 
 #include "charts/chart_view.h"
 #include "msgbox/frm_msg_box.h"
-#include "ui/commands/result_lines.h"
-#include "ui/window/chart_export.h"
-#include "ui/window/click_label.h"
-#include "ui/window/file_dialog.h"
-#include "ui/window/help_texts.h"
+#include "commands/result_lines.h"
+#include "window/chart_export.h"
+#include "window/click_label.h"
+#include "window/file_dialog.h"
+#include "window/help_texts.h"
 
 namespace drainedf {
 namespace {

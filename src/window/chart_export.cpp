@@ -1,4 +1,4 @@
-#include "ui/window/chart_export.h"
+#include "window/chart_export.h"
 
 #include <QClipboard>
 #include <QFileInfo>

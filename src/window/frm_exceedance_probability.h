@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "ui/commands/workbench.h"
+#include "commands/workbench.h"
 
 class QGroupBox;
 class QLabel;

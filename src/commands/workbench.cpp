@@ -1,4 +1,4 @@
-#include "ui/commands/workbench.h"
+#include "commands/workbench.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/commands/form_text.h"
+#include "commands/form_text.h"
 
 namespace drainedf {
 

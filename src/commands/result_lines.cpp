@@ -1,4 +1,4 @@
-#include "ui/commands/result_lines.h"
+#include "commands/result_lines.h"
 
 namespace drainedf {
 

@@ -10,7 +10,7 @@
 #include "analysis/statistics.h"
 #include "charts/exceedance_table.h"
 #include "charts/monthly_table.h"
-#include "ui/commands/form_text.h"
+#include "commands/form_text.h"
 
 namespace drainedf {
 
