@@ -38,7 +38,7 @@ void CheckBoxes(const Workbench& w, bool lookupRan) {
 void Run(Workbench& w, CommandOutcome (Workbench::*command)(), bool runsLookup) {
   const Observed before = Observe(w);
   const CommandOutcome r = (w.*command)();
-  if (r.error || !r.ran) {
+  if (r.IsRefused() || !r.Ran()) {
     Check(Observe(w) == before);
   } else {
     CheckBoxes(w, runsLookup);
@@ -69,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Observed before = Observe(w);
   const CommandOutcome read = w.Read(FilePath());
-  if (read.error) {
+  if (read.IsRefused()) {
     Check(Observe(w) == before);
-    Check(!read.ran);
+    Check(!read.Ran());
     return 0;
   }
-  Check(read.ran);
+  Check(read.Ran());
   CheckBoxes(w, true);
   Check(read.exceedance && read.monthly);
   for (const auto& p : read.exceedance->rows) Check(p.poe > 0.0f && p.poe < 100.0f);

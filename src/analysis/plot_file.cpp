@@ -12,6 +12,7 @@
 
 #include "analysis/exact.h"
 #include "analysis/plot_scanner.h"
+#include "analysis/visible_text.h"
 
 namespace drainedf {
 namespace {
@@ -70,9 +71,44 @@ std::int32_t ClampCount(std::int64_t n) {
       std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 
+// The records of the period only, as a file cut to their lines would give
+// them: one entry per record.
+SnapshotResult CutToPeriod(SnapshotResult whole, const std::string& path,
+                           const Period& period) {
+  PlotSnapshot& s = *whole.snapshot;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < s.dates.size(); ++i) {
+    if (!period.Contains(s.dates[i])) continue;
+    s.dates[kept] = s.dates[i];
+    s.flowsInInches[kept] = s.flowsInInches[i];
+    ++kept;
+  }
+  if (kept == 0) {
+    PlotFileError e;
+    e.kind = PlotFileError::Kind::NoRecordsInPeriod;
+    e.path = path;
+    e.period = period;
+    SnapshotResult r;
+    r.error = e;
+    return r;
+  }
+  s.dates.resize(kept);
+  s.flowsInInches.resize(kept);
+  s.dates.shrink_to_fit();
+  s.flowsInInches.shrink_to_fit();
+  s.entryCount = ClampCount(static_cast<std::int64_t>(kept));
+  return whole;
+}
+
 SnapshotResult FinishScan(PlotScanner& scanner, const std::string& path,
-                          std::int64_t minRecords) {
+                          std::int64_t minRecords, const AnalysisOptions& options) {
   scanner.Finish();
+  if (!options.period.IsWholeRecord()) {
+    // Every complete record may belong to the period: keep them all, then cut.
+    SnapshotResult whole = FinishScan(scanner, path, std::numeric_limits<std::int32_t>::max(), {});
+    if (whole.error) return whole;
+    return CutToPeriod(std::move(whole), path, options.period);
+  }
   SnapshotResult result;
   const std::int32_t count = ClampCount(scanner.Entries());
   const std::int64_t wanted = std::max<std::int64_t>(count, minRecords);
@@ -111,49 +147,48 @@ SnapshotResult FinishScan(PlotScanner& scanner, const std::string& path,
   return result;
 }
 
-// Control characters of a file stay out of the words shown to the user.
-std::string Printable(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
-  return out;
-}
-
 }  // namespace
 
 std::string PlotFileError::Message() const {
+  // The name and the item are data: control characters never reach the
+  // words shown raw.
+  const std::string path = VisibleText(this->path);
   switch (kind) {
     case Kind::CannotOpen:
       return "Cannot open the file \"" + path + "\":\n" + reason + ".";
     case Kind::OutOfRange:
       return "Cannot analyse the file \"" + path + "\":\nline " +
              std::to_string(line) + ", item " + std::to_string(item) +
-             " (\"" + Printable(itemText) +
+             " (\"" + VisibleText(itemText) +
              "\") is beyond the range of single-precision numbers.";
     case Kind::NoRecords:
       return "The file holds no daily records: " + path;
     case Kind::TotalOutOfRange:
       return "Cannot analyse the file \"" + path +
              "\":\nits daily flows add up beyond the range of single-precision numbers.";
+    case Kind::NoRecordsInPeriod:
+      return "The file \"" + path + "\" holds no daily records from " + PeriodText(period) + ".";
   }
   return {};
 }
 
 SnapshotResult LoadPlotSnapshot(const std::string& path,
-                                std::int64_t minRecords) {
-  PlotScanner scanner;
+                                std::int64_t minRecords,
+                                const AnalysisOptions& options) {
+  PlotScanner scanner(options.unit);
   if (auto error = ScanFile(path, scanner)) {
     SnapshotResult r;
     r.error = std::move(error);
     return r;
   }
-  return FinishScan(scanner, path, minRecords);
+  return FinishScan(scanner, path, minRecords, options);
 }
 
 SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
-                            std::int64_t minRecords) {
-  PlotScanner scanner;
+                            std::int64_t minRecords, const AnalysisOptions& options) {
+  PlotScanner scanner(options.unit);
   scanner.Feed(text.data(), text.size());
-  return FinishScan(scanner, path, minRecords);
+  return FinishScan(scanner, path, minRecords, options);
 }
 
 float YearCountOf(std::int32_t count) {

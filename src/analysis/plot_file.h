@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_options.h"
+
 namespace drainedf {
 
 // One record of the plot file: eight numbers in file order. Position 1 (index
@@ -25,24 +27,27 @@ struct DailyRecord {
 
 // Why a file cannot be analysed.
 struct PlotFileError {
-  enum class Kind { CannotOpen, OutOfRange, NoRecords, TotalOutOfRange };
+  enum class Kind { CannotOpen, OutOfRange, NoRecords, TotalOutOfRange, NoRecordsInPeriod };
   Kind kind = Kind::CannotOpen;
   std::string path;
   std::string reason;    // CannotOpen: the system's reason
   std::int64_t line = 0; // OutOfRange: line of the item, from 1
   std::int64_t item = 0; // OutOfRange: item within that line, from 1
   std::string itemText;  // OutOfRange: the item as it stands (shortened)
+  Period period;         // NoRecordsInPeriod: the period asked for
 
   // The words that reach the user.
   std::string Message() const;
 };
 
 // What the passes of one command read from the file: the entry count and, for
-// the first complete records, the date and the flow in inches.
+// the first complete records, the date and the flow in the unit asked for
+// (inches unless the options say millimetres; the name stays for the
+// default).
 struct PlotSnapshot {
   std::int32_t entryCount = 0;
   std::vector<float> dates;         // record i (from 0): its date
-  std::vector<float> flowsInInches; // record i (from 0): position 5 / 2.54
+  std::vector<float> flowsInInches; // record i (from 0): position 5 in the unit
 
   std::int64_t RecordCount() const {
     return static_cast<std::int64_t>(dates.size());
@@ -53,16 +58,22 @@ struct PlotSnapshot {
 // no reader of a command asks for more. A number beyond the single-precision
 // range within the records read refuses the file, as do a file that cannot be
 // read, one without entries and one whose entries hold no complete record.
+//
+// With a period, the snapshot is that of a file holding only the lines of
+// the records in the period, in their order: its entry count is the number
+// of those records. A period without any record refuses the file.
 struct SnapshotResult {
   std::optional<PlotSnapshot> snapshot;
   std::optional<PlotFileError> error;
 };
 SnapshotResult LoadPlotSnapshot(const std::string& path,
-                                std::int64_t minRecords = 0);
+                                std::int64_t minRecords = 0,
+                                const AnalysisOptions& options = {});
 
 // The same scan over text in memory (tests, fuzzing, benchmarks).
 SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
-                            std::int64_t minRecords = 0);
+                            std::int64_t minRecords = 0,
+                            const AnalysisOptions& options = {});
 
 // YearCount: the entry count over 365.25, held in single precision.
 float YearCountOf(std::int32_t count);

@@ -182,7 +182,7 @@ void PlotScanner::Item(const char* text, std::size_t length, bool hasExponentLet
   record_[filled_++] = v.value;
   if (filled_ == 8) {
     dates_.push_back(record_[0]);
-    flows_.push_back(CentimetresToInches(record_[4]));
+    flows_.push_back(FlowOfCentimetres(record_[4], unit_));
     filled_ = 0;
   }
 }

@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_options.h"
+
 namespace drainedf {
 
 class PlotScanner {
  public:
+  explicit PlotScanner(FlowUnit unit = FlowUnit::Inches) : unit_(unit) {}
+
   // Feed the text in pieces of any size, then call Finish once.
   void Feed(const char* data, std::size_t size);
   void Finish();
@@ -24,7 +28,7 @@ class PlotScanner {
 
   std::int64_t Entries() const;
   std::int64_t NumbersRead() const { return numbers_; }
-  // Complete records in file order: date and flow in inches.
+  // Complete records in file order: date and flow in the scanner's unit.
   std::vector<float>& Dates() { return dates_; }
   std::vector<float>& FlowsInInches() { return flows_; }
 
@@ -42,6 +46,7 @@ class PlotScanner {
   void LineEnd();
 
   // Entry ends seen, and whether the text since the last one is non-empty.
+  FlowUnit unit_;
   std::int64_t entryEnds_ = 0;
   bool textAfterLastEnd_ = false;
   bool lastWasCarriageReturn_ = false;

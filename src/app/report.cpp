@@ -186,8 +186,8 @@ int RunReport(const ReportOptions& options, std::ostream& out,
     return 2;
   }
   const CommandOutcome result = bench.Read(options.file);
-  if (result.error) {
-    err << *result.error << '\n';
+  if (result.IsRefused()) {
+    err << result.message << '\n';
     return 1;
   }
   if (options.json) {

@@ -26,13 +26,14 @@ void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik,
 // The file for one command; when it cannot be analysed the outcome carries
 // the message and nothing else happens.
 std::optional<PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
+                                           const AnalysisOptions& options,
                                            CommandOutcome& out) {
-  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords);
+  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options);
   if (loaded.error) {
-    out.error = loaded.error->Message();
+    out.Refuse(loaded.error->Message());
     return std::nullopt;
   }
-  out.ran = true;
+  out.status = CommandOutcome::Status::Done;
   return std::move(loaded.snapshot);
 }
 
@@ -54,10 +55,10 @@ std::optional<std::string> Workbench::CheckProbability() const {
 CommandOutcome Workbench::Read(const std::string& path) {
   CommandOutcome out;
   if (auto refused = CheckProbability()) {
-    out.error = refused;
+    out.Refuse(*refused);
     return out;
   }
-  const std::optional<PlotSnapshot> loaded = LoadForCommand(path, 0, out);
+  const std::optional<PlotSnapshot> loaded = LoadForCommand(path, 0, options_, out);
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
   // The summary is the one result that can leave the single range (a sum of
@@ -68,8 +69,8 @@ CommandOutcome Workbench::Read(const std::string& path) {
     PlotFileError e;
     e.kind = PlotFileError::Kind::TotalOutOfRange;
     e.path = path;
-    out.error = e.Message();
-    out.ran = false;
+    out = CommandOutcome{};
+    out.Refuse(e.Message());
     return out;
   }
 
@@ -89,11 +90,11 @@ CommandOutcome Workbench::Recalculate() {
   CommandOutcome out;
   if (text_.fraFile1.empty()) return out;
   if (auto refused = CheckProbability()) {
-    out.error = refused;
+    out.Refuse(*refused);
     return out;
   }
   const std::optional<PlotSnapshot> loaded =
-      LoadForCommand(text_.fraFile1, std::int64_t{state_.LineCount} - 1, out);
+      LoadForCommand(text_.fraFile1, std::int64_t{state_.LineCount} - 1, options_, out);
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
 
@@ -108,7 +109,7 @@ CommandOutcome Workbench::Recalculate() {
 CommandOutcome Workbench::PlotPOE() {
   CommandOutcome out;
   if (state_.LineCount == 0) return out;
-  if (const auto loaded = LoadForCommand(state_.DataFile, 0, out))
+  if (const auto loaded = LoadForCommand(state_.DataFile, 0, options_, out))
     out.exceedance = PlotPOE(*loaded);
   return out;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_options.h"
 #include "analysis/analysis_state.h"
 #include "analysis/plot_file.h"
 #include "analysis/statistics.h"
@@ -14,11 +15,28 @@
 
 namespace drainedf {
 
-// What a command did. An error means that nothing changed; the notes are
-// what the window's status bar (or the report) tells besides the results.
+// What a command did. Refused means that nothing changed and the message
+// says why; the notes are what the window's status bar (or the report)
+// tells besides the results.
 struct CommandOutcome {
-  bool ran = false;
-  std::optional<std::string> error;
+  enum class Status {
+    NothingToDo,  // nothing has been read yet, or nothing was asked
+    Done,         // the command ran and wrote its results
+    Refused,      // nothing changed; message says why
+  };
+  Status status = Status::NothingToDo;
+  std::string message;  // Refused: the words shown to the user
+
+  bool Ran() const { return status == Status::Done; }
+  bool IsRefused() const { return status == Status::Refused; }
+  std::optional<std::string> Refusal() const {
+    return IsRefused() ? std::optional<std::string>(message) : std::nullopt;
+  }
+  void Refuse(std::string why) {
+    status = Status::Refused;
+    message = std::move(why);
+  }
+
   std::vector<std::string> notes;
   std::optional<ExceedanceTable> exceedance;  // when the exceedance chart is drawn
   std::optional<MonthlyTable> monthly;        // when the monthly chart is drawn
@@ -30,6 +48,10 @@ class Workbench {
   const AnalysisState& State() const { return state_; }
   FormText& Text() { return text_; }
   const FormText& Text() const { return text_; }
+  // The period and unit that the commands analyse; the whole record in
+  // inches by default.
+  AnalysisOptions& Options() { return options_; }
+  const AnalysisOptions& Options() const { return options_; }
 
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
@@ -68,6 +90,7 @@ class Workbench {
 
   AnalysisState state_;
   FormText text_;
+  AnalysisOptions options_;
 };
 
 inline constexpr const char* kProbabilityRangeMessage =

@@ -344,11 +344,11 @@ void frmExceedanceProbability::ShowError(const std::string& message) {
 }
 
 void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
-  if (outcome.error) {
-    ShowError(*outcome.error);
+  if (outcome.IsRefused()) {
+    ShowError(outcome.message);
     return;
   }
-  if (!outcome.ran) return;
+  if (!outcome.Ran()) return;
   notes_ = outcome.notes;
   QStringList lines;
   for (const auto& n : outcome.notes) lines << Text(n);
@@ -417,8 +417,8 @@ void frmExceedanceProbability::optGraph_Click() {
     BusyCursor busy;
     outcome = bench_.PlotPOE();
   }
-  if (outcome.error) {
-    ShowError(*outcome.error);
+  if (outcome.IsRefused()) {
+    ShowError(outcome.message);
   } else if (outcome.exceedance) {
     DrawExceedanceChart(*chtPOE_, *outcome.exceedance);
   }

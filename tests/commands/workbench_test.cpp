@@ -21,8 +21,8 @@ std::string Line(const char* date, const char* flow) {
 TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   Workbench w;
   const CommandOutcome r = w.Read(kSixDays);
-  ASSERT_FALSE(r.error);
-  EXPECT_TRUE(r.ran);
+  ASSERT_FALSE(r.IsRefused());
+  EXPECT_TRUE(r.Ran());
   EXPECT_TRUE(r.notes.empty());
   const FormText& t = w.Text();
   EXPECT_EQ(t.fraFile1, kSixDays);
@@ -60,7 +60,7 @@ TEST(WorkbenchRead, ProbabilityFromFlowFeedsTheMonthlyFlows) {
   Workbench w;
   w.Text().lookup = LookupMode::POEGivenValue;
   w.Text().txtPOE = "1";  // overwritten by the lookup before the months use it
-  ASSERT_FALSE(w.Read(kSixDays).error);
+  ASSERT_FALSE(w.Read(kSixDays).IsRefused());
   // An empty flow becomes 0.125; the first flow not above it is slot 4 of 6.
   EXPECT_EQ(w.Text().txtProb, " 0.125");
   EXPECT_EQ(w.Text().txtPOE, " 66.7");
@@ -68,7 +68,7 @@ TEST(WorkbenchRead, ProbabilityFromFlowFeedsTheMonthlyFlows) {
   EXPECT_EQ(w.Text().txtMonthlyDesignFlow[3], " 2");
 
   w.Text().txtProb = "2";
-  ASSERT_TRUE(w.Recalculate().ran);
+  ASSERT_TRUE(w.Recalculate().Ran());
   EXPECT_EQ(w.Text().txtProb, "2");  // a typed flow is left as typed
   EXPECT_EQ(w.Text().txtPOE, " 33.3");
 }
@@ -77,8 +77,8 @@ TEST(WorkbenchRecalculate, DoesNothingBeforeARead) {
   Workbench w;
   const Observed before = Observe(w);
   const CommandOutcome r = w.Recalculate();
-  EXPECT_FALSE(r.ran);
-  EXPECT_FALSE(r.error);
+  EXPECT_FALSE(r.Ran());
+  EXPECT_FALSE(r.IsRefused());
   EXPECT_FALSE(r.exceedance);
   EXPECT_EQ(Observe(w), before);
   EXPECT_FALSE(w.UpdateRecalculates());
@@ -86,12 +86,12 @@ TEST(WorkbenchRecalculate, DoesNothingBeforeARead) {
 
 TEST(WorkbenchRecalculate, RedoesOnlyTheProbabilityDependentResults) {
   Workbench w;
-  ASSERT_FALSE(w.Read(kSixDays).error);
+  ASSERT_FALSE(w.Read(kSixDays).IsRefused());
   EXPECT_TRUE(w.UpdateRecalculates());
   const FormText before = w.Text();
   w.Text().txtPOE = "50";
   const CommandOutcome r = w.Recalculate();
-  ASSERT_TRUE(r.ran);
+  ASSERT_TRUE(r.Ran());
   const FormText& t = w.Text();
   EXPECT_EQ(t.txtProb, " 0.5");  // 0.5 * 6 is whole: (1 + 0) / 2
   EXPECT_EQ(t.txtNoOfPoints, before.txtNoOfPoints);
@@ -110,12 +110,12 @@ TEST(WorkbenchRecalculate, ChartFollowsAFileChangedOnDiskWhileTheSampleStays) {
   for (int i = 0; i < 10; ++i) text += Line("1990.5", "2.54");
   const std::string path = dir.Write("f.plt", text);
   Workbench w;
-  ASSERT_FALSE(w.Read(path).error);
+  ASSERT_FALSE(w.Read(path).IsRefused());
   const std::vector<float> sample = w.State().FlowSample;
 
   dir.Write("f.plt", text + Line("1990.6", "25.4") + Line("1990.7", "0"));
   const CommandOutcome r = w.Recalculate();
-  ASSERT_TRUE(r.ran);
+  ASSERT_TRUE(r.Ran());
   EXPECT_EQ(w.State().FlowSample, sample);
   EXPECT_EQ(w.State().LineCount, 10);
   EXPECT_EQ(w.State().YearCount, RoundToSingle(12 / 365.25));
@@ -156,13 +156,13 @@ TEST(WorkbenchCommands, RefusedCommandsChangeNothing) {
     for (bool readFirst : {false, true}) {
       Workbench w;
       if (readFirst) {
-        ASSERT_FALSE(w.Read(kSixDays).error);
+        ASSERT_FALSE(w.Read(kSixDays).IsRefused());
       }
       w.Text().txtPOE = c.poe;
       const Observed before = Observe(w);
       const CommandOutcome r = w.Read(c.path);
-      EXPECT_EQ(r.error.value_or(""), c.message);
-      EXPECT_FALSE(r.ran);
+      EXPECT_EQ(r.Refusal().value_or(""), c.message);
+      EXPECT_FALSE(r.Ran());
       EXPECT_EQ(Observe(w), before);
     }
   }
@@ -172,25 +172,25 @@ TEST(WorkbenchCommands, RecalculateAndPlotRefuseAFileThatIsGone) {
   const TempDir dir;
   const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
   Workbench w;
-  ASSERT_FALSE(w.Read(path).error);
+  ASSERT_FALSE(w.Read(path).IsRefused());
   std::filesystem::remove(path);
   w.Text().txtPOE = "50";
   const Observed before = Observe(w);
   const CommandOutcome r = w.Recalculate();
-  EXPECT_TRUE(r.error);
+  EXPECT_TRUE(r.IsRefused());
   EXPECT_EQ(Observe(w), before);
   const CommandOutcome p = w.PlotPOE();
-  EXPECT_TRUE(p.error);
+  EXPECT_TRUE(p.IsRefused());
   EXPECT_FALSE(p.exceedance);
   EXPECT_EQ(Observe(w), before);
 
   // Out of range while "Calculate Value Given P.O.E." is selected.
   dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
   w.Text().txtPOE = "101";
-  EXPECT_EQ(w.Recalculate().error.value_or(""), kProbabilityRangeMessage);
+  EXPECT_EQ(w.Recalculate().Refusal().value_or(""), kProbabilityRangeMessage);
   // Any text is fine while the POE is computed from a flow.
   w.Text().lookup = LookupMode::POEGivenValue;
-  EXPECT_FALSE(w.Recalculate().error);
+  EXPECT_FALSE(w.Recalculate().IsRefused());
 }
 
 TEST(WorkbenchCommands, NotesMissingRecordsAndDryFiles) {
@@ -200,7 +200,7 @@ TEST(WorkbenchCommands, NotesMissingRecordsAndDryFiles) {
       "short.plt", Line("1990.1", "2.54") + Line("1990.2", "0") + Line("1990.3", "5.08") + "\r\n\r\n\r\n");
   Workbench w;
   CommandOutcome r = w.Read(shortFile);
-  ASSERT_FALSE(r.error);
+  ASSERT_FALSE(r.IsRefused());
   EXPECT_EQ(r.notes, std::vector<std::string>{
                          "The file holds 3 complete records for 6 entries; the missing "
                          "days count as days without flow."});
@@ -214,7 +214,7 @@ TEST(WorkbenchCommands, NotesMissingRecordsAndDryFiles) {
 
   const std::string dry = dir.Write("dry.plt", Line("1990.1", "0") + Line("1990.2", "-1") + Line("1990.3", "0"));
   r = w.Read(dry);
-  ASSERT_FALSE(r.error);
+  ASSERT_FALSE(r.IsRefused());
   EXPECT_EQ(r.notes, std::vector<std::string>{kNoFlowDayNote});
   EXPECT_EQ(w.Text().txtFlowDays, " 0");
   EXPECT_EQ(w.Text().txtMax, " 0");
@@ -228,10 +228,10 @@ TEST(WorkbenchCommands, ASecondFileReplacesEveryResult) {
   for (int i = 1; i <= 40; ++i) text += Line("2001.05", (std::to_string(i * 0.254)).c_str());
   const std::string other = dir.Write("other.plt", text);
   Workbench w;
-  ASSERT_FALSE(w.Read(kSixDays).error);
-  ASSERT_FALSE(w.Read(other).error);
+  ASSERT_FALSE(w.Read(kSixDays).IsRefused());
+  ASSERT_FALSE(w.Read(other).IsRefused());
   Workbench fresh;
-  ASSERT_FALSE(fresh.Read(other).error);
+  ASSERT_FALSE(fresh.Read(other).IsRefused());
   EXPECT_EQ(Observe(w), Observe(fresh));
   EXPECT_EQ(w.Text().fraFile1, other);
   EXPECT_EQ(w.Text().txtNoOfPoints, " 40");
@@ -239,8 +239,8 @@ TEST(WorkbenchCommands, ASecondFileReplacesEveryResult) {
 
 TEST(WorkbenchPlot, DrawsTheExceedanceChartOnlyOnceAFileIsAnalysed) {
   Workbench w;
-  EXPECT_FALSE(w.PlotPOE().ran);
-  ASSERT_FALSE(w.Read(kSixDays).error);
+  EXPECT_FALSE(w.PlotPOE().Ran());
+  ASSERT_FALSE(w.Read(kSixDays).IsRefused());
   const CommandOutcome p = w.PlotPOE();
   ASSERT_TRUE(p.exceedance);
   EXPECT_EQ(p.exceedance->rows.size(), 4u);

@@ -60,7 +60,7 @@ class RandomRecords {
 
 void ExpectSame(const Workbench& w, const reference::State& r, const CommandOutcome& out,
                 const std::optional<ExceedanceTable>& table) {
-  ASSERT_EQ(out.error.has_value(), !table.has_value()) << out.error.value_or("");
+  ASSERT_EQ(out.IsRefused(), !table.has_value()) << out.Refusal().value_or("");
   if (!table) return;
   EXPECT_EQ(w.Text(), r.text);
   EXPECT_EQ(w.State().LineCount, r.LineCount);

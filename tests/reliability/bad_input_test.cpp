@@ -113,16 +113,16 @@ TEST(BadInput, EachCaseThroughTheCommands) {
     for (bool readFirst : {false, true}) {
       Workbench w;
       if (readFirst) {
-        ASSERT_FALSE(w.Read(kept).error);
+        ASSERT_FALSE(w.Read(kept).IsRefused());
       }
       const Observed before = Observe(w);
       const CommandOutcome r = w.Read(path);
       if (!c.refusal.empty()) {
-        EXPECT_EQ(r.error.value_or("(accepted)"), Replace(c.refusal, path));
+        EXPECT_EQ(r.Refusal().value_or("(accepted)"), Replace(c.refusal, path));
         EXPECT_EQ(Observe(w), before);
         continue;
       }
-      ASSERT_FALSE(r.error) << *r.error;
+      ASSERT_FALSE(r.IsRefused()) << r.message;
       const FormText& t = w.Text();
       EXPECT_EQ(t.txtNoOfPoints, c.days);
       EXPECT_EQ(t.txtFlowDays, c.flowDays);
@@ -164,14 +164,14 @@ TEST(BadInput, AFileThatChangesOrDisappearsBetweenCommands) {
   const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "5.08") +
                                                   Line("1990.3", "7.62") + Line("1990.4", "0"));
   Workbench w;
-  ASSERT_FALSE(w.Read(path).error);
+  ASSERT_FALSE(w.Read(path).IsRefused());
   const FormText summary = w.Text();
 
   // Shorter now: the months see fewer records and say so; the summary stays.
   dir.Write("f.plt", Line("1990.1", "2.54"));
   w.Text().txtPOE = "50";
   CommandOutcome r = w.Recalculate();
-  ASSERT_FALSE(r.error);
+  ASSERT_FALSE(r.IsRefused());
   EXPECT_EQ(r.notes, std::vector<std::string>{"The file holds 1 complete records for 4 entries; "
                                               "the missing days count as days without flow."});
   EXPECT_EQ(w.Text().txtFlowDays, summary.txtFlowDays);
@@ -180,13 +180,13 @@ TEST(BadInput, AFileThatChangesOrDisappearsBetweenCommands) {
   // Garbage now: refused, nothing changes.
   dir.Write("f.plt", Line("1990.1", "1e39"));
   Observed before = Observe(w);
-  EXPECT_TRUE(w.Recalculate().error);
-  EXPECT_TRUE(w.PlotPOE().error);
+  EXPECT_TRUE(w.Recalculate().IsRefused());
+  EXPECT_TRUE(w.PlotPOE().IsRefused());
   EXPECT_EQ(Observe(w), before);
 
   // Gone: refused, nothing changes.
   std::filesystem::remove(path);
-  EXPECT_EQ(w.Recalculate().error.value_or(""),
+  EXPECT_EQ(w.Recalculate().Refusal().value_or(""),
             "Cannot open the file \"" + path + "\":\nNo such file or directory.");
   EXPECT_EQ(Observe(w), before);
 }

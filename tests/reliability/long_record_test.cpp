@@ -87,7 +87,7 @@ TEST(LongRecord, TenThousandYearsAreAnalysedLikeAnyOther) {
   const long before = PeakKilobytes();
   Workbench w;
   const CommandOutcome r = w.Read(path);
-  ASSERT_FALSE(r.error) << *r.error;
+  ASSERT_FALSE(r.IsRefused()) << r.message;
   const long readKilobytes = PeakKilobytes() - before;
   const FormText& t = w.Text();
   EXPECT_EQ(t.txtNoOfPoints, IntegerToText(days));

@@ -164,7 +164,7 @@ TEST_F(MainWindow, ShowsTheDesignsColoursAndFonts) {
 TEST_F(MainWindow, ReadFillsEveryBoxWithTheCommandsTexts) {
   ReadWithDialog(kSample);
   Workbench expected;
-  ASSERT_FALSE(expected.Read(kSample.toStdString()).error);
+  ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
   ExpectBoxesShow(expected.Text());
   EXPECT_TRUE(Find<QPushButton>("cmdReCalc")->isVisible());
   EXPECT_EQ(W().PanelInFront(), 1);  // a read does not change the panel
@@ -192,7 +192,7 @@ TEST_F(MainWindow, RecalculateLeavesTheSummaryAndFollowsTheProbability) {
   Click("cmdReCalc");
   Workbench expected;
   expected.Text().txtPOE = "2.5";
-  ASSERT_FALSE(expected.Read(kSample.toStdString()).error);
+  ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
   ExpectBoxesShow(expected.Text());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TextOf(kBoxes[i]), before.texts[i]) << kBoxes[i];
   EXPECT_NE(TextOf("txtProb"), before.texts[6]);
@@ -206,7 +206,7 @@ TEST_F(MainWindow, AfterAProbabilityFromFlowTheMonthsFollowTheNewPoe) {
   Workbench expected;
   expected.Text().lookup = LookupMode::POEGivenValue;
   expected.Text().txtProb = "0.15";
-  ASSERT_FALSE(expected.Read(kSample.toStdString()).error);
+  ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
   ExpectBoxesShow(expected.Text());
   EXPECT_NE(TextOf("txtPOE"), "10");
   EXPECT_EQ(TextOf("txtProb"), "0.15");
@@ -266,7 +266,7 @@ TEST_F(MainWindow, ASecondFileReplacesEverything) {
   ReadWithDialog(kSample);
   ReadWithDialog(kSixDays);
   Workbench expected;
-  ASSERT_FALSE(expected.Read(kSixDays.toStdString()).error);
+  ASSERT_FALSE(expected.Read(kSixDays.toStdString()).IsRefused());
   ExpectBoxesShow(expected.Text());
   EXPECT_EQ(CurvePoints().size(), 4);
 }

@@ -1,0 +1,54 @@
+// What a command analyses besides the file: the period of years and the unit
+// of flow. The defaults (the whole record, inches) are the plain analysis.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "analysis/exact.h"
+
+namespace drainedf {
+
+// A first and a last year, either of which may be open. A record belongs to
+// the period when Int of its single-precision date lies between them, bounds
+// included.
+struct Period {
+  std::optional<std::int32_t> first;
+  std::optional<std::int32_t> last;
+
+  bool IsWholeRecord() const { return !first && !last; }
+  bool Contains(float date) const {
+    const double year = Int(static_cast<double>(date));
+    if (first && year < *first) return false;
+    if (last && year > *last) return false;
+    return true;
+  }
+  bool operator==(const Period&) const = default;
+};
+
+enum class FlowUnit { Inches, Millimetres };
+
+// "in" or "mm", as captions and keys name the unit.
+inline const char* UnitName(FlowUnit unit) { return unit == FlowUnit::Inches ? "in" : "mm"; }
+
+// The file's centimetres in the unit: inches divide by 2.54, millimetres
+// multiply by 10; the result is formed in double and held in single precision.
+inline float FlowOfCentimetres(float cm, FlowUnit unit) {
+  return unit == FlowUnit::Inches ? CentimetresToInches(cm)
+                                  : RoundToSingle(static_cast<double>(cm) * 10.0);
+}
+
+struct AnalysisOptions {
+  Period period;
+  FlowUnit unit = FlowUnit::Inches;
+  bool operator==(const AnalysisOptions&) const = default;
+};
+
+// "1981 to 2010", with "first record" and "last record" for open ends.
+inline std::string PeriodText(const Period& p) {
+  return (p.first ? std::to_string(*p.first) : std::string("first record")) + " to " +
+         (p.last ? std::to_string(*p.last) : std::string("last record"));
+}
+
+}  // namespace drainedf
