@@ -23,5 +23,7 @@ float ProbabilityOfFlow(const std::vector<float>& flowSample,
 
 // The flow put in place of a typed flow of exactly 0.
 inline constexpr float kDefaultLookupFlow = 0.125f;
+// The same flow in millimetres per day, 0.125 x 25.4.
+inline constexpr float kDefaultLookupFlowMillimetres = 3.175f;
 
 }  // namespace drainedf

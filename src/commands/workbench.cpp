@@ -37,6 +37,12 @@ std::optional<PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t
   return std::move(loaded.snapshot);
 }
 
+// The flow put in place of a typed flow of 0: 0.125 in/day, or the same flow
+// in millimetres.
+float DefaultLookupFlow(FlowUnit unit) {
+  return unit == FlowUnit::Inches ? kDefaultLookupFlow : kDefaultLookupFlowMillimetres;
+}
+
 }  // namespace
 
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries) {
@@ -149,7 +155,7 @@ void Workbench::Lookup() {
   }
   float q = RoundToSingle(ValueOfText(text_.txtProb));
   if (q == 0.0f) {
-    q = kDefaultLookupFlow;
+    q = DefaultLookupFlow(options_.unit);
     text_.txtProb = SingleToText(q);
   }
   const float poe = ProbabilityOfFlow(state_.FlowSample, state_.LineCount, q);

@@ -1,0 +1,226 @@
+// The period and the unit: a period analyses what a file cut to the period's
+// records gives, and millimetres follow the arithmetic of inches with the
+// other factor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/exact.h"
+#include "analysis/text_number.h"
+#include "commands/workbench.h"
+#include "test_files.h"
+
+namespace drainedf {
+namespace {
+
+struct Record {
+  float date;
+  float cm;
+  std::string line;
+};
+
+// Daily records from the first day of firstYear (at dayOffset) over `days`
+// days, dated year + (day - 0.25) / days of that year; the flows follow a
+// pattern with dry spells, a few negative values and repeats.
+std::vector<Record> Records(int firstYear, int dayOffset, int days) {
+  std::vector<Record> out;
+  int year = firstYear, day = dayOffset + 1;
+  for (int i = 0; i < days; ++i) {
+    const int length = year % 4 == 0 ? 366 : 365;
+    if (day > length) {
+      day = 1;
+      ++year;
+    }
+    const float date = RoundToSingle(year + (day - 0.25) / length);
+    const int k = (i * 37 + 11) % 101;
+    const float cm = k < 55 ? 0.0f : k == 99 ? -0.01f : RoundToSingle((k - 50) * 0.0127);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.9g 1 2 3 %.9g 6 7 8\r\n", static_cast<double>(date),
+                  static_cast<double>(cm));
+    out.push_back({date, cm, buf});
+    ++day;
+  }
+  return out;
+}
+
+std::string Join(const std::vector<Record>& records, const Period& keep) {
+  std::string text;
+  for (const Record& r : records)
+    if (keep.Contains(r.date)) text += r.line;
+  return text;
+}
+
+// Everything a command shows, but the name of the file.
+struct Shown {
+  FormText text;
+  std::vector<std::string> notes;
+  std::vector<ExceedancePoint> curve;
+  std::int16_t rowCount = 0;
+  bool operator==(const Shown& o) const {
+    if (!(text == o.text && notes == o.notes && rowCount == o.rowCount)) return false;
+    if (curve.size() != o.curve.size()) return false;
+    for (std::size_t i = 0; i < curve.size(); ++i)
+      if (curve[i].flow != o.curve[i].flow || curve[i].poe != o.curve[i].poe) return false;
+    return true;
+  }
+};
+
+Shown ShownBy(Workbench& w, const CommandOutcome& r) {
+  Shown s{w.Text(), r.notes, {}, 0};
+  s.text.fraFile1.clear();
+  if (r.exceedance) {
+    s.curve = r.exceedance->rows;
+    s.rowCount = r.exceedance->rowCount;
+  }
+  return s;
+}
+
+Period Years(std::optional<int> first, std::optional<int> last) { return Period{first, last}; }
+
+TEST(Period, GivesWhatTheFileCutToItsRecordsGives) {
+  TempDir dir;
+  // 1999-03-10 to about 2005-07: a start and an end in the middle of a
+  // month, the leap years 2000 and 2004.
+  const std::vector<Record> records = Records(1999, 68, 2310);
+  const std::string whole = dir.Write("whole.plt", Join(records, {}));
+  struct Case {
+    const char* name;
+    Period period;
+  };
+  const Case cases[] = {
+      {"open start", Years(std::nullopt, 2001)},
+      {"open end", Years(2003, std::nullopt)},
+      {"one leap year", Years(2000, 2000)},
+      {"one common year", Years(2002, 2002)},
+      {"the first, part of a year", Years(1999, 1999)},
+      {"the last, cut in mid-month", Years(2005, 2005)},
+      {"reaching past both ends", Years(1990, 2030)},
+      {"leap to leap", Years(2000, 2004)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (LookupMode mode : {LookupMode::ValueGivenPOE, LookupMode::POEGivenValue}) {
+      const std::string cut = dir.Write("cut.plt", Join(records, c.period));
+      Workbench onPeriod, onCut;
+      for (Workbench* w : {&onPeriod, &onCut}) {
+        w->Text().lookup = mode;
+        w->Text().txtPOE = "7.5";
+        w->Text().txtProb = "0.01";
+      }
+      onPeriod.Options().period = c.period;
+      const CommandOutcome a = onPeriod.Read(whole);
+      const CommandOutcome b = onCut.Read(cut);
+      ASSERT_TRUE(a.Ran()) << a.message;
+      ASSERT_TRUE(b.Ran()) << b.message;
+      EXPECT_EQ(ShownBy(onPeriod, a), ShownBy(onCut, b));
+      EXPECT_EQ(onPeriod.State().LineCount, onCut.State().LineCount);
+      EXPECT_EQ(onPeriod.State().YearCount, onCut.State().YearCount);
+
+      // Recalculating and charting keep the period.
+      onPeriod.Text().txtPOE = onCut.Text().txtPOE = "33";
+      onPeriod.Text().lookup = onCut.Text().lookup = LookupMode::ValueGivenPOE;
+      const CommandOutcome ra = onPeriod.Recalculate();
+      const CommandOutcome rb = onCut.Recalculate();
+      EXPECT_EQ(ShownBy(onPeriod, ra), ShownBy(onCut, rb));
+      const CommandOutcome pa = onPeriod.PlotPOE();
+      const CommandOutcome pb = onCut.PlotPOE();
+      EXPECT_EQ(ShownBy(onPeriod, pa).curve.size(), ShownBy(onCut, pb).curve.size());
+      EXPECT_EQ(ShownBy(onPeriod, pa), ShownBy(onCut, pb));
+    }
+  }
+}
+
+TEST(Period, WithoutRecordsIsRefusedAndChangesNothing) {
+  TempDir dir;
+  const std::string whole = dir.Write("whole.plt", Join(Records(1999, 0, 800), {}));
+  const struct {
+    Period period;
+    const char* words;
+  } cases[] = {
+      {Years(1980, 1998), "from 1980 to 1998"},
+      {Years(2002, std::nullopt), "from 2002 to last record"},
+      {Years(std::nullopt, 1998), "from first record to 1998"},
+      {Years(2000, 1999), "from 2000 to 1999"},
+  };
+  for (const auto& c : cases) {
+    Workbench w;
+    ASSERT_TRUE(w.Read(whole).Ran());
+    const FormText before = w.Text();
+    const std::vector<float> sample = w.State().FlowSample;
+    w.Options().period = c.period;
+    const CommandOutcome r = w.Read(whole);
+    EXPECT_EQ(r.Refusal().value_or(""),
+              "The file \"" + whole + "\" holds no daily records " + c.words + ".");
+    EXPECT_EQ(w.Text(), before);
+    EXPECT_EQ(w.State().FlowSample, sample);
+  }
+}
+
+// The summary of six days computed here step by step, in millimetres.
+TEST(Millimetres, FollowTheArithmeticOfInchesWithTheOtherFactor) {
+  const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
+  const float cm[] = {2.54f, 0.0f, 5.08f, 0.0f, 7.62f};  // the five records read
+  float total = 0.0f;
+  std::vector<float> flowDays;
+  for (float c : cm) {
+    const float mm = RoundToSingle(static_cast<double>(c) * 10.0);
+    if (mm > 0.0f) {
+      total = RoundToSingle(static_cast<double>(total) + mm);
+      flowDays.push_back(mm);
+    }
+  }
+  const float years = RoundToSingle(6 / 365.25);
+  const float mean = RoundToSingle(static_cast<double>(total) / years);
+
+  Workbench w;
+  w.Options().unit = FlowUnit::Millimetres;
+  ASSERT_TRUE(w.Read(kSixDays).Ran());
+  const FormText& t = w.Text();
+  EXPECT_EQ(t.txtFlowDays, " 3");
+  EXPECT_EQ(t.txtMax, DoubleToText(RoundForDisplay3(flowDays[2])));
+  EXPECT_EQ(t.txtMax, " 76.2");
+  EXPECT_EQ(t.txtAvg, DoubleToText(RoundForDisplay3(flowDays[1])));
+  EXPECT_EQ(t.txtStDev, DoubleToText(RoundForDisplay2(mean)));
+  EXPECT_EQ(t.txtProb, " 76.2");  // slot 1 of 76.2, 50.8, 25.4, 0, 0
+
+  // The lookup's fallback flow is 0.125 in/day in millimetres.
+  w.Text().lookup = LookupMode::POEGivenValue;
+  w.Text().txtProb = "";
+  ASSERT_TRUE(w.Recalculate().Ran());
+  EXPECT_EQ(w.Text().txtProb, " 3.175");
+  EXPECT_EQ(w.Text().txtPOE, " 66.7");  // three flows above 3.175: slot 4 of 6 entries
+
+  // Back to inches: today's figures.
+  w.Options().unit = FlowUnit::Inches;
+  w.Text().lookup = LookupMode::ValueGivenPOE;
+  w.Text().txtPOE = "10";
+  ASSERT_TRUE(w.Read(kSixDays).Ran());
+  EXPECT_EQ(w.Text().txtMax, " 3");
+  EXPECT_EQ(w.Text().txtStDev, " 365.25");
+}
+
+TEST(Millimetres, EveryFlowIsTheCentimetresTimesTenInSinglePrecision) {
+  TempDir dir;
+  const std::vector<Record> records = Records(2001, 0, 730);
+  const std::string path = dir.Write("two.plt", Join(records, {}));
+  Workbench inches, millimetres;
+  millimetres.Options().unit = FlowUnit::Millimetres;
+  ASSERT_TRUE(inches.Read(path).Ran());
+  const CommandOutcome r = millimetres.Read(path);
+  ASSERT_TRUE(r.Ran());
+  // The charted flows, in order: each the ranked centimetres times 10.
+  std::vector<float> expected;
+  for (const Record& rec : records) expected.push_back(RoundToSingle(static_cast<double>(rec.cm) * 10.0));
+  std::sort(expected.begin(), expected.end(), std::greater<float>());
+  ASSERT_TRUE(r.exceedance);
+  for (std::size_t i = 0; i < r.exceedance->rows.size(); ++i)
+    EXPECT_EQ(r.exceedance->rows[i].flow, expected[i]) << i;
+}
+
+}  // namespace
+}  // namespace drainedf
