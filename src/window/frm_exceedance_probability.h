@@ -3,9 +3,12 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "commands/workbench.h"
+#include "window/twips_layout.h"
 
 class QGroupBox;
 class QLabel;
@@ -58,19 +61,7 @@ class frmExceedanceProbability : public QMainWindow {
   void dropEvent(QDropEvent* e) override;
 
  private:
-  struct Placed {
-    QWidget* widget;
-    QRect twips;   // left, top, width, height within its container
-    bool growWidth;
-    bool growHeight;
-    bool followBottom;  // moves down with the extra height
-  };
-
   void BuildControls();
-  QWidget* Place(QWidget* w, const char* name, int left, int top, int width, int height,
-                 bool growWidth = false, bool growHeight = false, bool followBottom = false);
-  void LayOut();
-  int Px(double twips) const;
 
   void ReadCommand(const std::optional<QString>& chosenPath);
   void RecalculateCommand();
@@ -86,12 +77,12 @@ class frmExceedanceProbability : public QMainWindow {
 
   Workbench bench_;
   std::vector<std::string> notes_;  // of the last command that ran
-  double pixelsPerTwip_ = 1.0 / 15.0;
+  TwipsLayout layout_;
   QSize baseClient_;
-  std::vector<Placed> placed_;
   int panelInFront_ = 1;
 
   QWidget* client_ = nullptr;
+  QLabel* statusNotes_ = nullptr;
   QPushButton* picSF_ = nullptr;
   QLabel* lblEDFTitle_ = nullptr;
   std::array<ClickLabel*, 4> lblExplain_{};
