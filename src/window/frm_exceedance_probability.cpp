@@ -327,10 +327,9 @@ void frmExceedanceProbability::optMonthlyPlot_Click() {
   DrawMonthlyChart();
 }
 
-void frmExceedanceProbability::cmdExit_Click() {
-  hide();
-  close();
-}
+// Closing the last window ends the program, as closing the frame does. (A
+// window hidden first would close unseen and leave the program running.)
+void frmExceedanceProbability::cmdExit_Click() { close(); }
 
 void frmExceedanceProbability::ShowNotes(const QString& text) { statusNotes_->setText(text); }
 
