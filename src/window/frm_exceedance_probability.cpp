@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include "analysis/visible_text.h"
 #include "charts/chart_view.h"
 #include "msgbox/frm_msg_box.h"
 #include "commands/result_lines.h"
@@ -27,6 +28,8 @@
 #include "window/file_dialog.h"
 #include "window/help_texts.h"
 #include "window/look.h"
+#include "window/path_frame.h"
+#include "window/path_text.h"
 
 namespace drainedf {
 namespace {
@@ -106,7 +109,7 @@ void frmExceedanceProbability::BuildControls() {
   lblEDFTitle_->setFont(TitleFont());
   SetBack(lblEDFTitle_, QPalette::WindowText, kTitleFore);
 
-  fraFile1_ = at.Place(new QGroupBox(QString(), win), "fraFile1", {120, 620, 4335, 3855});
+  fraFile1_ = at.Place(new PathFrame(QString(), win), "fraFile1", {120, 620, 4335, 3855});
   struct Row {
     const char* label;
     const char* labelName;
@@ -220,7 +223,7 @@ void frmExceedanceProbability::CopyBoxesIn() {
 
 void frmExceedanceProbability::WriteBoxesOut() {
   const FormText& t = bench_.Text();
-  fraFile1_->setTitle(Text(t.fraFile1));
+  fraFile1_->SetPath(VisiblePath(t.fraFile1));
   txtNoOfPoints_->setText(Text(t.txtNoOfPoints));
   txtFlowDays_->setText(Text(t.txtFlowDays));
   txtMax_->setText(Text(t.txtMax));
@@ -251,18 +254,22 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   if (outcome.monthly) drainedf::DrawMonthlyChart(*chtMonthlyFlow_, *outcome.monthly);
 }
 
-void frmExceedanceProbability::ReadCommand(const std::optional<QString>& chosenPath) {
+void frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath) {
   CopyBoxesIn();
   if (auto refused = bench_.CheckProbability()) {
     ShowError(*refused);
     return;
   }
-  const std::optional<QString> path = chosenPath ? chosenPath : ChoosePlotFile(this);
-  if (!path) return;  // cancelled: nothing changes
+  std::optional<std::string> path = chosenPath;
+  if (!path) {
+    const std::optional<QString> chosen = ChoosePlotFile(this);
+    if (!chosen) return;  // cancelled: nothing changes
+    path = PathBytes(*chosen);
+  }
   CommandOutcome outcome;
   {
     BusyCursor busy;
-    outcome = bench_.Read(Text(*path));
+    outcome = bench_.Read(*path);
   }
   ShowOutcome(outcome);
 }
@@ -277,7 +284,9 @@ void frmExceedanceProbability::RecalculateCommand() {
   ShowOutcome(outcome);
 }
 
-void frmExceedanceProbability::ReadFile(const QString& path) { ReadCommand(path); }
+void frmExceedanceProbability::ReadFile(const QString& path) { ReadCommand(PathBytes(path)); }
+
+void frmExceedanceProbability::ReadFileBytes(const std::string& path) { ReadCommand(path); }
 
 void frmExceedanceProbability::picSF_Click() { ReadCommand(std::nullopt); }
 
@@ -365,7 +374,7 @@ void frmExceedanceProbability::CopyResults() {
   CopyBoxesIn();
   QStringList lines;
   for (const ResultLine& line : ResultLines(bench_.Text(), notes_))
-    lines << Text(line.label) + '\t' + Text(line.value);
+    lines << Text(line.label) + '\t' + Text(VisibleText(line.value));
   QGuiApplication::clipboard()->setText(lines.join('\n') + '\n');
   ShowNotes("The results are on the clipboard.");
 }
@@ -382,7 +391,7 @@ void frmExceedanceProbability::SaveChartAs(ChartView* view) {
     ShowError(Text(*error));
     return;
   }
-  ShowNotes("The chart was saved to " + *path);
+  ShowNotes("The chart was saved to " + VisiblePath(*path));
 }
 
 // Ctrl+C copies the results unless a box has text selected.
@@ -431,7 +440,7 @@ void frmExceedanceProbability::dropEvent(QDropEvent* e) {
     return;
   }
   e->acceptProposedAction();
-  ReadFile(e->mimeData()->urls().front().toLocalFile());
+  ReadFileBytes(LocalFileBytes(e->mimeData()->urls().front()));
 }
 
 void frmExceedanceProbability::lblExplain_Click(int index) {

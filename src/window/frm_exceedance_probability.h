@@ -20,6 +20,7 @@ namespace drainedf {
 
 class ChartView;
 class ClickLabel;
+class PathFrame;
 
 class frmExceedanceProbability : public QMainWindow {
   Q_OBJECT
@@ -37,6 +38,9 @@ class frmExceedanceProbability : public QMainWindow {
 
   // The read command on a path chosen without the dialog.
   void ReadFile(const QString& path);
+  // The same on the bytes that name the file, as the command line gives
+  // them (they need not be UTF-8).
+  void ReadFileBytes(const std::string& path);
 
  public slots:
   void picSF_Click();
@@ -63,7 +67,8 @@ class frmExceedanceProbability : public QMainWindow {
  private:
   void BuildControls();
 
-  void ReadCommand(const std::optional<QString>& chosenPath);
+  // chosenPath: the file's name as bytes; nothing: ask with the dialog.
+  void ReadCommand(const std::optional<std::string>& chosenPath);
   void RecalculateCommand();
   void BringToFront(int panel, const char* title);
   void DrawMonthlyChart();
@@ -86,7 +91,7 @@ class frmExceedanceProbability : public QMainWindow {
   QPushButton* picSF_ = nullptr;
   QLabel* lblEDFTitle_ = nullptr;
   std::array<ClickLabel*, 4> lblExplain_{};
-  QGroupBox* fraFile1_ = nullptr;
+  PathFrame* fraFile1_ = nullptr;
   QLineEdit* txtNoOfPoints_ = nullptr;
   QLineEdit* txtFlowDays_ = nullptr;
   QLineEdit* txtMax_ = nullptr;
