@@ -128,6 +128,8 @@ void frmExceedanceProbability::BuildControls() {
   for (const Row& r : rows) {
     at.Place(CentredLabel(r.label, fraFile1_), r.labelName, {120, r.labelTop, 1815, r.labelHeight});
     *r.box = at.Place(Box(fraFile1_, true, kLockedBack), r.boxName, {2040, r.boxTop, 1575, 285});
+    // Selectable for copying, but out of the tab chain.
+    (*r.box)->setFocusPolicy(Qt::ClickFocus);
   }
   lblExplain_[2] = at.Place(HelpLabel(fraFile1_), "lblExplain(2)", {3640, 360, 255, 2085});
 
@@ -194,8 +196,14 @@ void frmExceedanceProbability::BuildControls() {
   lookup->addButton(OptValue_);
   lookup->addButton(optPOE_);
 
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 4; ++i) {
+    const HelpText& help = kHelpTexts[static_cast<std::size_t>(i)];
+    const QString about = QString("Help on ") + help.subject;
+    lblExplain_[i]->setToolTip(about);
+    lblExplain_[i]->setAccessibleName(about);
+    lblExplain_[i]->setAccessibleDescription(QString("Explains ") + help.subject + ".");
     connect(lblExplain_[i], &ClickLabel::clicked, this, [this, i] { lblExplain_Click(i); });
+  }
   connect(picSF_, &QPushButton::clicked, this, &frmExceedanceProbability::picSF_Click);
   connect(cmdCalculate_, &QPushButton::clicked, this, &frmExceedanceProbability::cmdCalculate_Click);
   connect(cmdReCalc_, &QPushButton::clicked, this, &frmExceedanceProbability::cmdReCalc_Click);
@@ -204,6 +212,11 @@ void frmExceedanceProbability::BuildControls() {
   connect(optMonthly_, &QRadioButton::clicked, this, &frmExceedanceProbability::optMonthly_Click);
   connect(optMonthlyPlot_, &QRadioButton::clicked, this,
           &frmExceedanceProbability::optMonthlyPlot_Click);
+  // Enter in a box that a command reads runs what "Update" runs.
+  std::vector<QLineEdit*> typed = {txtPOE_, txtProb_};
+  typed.insert(typed.end(), txtMonthlyDesignFlow_.begin(), txtMonthlyDesignFlow_.end());
+  for (QLineEdit* box : typed)
+    connect(box, &QLineEdit::returnPressed, this, &frmExceedanceProbability::cmdCalculate_Click);
 
   layout_.LayOut(client_->size() - baseClient_);
 }
@@ -245,6 +258,7 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
     return;
   }
   if (!outcome.Ran()) return;
+  results_ = bench_.Text();
   notes_ = outcome.notes;
   QStringList lines;
   for (const auto& n : outcome.notes) lines << Text(n);
@@ -371,9 +385,8 @@ void frmExceedanceProbability::AddMenus() {
 }
 
 void frmExceedanceProbability::CopyResults() {
-  CopyBoxesIn();
   QStringList lines;
-  for (const ResultLine& line : ResultLines(bench_.Text(), notes_))
+  for (const ResultLine& line : ResultLines(results_, notes_))
     lines << Text(line.label) + '\t' + Text(VisibleText(line.value));
   QGuiApplication::clipboard()->setText(lines.join('\n') + '\n');
   ShowNotes("The results are on the clipboard.");

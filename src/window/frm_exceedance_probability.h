@@ -52,7 +52,8 @@ class frmExceedanceProbability : public QMainWindow {
   void cmdExit_Click();
   void lblExplain_Click(int index);
 
-  // All results as tab-separated lines, label then value, to the clipboard.
+  // The results of the last command that ran as tab-separated lines, label
+  // then value, to the clipboard.
   void CopyResults();
   void CopyChart(ChartView* view);
   void SaveChartAs(ChartView* view);
@@ -81,7 +82,10 @@ class frmExceedanceProbability : public QMainWindow {
   void AddMenus();
 
   Workbench bench_;
-  std::vector<std::string> notes_;  // of the last command that ran
+  // The texts and notes of the last command that ran, which "Copy Results"
+  // copies: the boxes may hold typing that no command has used.
+  FormText results_;
+  std::vector<std::string> notes_;
   TwipsLayout layout_;
   QSize baseClient_;
   int panelInFront_ = 1;
