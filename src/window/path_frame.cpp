@@ -1,7 +1,6 @@
 #include "window/path_frame.h"
 
 #include <QFontMetrics>
-#include <QTextDocument>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <algorithm>
@@ -17,18 +16,31 @@ void PathFrame::SetPath(const QString& path) {
   // The title keeps the whole path (for accessibility and size hints); the
   // style is given the shortened form.
   setTitle(WithoutMnemonics(path));
-  setToolTip(path.isEmpty() ? QString() : Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap));
-  update();
+  // A tooltip is rich text where it looks like it: the path goes in as the
+  // text of a paragraph that keeps its blanks.
+  setToolTip(path.isEmpty() ? QString()
+                            : "<p style=\"white-space:pre-wrap\">" + path.toHtmlEscaped() + "</p>");
 }
 
 QString PathFrame::ShownCaption() const {
+  if (path_.isEmpty()) return path_;
   QStyleOptionGroupBox option;
   QGroupBox::initStyleOption(&option);
-  // The caption may take the frame's width less its indent on both sides.
-  const QRect label =
-      style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-  const int room = width() - 2 * std::max(0, label.left());
-  return QFontMetrics(font()).elidedText(path_, Qt::ElideMiddle, room);
+  // How far the caption, as the style lays it out, reaches past the frame.
+  auto overshoot = [&](const QString& caption) {
+    option.text = WithoutMnemonics(caption);
+    const QRect label =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    return std::max(label.right() - rect().right(), rect().left() - label.left());
+  };
+  if (overshoot(path_) <= 0) return path_;
+  for (int room = width(); room > 0;) {
+    const QString shown = option.fontMetrics.elidedText(path_, Qt::ElideMiddle, room);
+    const int over = overshoot(shown);
+    if (over <= 0) return shown;
+    room -= over;
+  }
+  return QString();  // no room for any of it
 }
 
 void PathFrame::initStyleOption(QStyleOptionGroupBox* option) const {

@@ -67,6 +67,7 @@ TEST_F(Paths, TheCaptionShowsEveryNameAsItStands) {
       {"<b>bold &amp; <i>.plt", "<b>bold &amp; <i>.plt", true},
       {"bad\xff.plt", "bad\\xFF.plt", false},
       {"caf\xc3\xa9.plt", "caf\xc3\xa9.plt", true},
+      {" two  blanks .plt", " two  blanks .plt", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
