@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "charts/chart_view.h"
+#include "window/path_text.h"
 
 namespace drainedf {
 
@@ -28,7 +29,7 @@ void CopyChart(ChartView& view) {
 
 std::optional<QString> SaveChart(ChartView& view, const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
-  const QString where = "Cannot save the chart to \"" + path + "\":\n";
+  const QString where = "Cannot save the chart to \"" + VisiblePath(path) + "\":\n";
   if (suffix == "png") {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return where + file.errorString() + ".";
@@ -53,7 +54,7 @@ std::optional<QString> SaveChart(ChartView& view, const QString& path) {
     if (!file.commit()) return where + file.errorString() + ".";
     return std::nullopt;
   }
-  return "Save the chart with the extension .png or .pdf:\n" + path;
+  return "Save the chart with the extension .png or .pdf:\n" + VisiblePath(path);
 }
 
 }  // namespace drainedf

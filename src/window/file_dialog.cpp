@@ -31,9 +31,20 @@ std::optional<QString> Answer(const std::function<QString()>& show) {
 }
 }  // namespace
 
+std::unique_ptr<QFileDialog> PlotFileDialog(QWidget* parent) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString(), QDir::currentPath(),
+                                              kPlotFileFilter);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setOption(QFileDialog::HideNameFilterDetails);
+  return dialog;
+}
+
 std::optional<QString> ChoosePlotFile(QWidget* parent) {
   return Answer([parent] {
-    return QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(), kPlotFileFilter);
+    const std::unique_ptr<QFileDialog> dialog = PlotFileDialog(parent);
+    if (dialog->exec() != QDialog::Accepted) return QString();
+    return dialog->selectedFiles().value(0);
   });
 }
 

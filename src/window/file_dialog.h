@@ -2,16 +2,22 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace drainedf {
 
-// The filter of the read command: one entry, "*.plt".
+// The filter of the read command: one entry, "*.plt". The dialog shows only
+// the description before the pattern.
 inline constexpr const char* kPlotFileFilter = "SOILFLUX Plot Files(*.plt) (*.plt)";
 
-// Shows the open-file dialog in the current directory; nothing on cancel.
+// The open-file dialog of the read command, in the current directory.
+std::unique_ptr<QFileDialog> PlotFileDialog(QWidget* parent);
+
+// Shows the open-file dialog; nothing on cancel.
 std::optional<QString> ChoosePlotFile(QWidget* parent);
 
 // Shows the save-file dialog for a chart (PNG or PDF); nothing on cancel.

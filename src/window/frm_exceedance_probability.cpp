@@ -18,8 +18,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
-#include <cmath>
 
+#include "analysis/visible_text.h"
 #include "charts/chart_view.h"
 #include "msgbox/frm_msg_box.h"
 #include "commands/result_lines.h"
@@ -27,16 +27,15 @@
 #include "window/click_label.h"
 #include "window/file_dialog.h"
 #include "window/help_texts.h"
+#include "window/look.h"
+#include "window/path_frame.h"
+#include "window/path_text.h"
 
 namespace drainedf {
 namespace {
 
 constexpr int kClientWidthTwips = 11775;
 constexpr int kClientHeightTwips = 5160;
-
-const QColor kButtonBack(192, 192, 255);
-const QColor kLockedBack(224, 224, 224);
-const QColor kHelpBack(128, 128, 255);
 
 // A busy cursor for as long as a command runs.
 class BusyCursor {
@@ -47,86 +46,33 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-void SetBack(QWidget* w, QPalette::ColorRole role, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(role, c);
-  w->setPalette(p);
-}
-
-// A button that shows its back colour.
-QPushButton* GraphicalButton(const QString& text, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid #6060a0; }"
-                           "QPushButton:pressed { background-color: #a0a0e6; }"
-                           "QPushButton:focus { border: 1px dotted #202060; }")
-                       .arg(kButtonBack.name()));
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLabel* CentredLabel(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  l->setWordWrap(true);
-  return l;
-}
-
-QLineEdit* Box(QWidget* parent, bool locked, const QColor& back) {
-  auto* t = new QLineEdit(parent);
-  t->setAlignment(Qt::AlignCenter);
-  t->setReadOnly(locked);
-  SetBack(t, QPalette::Base, back);
-  return t;
-}
-
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 std::string Text(const QString& s) { return s.toStdString(); }
 
-ChartAppearance PoeAppearance() {
-  ChartAppearance a;
-  a.titleFont = QFont("MS Sans Serif", 10);
-  a.labelFont = QFont("Georgia", 9);
-  return a;
-}
-
-ChartAppearance MonthlyAppearance() {
-  ChartAppearance a;
-  a.titleFont = QFont("Bookman Old Style", 8);
-  a.labelFont = QFont("MS Sans Serif", 8);
-  return a;
-}
-
-// The design's fonts are Windows fonts; where they are missing, the
-// metric-compatible faces stand in before any other.
-void InstallFontSubstitutes() {
-  QFont::insertSubstitutions("MS Sans Serif",
-                             {"Microsoft Sans Serif", "Liberation Sans", "Arial", "Nimbus Sans"});
-  QFont::insertSubstitutions("Arial", {"Liberation Sans", "Nimbus Sans"});
-  QFont::insertSubstitutions("Bookman Old Style", {"URW Bookman", "TeX Gyre Bonum"});
-  QFont::insertSubstitutions("Georgia", {"Gelasio", "DejaVu Serif"});
+double ScreenPixelsPerTwip() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchX() / 1440.0 : 1.0 / 15.0;
 }
 
 }  // namespace
 
-frmExceedanceProbability::frmExceedanceProbability(QWidget* parent) : QMainWindow(parent) {
+frmExceedanceProbability::frmExceedanceProbability(QWidget* parent)
+    : QMainWindow(parent), layout_(ScreenPixelsPerTwip()) {
   InstallFontSubstitutes();
   setObjectName("frmExceedanceProbability");
   setWindowTitle(kWindowCaption);
-  setFont(QFont("MS Sans Serif", 8));
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen) pixelsPerTwip_ = screen->logicalDotsPerInchX() / 1440.0;
+  setFont(WindowFont());
 
   client_ = new QWidget(this);
   client_->setObjectName("client");
   setCentralWidget(client_);
-  baseClient_ = QSize(Px(kClientWidthTwips), Px(kClientHeightTwips));
+  baseClient_ = layout_.Px(QSize(kClientWidthTwips, kClientHeightTwips));
   client_->setMinimumSize(baseClient_);
 
-  auto* notes = new QLabel(this);
-  notes->setObjectName("statusNotes");
-  notes->setTextFormat(Qt::PlainText);
-  statusBar()->addWidget(notes, 1);
+  statusNotes_ = new QLabel(this);
+  statusNotes_->setObjectName("statusNotes");
+  statusNotes_->setTextFormat(Qt::PlainText);
+  statusBar()->addWidget(statusNotes_, 1);
   statusBar()->setSizeGripEnabled(true);
 
   BuildControls();
@@ -139,7 +85,7 @@ frmExceedanceProbability::frmExceedanceProbability(QWidget* parent) : QMainWindo
 
   resize(sizeHint().expandedTo(minimumSizeHint()));
   adjustSize();
-  if (screen) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
   }
@@ -147,48 +93,23 @@ frmExceedanceProbability::frmExceedanceProbability(QWidget* parent) : QMainWindo
 
 frmExceedanceProbability::~frmExceedanceProbability() = default;
 
-int frmExceedanceProbability::Px(double twips) const {
-  return static_cast<int>(std::lround(twips * pixelsPerTwip_));
-}
-
-QWidget* frmExceedanceProbability::Place(QWidget* w, const char* name, int left, int top,
-                                         int width, int height, bool growWidth, bool growHeight,
-                                         bool followBottom) {
-  w->setObjectName(name);
-  placed_.push_back({w, QRect(left, top, width, height), growWidth, growHeight, followBottom});
-  return w;
-}
-
 void frmExceedanceProbability::BuildControls() {
+  using F = TwipsLayout;
+  TwipsLayout& at = layout_;
   QWidget* win = client_;
 
-  picSF_ = GraphicalButton("Read Existing Daily Flow File", win);
-  Place(picSF_, "picSF", 120, 120, 4095, 495);
+  picSF_ = at.Place(GraphicalButton("Read Existing Daily Flow File", win), "picSF",
+                    {120, 120, 4095, 495});
+  lblExplain_[1] = at.Place(HelpLabel(win), "lblExplain(1)", {4200, 120, 255, 495});
 
-  for (int i = 0; i < 4; ++i) {
-    lblExplain_[i] = new ClickLabel(QString());
-    lblExplain_[i]->setTextFormat(Qt::PlainText);
-    lblExplain_[i]->setAlignment(Qt::AlignCenter);
-    lblExplain_[i]->setFont(QFont("MS Sans Serif", 12, QFont::Bold));
-    lblExplain_[i]->setAutoFillBackground(true);
-    lblExplain_[i]->setCursor(Qt::PointingHandCursor);
-    SetBack(lblExplain_[i], QPalette::Window, kHelpBack);
-    connect(lblExplain_[i], &ClickLabel::clicked, this, [this, i] { lblExplain_Click(i); });
-  }
-  lblExplain_[1]->setParent(win);
-  Place(lblExplain_[1], "lblExplain(1)", 4200, 120, 255, 495);
-
-  lblEDFTitle_ = new QLabel("Monthly Design Flows (in/day)", win);
+  lblEDFTitle_ = at.Place(new QLabel("Monthly Design Flows (in/day)", win), "lblEDFTitle",
+                          {4680, 120, 6615, 375}, F::GrowWidth);
   lblEDFTitle_->setTextFormat(Qt::PlainText);
   lblEDFTitle_->setAlignment(Qt::AlignCenter);
-  QFont titleFont("Arial");
-  titleFont.setPointSizeF(15.75);
-  lblEDFTitle_->setFont(titleFont);
-  SetBack(lblEDFTitle_, QPalette::WindowText, QColor(0, 0, 128));
-  Place(lblEDFTitle_, "lblEDFTitle", 4680, 120, 6615, 375, true);
+  lblEDFTitle_->setFont(TitleFont());
+  SetBack(lblEDFTitle_, QPalette::WindowText, kTitleFore);
 
-  fraFile1_ = new QGroupBox(QString(), win);
-  Place(fraFile1_, "fraFile1", 120, 620, 4335, 3855);
+  fraFile1_ = at.Place(new PathFrame(QString(), win), "fraFile1", {120, 620, 4335, 3855});
   struct Row {
     const char* label;
     const char* labelName;
@@ -205,80 +126,66 @@ void frmExceedanceProbability::BuildControls() {
       {"Mean Annual Flow (in)", "Label4", 2175, 360, &txtStDev_, "txtStDev", 2160},
   };
   for (const Row& r : rows) {
-    Place(CentredLabel(r.label, fraFile1_), r.labelName, 120, r.labelTop, 1815, r.labelHeight);
-    *r.box = Box(fraFile1_, true, kLockedBack);
-    Place(*r.box, r.boxName, 2040, r.boxTop, 1575, 285);
+    at.Place(CentredLabel(r.label, fraFile1_), r.labelName, {120, r.labelTop, 1815, r.labelHeight});
+    *r.box = at.Place(Box(fraFile1_, true, kLockedBack), r.boxName, {2040, r.boxTop, 1575, 285});
+    // Selectable for copying, but out of the tab chain.
+    (*r.box)->setFocusPolicy(Qt::ClickFocus);
   }
-  lblExplain_[2]->setParent(fraFile1_);
-  Place(lblExplain_[2], "lblExplain(2)", 3640, 360, 255, 2085);
+  lblExplain_[2] = at.Place(HelpLabel(fraFile1_), "lblExplain(2)", {3640, 360, 255, 2085});
 
-  Frame1_ = new QGroupBox(QString(), fraFile1_);
-  Place(Frame1_, "Frame1", 0, 2520, 4215, 1215);
-  OptValue_ = new QRadioButton("Calculate Value Given P.O.E.", Frame1_);
+  Frame1_ = at.Place(new QGroupBox(QString(), fraFile1_), "Frame1", {0, 2520, 4215, 1215});
+  OptValue_ = at.Place(new QRadioButton("Calculate Value Given P.O.E.", Frame1_), "OptValue",
+                       {40, 195, 2415, 375});
   OptValue_->setChecked(true);
-  Place(OptValue_, "OptValue", 40, 195, 2415, 375);
-  txtPOE_ = Box(Frame1_, false, Qt::white);
+  txtPOE_ = at.Place(Box(Frame1_, false, Qt::white), "txtPOE", {2520, 240, 680, 285});
   txtPOE_->setText("10");
-  Place(txtPOE_, "txtPOE", 2520, 240, 680, 285);
-  optPOE_ = new QRadioButton("Calculate P.O.E. Given Value", Frame1_);
-  Place(optPOE_, "optPOE", 40, 720, 2415, 375);
-  txtProb_ = Box(Frame1_, false, Qt::white);
-  Place(txtProb_, "txtProb", 2520, 765, 680, 285);
-  lblExplain_[3]->setParent(Frame1_);
-  Place(lblExplain_[3], "lblExplain(3)", 3360, 225, 255, 825);
-  cmdReCalc_ = GraphicalButton("<<--", Frame1_);
+  optPOE_ = at.Place(new QRadioButton("Calculate P.O.E. Given Value", Frame1_), "optPOE",
+                     {40, 720, 2415, 375});
+  txtProb_ = at.Place(Box(Frame1_, false, Qt::white), "txtProb", {2520, 765, 680, 285});
+  lblExplain_[3] = at.Place(HelpLabel(Frame1_), "lblExplain(3)", {3360, 225, 255, 825});
+  cmdReCalc_ = at.Place(GraphicalButton("<<--", Frame1_), "cmdReCalc", {3600, 230, 495, 830});
   cmdReCalc_->hide();
-  Place(cmdReCalc_, "cmdReCalc", 3600, 230, 495, 830);
 
-  cmdCalculate_ = GraphicalButton("Update", win);
-  Place(cmdCalculate_, "cmdCalculate", 120, 4560, 1695, 375);
-  lblExplain_[0]->setParent(win);
-  Place(lblExplain_[0], "lblExplain(0)", 1800, 4560, 255, 375);
-  cmdExit_ = GraphicalButton("Close Window", win);
-  Place(cmdExit_, "cmdExit", 2760, 4560, 1695, 375);
+  cmdCalculate_ = at.Place(GraphicalButton("Update", win), "cmdCalculate", {120, 4560, 1695, 375});
+  lblExplain_[0] = at.Place(HelpLabel(win), "lblExplain(0)", {1800, 4560, 255, 375});
+  cmdExit_ = at.Place(GraphicalButton("Close Window", win), "cmdExit", {2760, 4560, 1695, 375});
 
   // The three result panels lie on one another; one is in front.
-  fraDisplayResults_[0] = new QGroupBox(QString(), win);
-  fraDisplayResults_[0]->setAutoFillBackground(true);
-  Place(fraDisplayResults_[0], "fraDisplayResults(0)", 4560, 720, 7095, 3855, true, true);
-  auto* picPlot1 = new QWidget(fraDisplayResults_[0]);
-  Place(picPlot1, "picPlot1", 0, 0, 7095, 4095, true, true);
-  chtPOE_ = new ChartView(PoeAppearance(), picPlot1);
-  Place(chtPOE_, "chtPOE", 0, 0, 6930, 3975, true, true);
+  auto panel = [&](int i, const QRect& twips) {
+    fraDisplayResults_[i] = at.Place(new QGroupBox(QString(), win),
+                                     QString("fraDisplayResults(%1)").arg(i), twips, F::GrowBoth);
+    fraDisplayResults_[i]->setAutoFillBackground(true);
+    return fraDisplayResults_[i];
+  };
+  auto* picPlot1 = at.Place(new QWidget(panel(0, {4560, 720, 7095, 3855})), "picPlot1",
+                            {0, 0, 7095, 4095}, F::GrowBoth);
+  chtPOE_ = at.Place(new ChartView(PoeAppearance(), picPlot1), "chtPOE", {0, 0, 6930, 3975},
+                     F::GrowBoth);
 
-  fraDisplayResults_[1] = new QGroupBox(QString(), win);
-  fraDisplayResults_[1]->setAutoFillBackground(true);
-  Place(fraDisplayResults_[1], "fraDisplayResults(1)", 4560, 600, 7095, 3975, true, true);
-  auto* fraMonthly = new QGroupBox(QString(), fraDisplayResults_[1]);
-  Place(fraMonthly, "fraMonthly", 480, 120, 6375, 3855);
+  auto* fraMonthly = at.Place(new QGroupBox(QString(), panel(1, {4560, 600, 7095, 3975})),
+                              "fraMonthly", {480, 120, 6375, 3855});
+  // Months 0 to 5 in the left column, 6 to 11 in the right.
   for (int m = 0; m < 12; ++m) {
     const int column = m / 6, row = m % 6;
-    const QByteArray labelName = QString("lblMonth(%1)").arg(m).toLatin1();
-    const QByteArray boxName = QString("txtMonthlyDesignFlow(%1)").arg(m).toLatin1();
-    auto* label = CentredLabel(kMonthNames[m], fraMonthly);
-    placed_.push_back({label, QRect(column ? 3480 : 240, 502 + 576 * row, 855, 240), false, false, false});
-    label->setObjectName(labelName);
-    txtMonthlyDesignFlow_[m] = Box(fraMonthly, false, Qt::white);
-    txtMonthlyDesignFlow_[m]->setObjectName(boxName);
-    placed_.push_back({txtMonthlyDesignFlow_[m], QRect(column ? 4440 : 1200, 480 + 576 * row, 975, 285),
-                       false, false, false});
+    at.Place(CentredLabel(kMonthNames[m], fraMonthly), QString("lblMonth(%1)").arg(m),
+             {column ? 3480 : 240, 502 + 576 * row, 855, 240});
+    txtMonthlyDesignFlow_[m] =
+        at.Place(Box(fraMonthly, false, Qt::white), QString("txtMonthlyDesignFlow(%1)").arg(m),
+                 {column ? 4440 : 1200, 480 + 576 * row, 975, 285});
   }
 
-  fraDisplayResults_[2] = new QGroupBox(QString(), win);
-  fraDisplayResults_[2]->setAutoFillBackground(true);
-  Place(fraDisplayResults_[2], "fraDisplayResults(2)", 4560, 720, 7095, 3975, true, true);
-  auto* picPlot = new QWidget(fraDisplayResults_[2]);
-  Place(picPlot, "picPlot", 0, 0, 6975, 3855, true, true);
-  chtMonthlyFlow_ = new ChartView(MonthlyAppearance(), picPlot);
-  Place(chtMonthlyFlow_, "chtMonthlyFlow", 0, 0, 7050, 3975, true, true);
+  auto* picPlot = at.Place(new QWidget(panel(2, {4560, 720, 7095, 3975})), "picPlot",
+                           {0, 0, 6975, 3855}, F::GrowBoth);
+  chtMonthlyFlow_ = at.Place(new ChartView(MonthlyAppearance(), picPlot), "chtMonthlyFlow",
+                             {0, 0, 7050, 3975}, F::GrowBoth);
 
-  optGraph_ = new QRadioButton("EDF Plot", win);
-  Place(optGraph_, "optGraph", 4560, 4800, 1095, 255, false, false, true);
-  optMonthlyPlot_ = new QRadioButton("Monthly Design Flow Plot", win);
-  Place(optMonthlyPlot_, "optMonthlyPlot", 6420, 4800, 2175, 255, false, false, true);
-  optMonthly_ = new QRadioButton(" Monthly Design Flow Data", win);
+  optGraph_ = at.Place(new QRadioButton("EDF Plot", win), "optGraph", {4560, 4800, 1095, 255},
+                       F::FollowBottom);
+  optMonthlyPlot_ = at.Place(new QRadioButton("Monthly Design Flow Plot", win), "optMonthlyPlot",
+                             {6420, 4800, 2175, 255}, F::FollowBottom);
+  optMonthly_ = at.Place(new QRadioButton(" Monthly Design Flow Data", win), "optMonthly",
+                         {9360, 4800, 2295, 255}, F::FollowBottom);
   optMonthly_->setChecked(true);
-  Place(optMonthly_, "optMonthly", 9360, 4800, 2295, 255, false, false, true);
 
   // Two independent groups of option buttons.
   auto* panels = new QButtonGroup(this);
@@ -289,6 +196,14 @@ void frmExceedanceProbability::BuildControls() {
   lookup->addButton(OptValue_);
   lookup->addButton(optPOE_);
 
+  for (int i = 0; i < 4; ++i) {
+    const HelpText& help = kHelpTexts[static_cast<std::size_t>(i)];
+    const QString about = QString("Help on ") + help.subject;
+    lblExplain_[i]->setToolTip(about);
+    lblExplain_[i]->setAccessibleName(about);
+    lblExplain_[i]->setAccessibleDescription(QString("Explains ") + help.subject + ".");
+    connect(lblExplain_[i], &ClickLabel::clicked, this, [this, i] { lblExplain_Click(i); });
+  }
   connect(picSF_, &QPushButton::clicked, this, &frmExceedanceProbability::picSF_Click);
   connect(cmdCalculate_, &QPushButton::clicked, this, &frmExceedanceProbability::cmdCalculate_Click);
   connect(cmdReCalc_, &QPushButton::clicked, this, &frmExceedanceProbability::cmdReCalc_Click);
@@ -297,24 +212,18 @@ void frmExceedanceProbability::BuildControls() {
   connect(optMonthly_, &QRadioButton::clicked, this, &frmExceedanceProbability::optMonthly_Click);
   connect(optMonthlyPlot_, &QRadioButton::clicked, this,
           &frmExceedanceProbability::optMonthlyPlot_Click);
+  // Enter in a box that a command reads runs what "Update" runs.
+  std::vector<QLineEdit*> typed = {txtPOE_, txtProb_};
+  typed.insert(typed.end(), txtMonthlyDesignFlow_.begin(), txtMonthlyDesignFlow_.end());
+  for (QLineEdit* box : typed)
+    connect(box, &QLineEdit::returnPressed, this, &frmExceedanceProbability::cmdCalculate_Click);
 
-  LayOut();
-}
-
-void frmExceedanceProbability::LayOut() {
-  const QSize extra = (client_->size() - baseClient_).expandedTo(QSize(0, 0));
-  for (const Placed& p : placed_) {
-    QRect r(Px(p.twips.x()), Px(p.twips.y()), Px(p.twips.width()), Px(p.twips.height()));
-    if (p.growWidth) r.setWidth(r.width() + extra.width());
-    if (p.growHeight) r.setHeight(r.height() + extra.height());
-    if (p.followBottom) r.moveTop(r.top() + extra.height());
-    p.widget->setGeometry(r);
-  }
+  layout_.LayOut(client_->size() - baseClient_);
 }
 
 void frmExceedanceProbability::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  LayOut();
+  layout_.LayOut(client_->size() - baseClient_);
 }
 
 void frmExceedanceProbability::CopyBoxesIn() {
@@ -327,7 +236,7 @@ void frmExceedanceProbability::CopyBoxesIn() {
 
 void frmExceedanceProbability::WriteBoxesOut() {
   const FormText& t = bench_.Text();
-  fraFile1_->setTitle(Text(t.fraFile1));
+  fraFile1_->SetPath(VisiblePath(t.fraFile1));
   txtNoOfPoints_->setText(Text(t.txtNoOfPoints));
   txtFlowDays_->setText(Text(t.txtFlowDays));
   txtMax_->setText(Text(t.txtMax));
@@ -349,6 +258,7 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
     return;
   }
   if (!outcome.Ran()) return;
+  results_ = bench_.Text();
   notes_ = outcome.notes;
   QStringList lines;
   for (const auto& n : outcome.notes) lines << Text(n);
@@ -358,18 +268,22 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   if (outcome.monthly) drainedf::DrawMonthlyChart(*chtMonthlyFlow_, *outcome.monthly);
 }
 
-void frmExceedanceProbability::ReadCommand(const std::optional<QString>& chosenPath) {
+void frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath) {
   CopyBoxesIn();
   if (auto refused = bench_.CheckProbability()) {
     ShowError(*refused);
     return;
   }
-  const std::optional<QString> path = chosenPath ? chosenPath : ChoosePlotFile(this);
-  if (!path) return;  // cancelled: nothing changes
+  std::optional<std::string> path = chosenPath;
+  if (!path) {
+    const std::optional<QString> chosen = ChoosePlotFile(this);
+    if (!chosen) return;  // cancelled: nothing changes
+    path = PathBytes(*chosen);
+  }
   CommandOutcome outcome;
   {
     BusyCursor busy;
-    outcome = bench_.Read(Text(*path));
+    outcome = bench_.Read(*path);
   }
   ShowOutcome(outcome);
 }
@@ -384,7 +298,9 @@ void frmExceedanceProbability::RecalculateCommand() {
   ShowOutcome(outcome);
 }
 
-void frmExceedanceProbability::ReadFile(const QString& path) { ReadCommand(path); }
+void frmExceedanceProbability::ReadFile(const QString& path) { ReadCommand(PathBytes(path)); }
+
+void frmExceedanceProbability::ReadFileBytes(const std::string& path) { ReadCommand(path); }
 
 void frmExceedanceProbability::picSF_Click() { ReadCommand(std::nullopt); }
 
@@ -434,14 +350,11 @@ void frmExceedanceProbability::optMonthlyPlot_Click() {
   DrawMonthlyChart();
 }
 
-void frmExceedanceProbability::cmdExit_Click() {
-  hide();
-  close();
-}
+// Closing the last window ends the program, as closing the frame does. (A
+// window hidden first would close unseen and leave the program running.)
+void frmExceedanceProbability::cmdExit_Click() { close(); }
 
-void frmExceedanceProbability::ShowNotes(const QString& text) {
-  findChild<QLabel*>("statusNotes")->setText(text);
-}
+void frmExceedanceProbability::ShowNotes(const QString& text) { statusNotes_->setText(text); }
 
 void frmExceedanceProbability::AddMenus() {
   auto chartMenu = [this](ChartView* view) {
@@ -472,10 +385,9 @@ void frmExceedanceProbability::AddMenus() {
 }
 
 void frmExceedanceProbability::CopyResults() {
-  CopyBoxesIn();
   QStringList lines;
-  for (const ResultLine& line : ResultLines(bench_.Text(), notes_))
-    lines << Text(line.label) + '\t' + Text(line.value);
+  for (const ResultLine& line : ResultLines(results_, notes_))
+    lines << Text(line.label) + '\t' + Text(VisibleText(line.value));
   QGuiApplication::clipboard()->setText(lines.join('\n') + '\n');
   ShowNotes("The results are on the clipboard.");
 }
@@ -492,7 +404,7 @@ void frmExceedanceProbability::SaveChartAs(ChartView* view) {
     ShowError(Text(*error));
     return;
   }
-  ShowNotes("The chart was saved to " + *path);
+  ShowNotes("The chart was saved to " + VisiblePath(*path));
 }
 
 // Ctrl+C copies the results unless a box has text selected.
@@ -541,7 +453,7 @@ void frmExceedanceProbability::dropEvent(QDropEvent* e) {
     return;
   }
   e->acceptProposedAction();
-  ReadFile(e->mimeData()->urls().front().toLocalFile());
+  ReadFileBytes(LocalFileBytes(e->mimeData()->urls().front()));
 }
 
 void frmExceedanceProbability::lblExplain_Click(int index) {

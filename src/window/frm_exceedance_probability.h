@@ -3,9 +3,12 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "commands/workbench.h"
+#include "window/twips_layout.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,6 +20,7 @@ namespace drainedf {
 
 class ChartView;
 class ClickLabel;
+class PathFrame;
 
 class frmExceedanceProbability : public QMainWindow {
   Q_OBJECT
@@ -34,6 +38,9 @@ class frmExceedanceProbability : public QMainWindow {
 
   // The read command on a path chosen without the dialog.
   void ReadFile(const QString& path);
+  // The same on the bytes that name the file, as the command line gives
+  // them (they need not be UTF-8).
+  void ReadFileBytes(const std::string& path);
 
  public slots:
   void picSF_Click();
@@ -45,7 +52,8 @@ class frmExceedanceProbability : public QMainWindow {
   void cmdExit_Click();
   void lblExplain_Click(int index);
 
-  // All results as tab-separated lines, label then value, to the clipboard.
+  // The results of the last command that ran as tab-separated lines, label
+  // then value, to the clipboard.
   void CopyResults();
   void CopyChart(ChartView* view);
   void SaveChartAs(ChartView* view);
@@ -58,21 +66,10 @@ class frmExceedanceProbability : public QMainWindow {
   void dropEvent(QDropEvent* e) override;
 
  private:
-  struct Placed {
-    QWidget* widget;
-    QRect twips;   // left, top, width, height within its container
-    bool growWidth;
-    bool growHeight;
-    bool followBottom;  // moves down with the extra height
-  };
-
   void BuildControls();
-  QWidget* Place(QWidget* w, const char* name, int left, int top, int width, int height,
-                 bool growWidth = false, bool growHeight = false, bool followBottom = false);
-  void LayOut();
-  int Px(double twips) const;
 
-  void ReadCommand(const std::optional<QString>& chosenPath);
+  // chosenPath: the file's name as bytes; nothing: ask with the dialog.
+  void ReadCommand(const std::optional<std::string>& chosenPath);
   void RecalculateCommand();
   void BringToFront(int panel, const char* title);
   void DrawMonthlyChart();
@@ -85,17 +82,20 @@ class frmExceedanceProbability : public QMainWindow {
   void AddMenus();
 
   Workbench bench_;
-  std::vector<std::string> notes_;  // of the last command that ran
-  double pixelsPerTwip_ = 1.0 / 15.0;
+  // The texts and notes of the last command that ran, which "Copy Results"
+  // copies: the boxes may hold typing that no command has used.
+  FormText results_;
+  std::vector<std::string> notes_;
+  TwipsLayout layout_;
   QSize baseClient_;
-  std::vector<Placed> placed_;
   int panelInFront_ = 1;
 
   QWidget* client_ = nullptr;
+  QLabel* statusNotes_ = nullptr;
   QPushButton* picSF_ = nullptr;
   QLabel* lblEDFTitle_ = nullptr;
   std::array<ClickLabel*, 4> lblExplain_{};
-  QGroupBox* fraFile1_ = nullptr;
+  PathFrame* fraFile1_ = nullptr;
   QLineEdit* txtNoOfPoints_ = nullptr;
   QLineEdit* txtFlowDays_ = nullptr;
   QLineEdit* txtMax_ = nullptr;

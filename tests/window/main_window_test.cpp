@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 
 #include "charts/chart_view.h"
@@ -359,6 +360,29 @@ TEST_F(MainWindow, EnlargingGrowsTheResultPanelsOnly) {
 TEST_F(MainWindow, CloseWindowEndsTheWindow) {
   Click("cmdExit");
   EXPECT_FALSE(W().isVisible());
+}
+
+// Closing ends the program's event loop with status 0, by "Close Window" as
+// by the window's frame.
+TEST_F(MainWindow, CloseWindowEndsTheEventLoop) {
+  for (const bool byButton : {true, false}) {
+    SCOPED_TRACE(byButton ? "Close Window" : "the frame");
+    W().show();
+    QTimer::singleShot(0, &W(), [&] {
+      if (byButton) {
+        Click("cmdExit");
+      } else {
+        W().windowHandle()->close();
+      }
+    });
+    // Should the loop not end, this ends it with a status the test rejects.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(W().isVisible());
+  }
 }
 
 }  // namespace

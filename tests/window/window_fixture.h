@@ -9,10 +9,14 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <memory>
+#include <ostream>
 
 #include "msgbox/frm_msg_box.h"
 #include "window/file_dialog.h"
 #include "window/frm_exceedance_probability.h"
+
+// Failures print a QString as its text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace drainedf {
 
