@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/workbench.h"
+#include "msgbox/msg_codes.h"
 
 class QGroupBox;
 class QLabel;
@@ -120,6 +121,6 @@ class frmExceedanceProbability : public QMainWindow {
 
 inline constexpr const char* kWindowCaption = "Drain Flow Emperical Distribution Function";
 inline constexpr const char* kErrorTitle = "drainedf";
-inline constexpr int kErrorButtons = 48;  // exclamation icon, one "OK" button
+inline constexpr int kErrorButtons = msgbox::kExclamationOk;
 
 }  // namespace drainedf
