@@ -57,13 +57,14 @@ trap 'rm -rf "$tmp"' EXIT
     while IFS= read -r dir; do
       [ -d "$dir" ] && find "$dir" -maxdepth 1 -type f -name '*.cmake'
     done
-  # The tools that CMake runs and the libraries and tools of the link lines.
+  # The tools that CMake runs (the compiler, make, moc and uic) and the
+  # libraries and tools of the link lines.
   sed -n 's/^\(CMAKE_COMMAND\|CMAKE_MAKE_PROGRAM\|CMAKE_CXX_COMPILER\):[A-Z]*=\(\/.*\)$/\2/p' \
       "$build_dir/CMakeCache.txt"
   find "$build_dir" -path '*/CMakeFiles/*' -type f -name link.txt -print0 |
     xargs -0 -r cat | tr -s ' \t' '\n\n'
   find "$build_dir" -type f -name AutogenInfo.json -print0 |
-    xargs -0 -r sed -n 's/^ *"\(MOC\|UIC\|RCC\)_EXECUTABLE" *: *"\(\/[^"]*\)".*/\2/p'
+    xargs -0 -r sed -n 's/^[[:space:]]*"[A-Z_]*_EXECUTABLE"[[:space:]]*:[[:space:]]*"\(\/[^"]*\)".*/\1/p'
 } | sed -n 's/:$//; /^\//p' | sort -u |
   while IFS= read -r f; do
     case "$f" in "$source_dir"/* | "$build_dir"/*) continue ;; esac
