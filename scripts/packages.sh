@@ -30,5 +30,6 @@ BUILD_PACKAGES=(cmake g++ make pkg-config dpkg-dev
                 fonts-dejavu-core fonts-liberation locales clang-format
                 appstream file)
 
-# The fuzz targets: clang and its libFuzzer runtime.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The fuzz targets: clang, its libFuzzer runtime, and llvm for llvm-ar and
+# llvm-ranlib, which CMake takes for clang where they are installed.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)

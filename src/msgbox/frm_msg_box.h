@@ -20,7 +20,7 @@ struct MsgBoxState {
   QString Title;
   QPointer<QWidget> frmOwner;
   std::int32_t TextAlignment = 0;
-  std::int32_t X = -2, Y = -2;
+  std::int32_t X = msgbox::kCentreOnScreen, Y = msgbox::kCentreOnScreen;
   std::int32_t MsgResult = 0;  // never reset
   msgbox::Rect TextRect;
   bool Activated = false;
@@ -80,8 +80,9 @@ class frmMsgBox : public QDialog {
 // The public operation of the box.
 std::int32_t ShowMsg(const QString& Prompt, std::int32_t Buttons = 0,
                      const QString& Title = QString(), QWidget* frmOwner = nullptr,
-                     std::int32_t TextAlignment = 0, std::int32_t X = -2,
-                     std::int32_t Y = -2);
+                     std::int32_t TextAlignment = 0,
+                     std::int32_t X = msgbox::kCentreOnScreen,
+                     std::int32_t Y = msgbox::kCentreOnScreen);
 
 // For tests: answer the next ShowMsg without showing a window, and read what
 // the last call was asked to show.

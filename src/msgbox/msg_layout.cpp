@@ -143,8 +143,9 @@ class Loading {
 
   static double Edge(std::int32_t requested, double ownerStart, double ownerSize,
                      bool hasOwner, double screenSize, double boxSize) {
-    if (requested == -1 && hasOwner) return (ownerSize - boxSize) / 2 + ownerStart;
-    if (requested == -1 || requested == -2) return (screenSize - boxSize) / 2;
+    if (requested == kCentreOnOwner && hasOwner) return (ownerSize - boxSize) / 2 + ownerStart;
+    if (requested == kCentreOnOwner || requested == kCentreOnScreen)
+      return (screenSize - boxSize) / 2;
     return requested;
   }
 

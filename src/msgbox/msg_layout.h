@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "msgbox/msg_codes.h"
+
 namespace drainedf::msgbox {
 
 // Flags of the text measuring and drawing.
@@ -105,7 +107,7 @@ struct MsgRequest {
   std::string Prompt;
   std::int32_t Buttons = 0;
   std::int32_t TextAlignment = 0;
-  std::int32_t X = -2, Y = -2;
+  std::int32_t X = kCentreOnScreen, Y = kCentreOnScreen;
   std::optional<OwnerPlace> owner;
 };
 

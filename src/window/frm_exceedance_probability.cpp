@@ -249,7 +249,8 @@ void frmExceedanceProbability::WriteBoxesOut() {
 }
 
 void frmExceedanceProbability::ShowError(const std::string& message) {
-  ShowMsg(Text(message), kErrorButtons, kErrorTitle, this, 0, -1, -1);
+  ShowMsg(Text(message), kErrorButtons, kErrorTitle, this, 0, msgbox::kCentreOnOwner,
+          msgbox::kCentreOnOwner);
 }
 
 void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
@@ -458,7 +459,8 @@ void frmExceedanceProbability::dropEvent(QDropEvent* e) {
 
 void frmExceedanceProbability::lblExplain_Click(int index) {
   const HelpText& help = kHelpTexts[static_cast<std::size_t>(index)];
-  ShowMsg(help.explanation, 64, help.title, nullptr, 0, -2, -2);
+  ShowMsg(help.explanation, msgbox::kInformationOk, help.title, nullptr, 0,
+          msgbox::kCentreOnScreen, msgbox::kCentreOnScreen);
 }
 
 }  // namespace drainedf

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/workbench.h"
+#include "msgbox/msg_codes.h"
 #include "window/twips_layout.h"
 
 class QGroupBox;
@@ -120,6 +121,6 @@ class frmExceedanceProbability : public QMainWindow {
 
 inline constexpr const char* kWindowCaption = "Drain Flow Emperical Distribution Function";
 inline constexpr const char* kErrorTitle = "drainedf";
-inline constexpr int kErrorButtons = 48;  // exclamation icon, one "OK" button
+inline constexpr int kErrorButtons = msgbox::kExclamationOk;
 
 }  // namespace drainedf
