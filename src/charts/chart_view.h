@@ -5,18 +5,25 @@
 #include <QChartView>
 #include <QColor>
 #include <QFont>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "charts/design_point.h"
+#include "charts/exceedance_table.h"
+
 class QAbstractAxis;
+class QAction;
 class QBarSeries;
 class QLineSeries;
+class QRubberBand;
 class QValueAxis;
 
 namespace drainedf {
 
-struct ExceedanceTable;
 struct MonthlyTable;
+class ChartOverlay;
 
 // The chart kinds, by the codes the procedures pass.
 inline constexpr int kChartTypeCombination = 9;  // bars and a line over categories
@@ -39,6 +46,9 @@ struct ChartAppearance {
   float defaultLineWidth = 2.0f;  // a series whose width no call sets
 };
 
+// The view reads values under the pointer, marks the design point, zooms and
+// pans with the mouse, and offers a logarithmic flow axis; without any of
+// these it draws exactly what the operations set.
 class ChartView : public QChartView {
   Q_OBJECT
 
@@ -63,12 +73,100 @@ class ChartView : public QChartView {
   int ColumnCount() const { return columnCount_; }
   const ChartData& Data() const { return data_; }
 
+  // The exceedance tables that the chart draws, one per record, kept for
+  // reading values; the record names label the readouts, in the same order.
+  void SetCurves(std::vector<ExceedanceTable> tables);
+  const std::vector<ExceedanceTable>& Curves() const { return curves_; }
+  void SetRecordNames(std::vector<std::string> names);
+  // The unit that the readouts name, "in/day".
+  void SetFlowUnit(const std::string& unit) { flowUnit_ = unit; }
+
+  // The readout at a point of the viewport: on an XY chart, for each curve
+  // the row whose POE lies nearest to the pointer's POE (the rows that the
+  // axis shows); on a combination chart the month under the pointer. Nothing
+  // outside the plot area. Emits ReadoutChanged.
+  void ShowReadoutAt(const QPoint& viewportPos);
+  void HideReadout();
+  // The text of the readout shown, empty when none.
+  QString Readout() const;
+  // The rows read, one per curve, while a readout is shown on an XY chart.
+  const std::vector<std::size_t>& RowsRead() const { return rowsRead_; }
+
+  // The point of the last lookup, or none.
+  void SetDesignPoint(const std::optional<DesignPoint>& point);
+  const std::optional<DesignPoint>& DesignPointSet() const { return designPoint_; }
+  // Whether it is drawn: set, finite, inside the view and on the axis.
+  bool DesignPointShown() const;
+  QString DesignPointLabel() const;
+  // Its place in the viewport while it is drawn.
+  QPointF DesignPointPosition() const;
+
+  // Zoom and pan, in viewport pixels. The monthly chart zooms its value axis
+  // only. Zooming out to the full view or beyond restores it.
+  void ZoomTo(const QRectF& viewportRect);
+  void ZoomAt(const QPointF& viewportPos, double factor);
+  void PanBy(const QPointF& viewportDelta);
+  void ResetZoom();
+  bool IsZoomed() const { return zoom_.has_value(); }
+
+  // Offers "Logarithmic Flow Axis" in the context menu, as last chosen; for
+  // the exceedance chart. Calling it again changes nothing.
+  void OfferLogarithmicFlowAxis();
+  void SetLogarithmicFlowAxis(bool on);
+  bool LogarithmicFlowAxis() const { return logFlowAxis_; }
+  // The note under the chart, empty when there is none.
+  QString Note() const;
+
+  // The place in the viewport of a value pair in plot units: x the flow (its
+  // logarithm on a log axis) or the category's index, y the POE or flow.
+  QPointF PositionOf(double x, double y) const;
+
+ signals:
+  // The readout's text for the status bar; empty when it goes.
+  void ReadoutChanged(const QString& text);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+
  private:
+  struct Span {
+    double min = 0.0;
+    double max = 1.0;
+  };
+  struct Zoom {
+    Span x;  // in plot units: flows, or their logarithms on a log axis
+    Span y;
+  };
+
   void BuildChart();
+  void MakeHorizontalAxis();
   void LoadXY();
   void LoadCombination();
   void StyleAxis(QAbstractAxis* axis, const QString& title);
   float LineWidthOf(int column) const;
+
+  bool UsesLogAxis() const;
+  // A flow in plot units; nothing for a flow that a log axis cannot show.
+  std::optional<double> PlotX(double flow) const;
+  std::size_t RowsOnAxis(const ExceedanceTable& table) const;
+  Zoom ShownView() const;
+  void ApplyView();
+  void SetView(const Zoom& view);
+  // The value pair under a place of the viewport, in plot units.
+  QPointF ValueAt(const QPointF& viewportPos) const;
+  // The plot area in scene coordinates.
+  QRectF PlotArea() const;
+  void RefreshMarks();
+  void RefreshNote();
+  // The chart's background, in scene coordinates.
+  QRectF ChartFace() const;
+  QRectF NoteBand() const;
 
   ChartAppearance appearance_;
   int chartType_ = kChartTypeXY;
@@ -87,6 +185,26 @@ class ChartView : public QChartView {
   QValueAxis* vertical_ = nullptr;
   std::vector<QLineSeries*> lines_;
   QBarSeries* bars_ = nullptr;
+
+  std::vector<ExceedanceTable> curves_;
+  std::vector<std::string> recordNames_;
+  std::string flowUnit_ = "in/day";
+  std::optional<DesignPoint> designPoint_;
+  std::optional<Zoom> zoom_;
+  Zoom full_;  // the view without zoom, as last drawn
+  QMargins defaultMargins_;
+  bool logFlowAxis_ = false;
+  std::unique_ptr<ChartOverlay> overlay_;
+  std::vector<std::size_t> rowsRead_;
+  std::optional<QPoint> pointer_;  // the last pointer place over the plot
+  QString readout_;                // as last sent
+
+  QAction* resetZoom_ = nullptr;
+  QAction* separator_ = nullptr;
+  QAction* logAxis_ = nullptr;
+  QRubberBand* rubberBand_ = nullptr;
+  QPoint dragFrom_;
+  enum class Drag { None, Zoom, Pan } drag_ = Drag::None;
 };
 
 // The exceedance chart of a table, through the operations in their order.

@@ -86,6 +86,7 @@ CommandOutcome Workbench::Read(const std::string& path) {
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
   NoteFewerRecords(file, state_.LineCount, out.notes);
   NonParametric(file, state_.LineCount, summary, out.notes);
+  out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOE(file);
   out.monthly = PlotMonthlyFlows();
@@ -106,6 +107,7 @@ CommandOutcome Workbench::Recalculate() {
 
   NoteFewerRecords(file, state_.LineCount, out.notes);
   Lookup();
+  out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOE(file);
   out.monthly = PlotMonthlyFlows();
@@ -160,6 +162,10 @@ void Workbench::Lookup() {
   }
   const float poe = ProbabilityOfFlow(state_.FlowSample, state_.LineCount, q);
   text_.txtPOE = SingleToText(poe);
+}
+
+DesignPoint Workbench::LookedUp() const {
+  return {ValueOfText(text_.txtProb), ValueOfText(text_.txtPOE)};
 }
 
 void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {

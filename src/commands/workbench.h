@@ -9,6 +9,7 @@
 #include "analysis/analysis_state.h"
 #include "analysis/plot_file.h"
 #include "analysis/statistics.h"
+#include "charts/design_point.h"
 #include "charts/exceedance_table.h"
 #include "charts/monthly_table.h"
 #include "commands/form_text.h"
@@ -40,6 +41,9 @@ struct CommandOutcome {
   std::vector<std::string> notes;
   std::optional<ExceedanceTable> exceedance;  // when the exceedance chart is drawn
   std::optional<MonthlyTable> monthly;        // when the monthly chart is drawn
+  // The read and recalculate commands: the point their lookup used, the
+  // numbers in txtProb and txtPOE after it.
+  std::optional<DesignPoint> designPoint;
 };
 
 class Workbench {
@@ -85,6 +89,7 @@ class Workbench {
                      const SummaryStatistics& firstPass,
                      std::vector<std::string>& notes);
   void Lookup();
+  DesignPoint LookedUp() const;
   void MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik);
   ExceedanceTable PlotPOE(const PlotSnapshot& file);
 

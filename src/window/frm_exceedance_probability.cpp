@@ -24,6 +24,7 @@
 #include "msgbox/frm_msg_box.h"
 #include "commands/result_lines.h"
 #include "window/chart_export.h"
+#include "window/chart_readouts.h"
 #include "window/click_label.h"
 #include "window/file_dialog.h"
 #include "window/help_texts.h"
@@ -77,6 +78,7 @@ frmExceedanceProbability::frmExceedanceProbability(QWidget* parent)
 
   BuildControls();
   AddMenus();
+  ConnectChartReadouts(*this);
   setAcceptDrops(true);
 
   // Load: the monthly data panel in front, as optMonthly is selected.
@@ -267,6 +269,7 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   WriteBoxesOut();
   if (outcome.exceedance) DrawExceedanceChart(*chtPOE_, *outcome.exceedance);
   if (outcome.monthly) drainedf::DrawMonthlyChart(*chtMonthlyFlow_, *outcome.monthly);
+  ShowOutcomeOnCharts(*this, outcome);
 }
 
 void frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath) {

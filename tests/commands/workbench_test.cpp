@@ -254,5 +254,34 @@ TEST(WorkbenchPlot, DrawsTheExceedanceChartOnlyOnceAFileIsAnalysed) {
   EXPECT_EQ(w.Text().txtMonthlyDesignFlow[6], "7.5");
 }
 
+// The design point is the lookup's pair as the boxes hold it afterwards.
+TEST(WorkbenchDesignPoint, FollowsEveryLookupAndNothingElse) {
+  Workbench w;
+  EXPECT_FALSE(w.Recalculate().designPoint);  // before any read
+  EXPECT_FALSE(w.PlotPOE().designPoint);
+
+  // Flow from POE: the flow written into txtProb at the typed POE.
+  CommandOutcome r = w.Read(kSixDays);
+  EXPECT_EQ(r.designPoint, (DesignPoint{3.0, 10.0}));
+  w.Text().txtPOE = "50";
+  EXPECT_EQ(w.Recalculate().designPoint, (DesignPoint{0.5, 50.0}));
+  w.Text().txtPOE = " 25abc";  // the value typed text reads as
+  EXPECT_EQ(w.Recalculate().designPoint, (DesignPoint{2.0, 25.0}));
+
+  // POE from flow: the typed flow at the POE written into txtPOE.
+  w.Text().lookup = LookupMode::POEGivenValue;
+  w.Text().txtProb = "2";
+  EXPECT_EQ(w.Recalculate().designPoint, (DesignPoint{2.0, 33.3}));
+  w.Text().txtProb = "";  // the lookup puts in 0.125
+  EXPECT_EQ(w.Read(kSixDays).designPoint, (DesignPoint{0.125, 66.7}));
+
+  // A refused command and the panel's redraw carry none.
+  w.Text().lookup = LookupMode::ValueGivenPOE;
+  w.Text().txtPOE = "150";
+  EXPECT_FALSE(w.Recalculate().designPoint);
+  EXPECT_FALSE(w.Read(kSixDays).designPoint);
+  EXPECT_FALSE(w.PlotPOE().designPoint);
+}
+
 }  // namespace
 }  // namespace drainedf

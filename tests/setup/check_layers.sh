@@ -20,7 +20,8 @@ qt_include="${2:-}"
 layer_of() {
   case "$1" in
     analysis/*) echo analysis ;;
-    charts/*_table.*) echo tables ;;
+    charts/*_table.* | charts/chart_reading.* | charts/axis_ticks.* | charts/design_point.h)
+      echo tables ;;
     charts/*) echo charts ;;
     msgbox/msg_*) echo msglayout ;;
     msgbox/*) echo msgbox ;;

@@ -81,11 +81,16 @@ TEST_F(Export, CtrlCCopiesResultsUnlessABoxHasASelection) {
 
 TEST_F(Export, CopyChartPutsTheImageOnTheClipboard) {
   ReadSixDays();
-  for (ChartView* v : {W().chtPOE(), W().chtMonthlyFlow()}) {
+  // The chart's own entries, a separator, then the window's.
+  const QStringList menus[] = {
+      {"Reset Zoom", "Logarithmic Flow Axis", "", "Copy Chart", QString("Save Chart As\u2026")},
+      {"Reset Zoom", "", "Copy Chart", QString("Save Chart As\u2026")}};
+  for (int i = 0; i < 2; ++i) {
+    ChartView* v = i == 0 ? W().chtPOE() : W().chtMonthlyFlow();
     EXPECT_EQ(v->contextMenuPolicy(), Qt::ActionsContextMenu);
-    ASSERT_EQ(v->actions().size(), 2);
-    EXPECT_EQ(v->actions()[0]->text(), "Copy Chart");
-    EXPECT_EQ(v->actions()[1]->text(), QString("Save Chart As\u2026"));
+    QStringList texts;
+    for (QAction* a : v->actions()) texts << a->text();
+    EXPECT_EQ(texts, menus[i]);
   }
   QGuiApplication::clipboard()->clear();
   Action(W().chtPOE(), "copyChart")->trigger();

@@ -1,0 +1,175 @@
+#include "charts/chart_overlay.h"
+
+#include <QBrush>
+#include <QFontMetricsF>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QPen>
+#include <algorithm>
+
+namespace drainedf {
+namespace {
+
+// Above the chart and its series.
+constexpr qreal kGuideZ = 10.0;
+constexpr qreal kMarkZ = 11.0;
+constexpr qreal kCalloutZ = 12.0;
+constexpr qreal kMarkerRadius = 4.0;
+constexpr qreal kDiamondRadius = 6.0;
+constexpr qreal kPadding = 4.0;
+
+// A plot area that takes in the points on its edges too.
+bool Inside(const QRectF& area, const QPointF& p) {
+  return p.x() >= area.left() - 0.5 && p.x() <= area.right() + 0.5 && p.y() >= area.top() - 0.5 &&
+         p.y() <= area.bottom() + 0.5;
+}
+
+// Moves r by the least that puts it within bounds where it fits.
+QRectF KeptWithin(QRectF r, const QRectF& bounds) {
+  if (r.right() > bounds.right()) r.moveRight(bounds.right());
+  if (r.left() < bounds.left()) r.moveLeft(bounds.left());
+  if (r.bottom() > bounds.bottom()) r.moveBottom(bounds.bottom());
+  if (r.top() < bounds.top()) r.moveTop(bounds.top());
+  return r;
+}
+
+QGraphicsSimpleTextItem* TextItem(QGraphicsScene* scene, const QFont& font, const QColor& color,
+                                  qreal z) {
+  auto* t = scene->addSimpleText(QString(), font);
+  t->setBrush(color);
+  t->setZValue(z);
+  t->hide();
+  return t;
+}
+
+}  // namespace
+
+const QColor ChartOverlay::kDesignColor{192, 0, 0};
+
+ChartOverlay::ChartOverlay(QGraphicsScene* scene, const QFont& font, const QColor& curveColor)
+    : scene_(scene), font_(font), curveColor_(curveColor) {
+  // Pens in device-independent pixels, like the chart's own lines.
+  const QPen frame(QColor(96, 96, 96), 1.0);
+  callout_ = scene->addRect(QRectF(), frame, QColor(255, 255, 240));
+  callout_->setZValue(kCalloutZ);
+  callout_->hide();
+  calloutText_ = TextItem(scene, font, Qt::black, kCalloutZ + 0.5);
+
+  const QPen guide(kDesignColor, 1.0, Qt::DashLine);
+  designToLeft_ = scene->addLine(QLineF(), guide);
+  designToBottom_ = scene->addLine(QLineF(), guide);
+  for (auto* line : {designToLeft_, designToBottom_}) {
+    line->setZValue(kGuideZ);
+    line->hide();
+  }
+  const qreal d = kDiamondRadius;
+  designMarker_ = scene->addPolygon(
+      QPolygonF({QPointF(0, -d), QPointF(d, 0), QPointF(0, d), QPointF(-d, 0)}),
+      QPen(Qt::white, 1.0), kDesignColor);
+  designMarker_->setZValue(kMarkZ);
+  designMarker_->hide();
+  designLabel_ = TextItem(scene, font, kDesignColor, kMarkZ);
+  note_ = TextItem(scene, font, curveColor, kMarkZ);
+}
+
+void ChartOverlay::ShowReadout(const std::vector<QPointF>& points, const QRectF& plotArea,
+                               const QPointF& cursor, const QString& text, const QRectF& bounds) {
+  while (markers_.size() < points.size()) {
+    QPen pen(curveColor_, 2.0);
+    auto* m = scene_->addEllipse(QRectF(-kMarkerRadius, -kMarkerRadius, 2 * kMarkerRadius,
+                                        2 * kMarkerRadius),
+                                 pen, Qt::white);
+    m->setZValue(kMarkZ);
+    markers_.push_back(m);
+  }
+  for (std::size_t i = 0; i < markers_.size(); ++i) {
+    const bool shown = i < points.size() && Inside(plotArea, points[i]);
+    if (shown) markers_[i]->setPos(points[i]);
+    markers_[i]->setVisible(shown);
+  }
+  calloutText_->setText(text);
+  const QRectF textRect = calloutText_->boundingRect();
+  QRectF box(cursor + QPointF(14, -textRect.height() - 2 * kPadding - 8),
+             textRect.size() + QSizeF(2 * kPadding, 2 * kPadding));
+  // Left of the cursor where the right edge leaves no room.
+  if (box.right() > bounds.right()) box.moveRight(cursor.x() - 14);
+  box = KeptWithin(box, bounds);
+  callout_->setRect(box);
+  calloutText_->setPos(box.topLeft() + QPointF(kPadding, kPadding));
+  callout_->show();
+  calloutText_->show();
+}
+
+void ChartOverlay::HideReadout() {
+  for (auto* m : markers_) m->hide();
+  callout_->hide();
+  calloutText_->hide();
+}
+
+bool ChartOverlay::ReadoutShown() const { return callout_->isVisible(); }
+
+QString ChartOverlay::ReadoutText() const {
+  return ReadoutShown() ? calloutText_->text() : QString();
+}
+
+int ChartOverlay::MarkersShown() const {
+  return static_cast<int>(std::count_if(markers_.begin(), markers_.end(),
+                                        [](const auto* m) { return m->isVisible(); }));
+}
+
+void ChartOverlay::ShowDesignPoint(const QPointF& point, const QRectF& plotArea,
+                                   const QString& label) {
+  if (!Inside(plotArea, point)) {
+    HideDesignPoint();
+    return;
+  }
+  designMarker_->setPos(point);
+  designToLeft_->setLine(QLineF(plotArea.left(), point.y(), point.x(), point.y()));
+  designToBottom_->setLine(QLineF(point.x(), point.y(), point.x(), plotArea.bottom()));
+  designLabel_->setText(label);
+  // Above and to the right of the marker, moved in to stay inside the plot;
+  // below it where the top leaves no room.
+  const QRectF size = designLabel_->boundingRect();
+  QRectF r(point + QPointF(kDiamondRadius + 2, -size.height() - kDiamondRadius), size.size());
+  if (r.top() < plotArea.top()) r.moveTop(point.y() + kDiamondRadius);
+  designLabel_->setPos(KeptWithin(r, plotArea).topLeft());
+  for (QGraphicsItem* i : std::initializer_list<QGraphicsItem*>{designMarker_, designToLeft_,
+                                                                designToBottom_, designLabel_})
+    i->show();
+}
+
+void ChartOverlay::HideDesignPoint() {
+  for (QGraphicsItem* i : std::initializer_list<QGraphicsItem*>{designMarker_, designToLeft_,
+                                                                designToBottom_, designLabel_})
+    i->hide();
+}
+
+bool ChartOverlay::DesignPointShown() const { return designMarker_->isVisible(); }
+
+QPointF ChartOverlay::DesignPointAt() const { return designMarker_->pos(); }
+
+QString ChartOverlay::DesignPointLabel() const {
+  return DesignPointShown() ? designLabel_->text() : QString();
+}
+
+void ChartOverlay::ShowNote(const QString& text, const QRectF& bounds) {
+  note_->setText(text);
+  const QRectF r = note_->boundingRect();
+  note_->setPos(bounds.center().x() - r.width() / 2, bounds.bottom() - r.height() - kPadding);
+  note_->show();
+}
+
+void ChartOverlay::HideNote() {
+  note_->setText(QString());
+  note_->hide();
+}
+
+QString ChartOverlay::NoteText() const { return note_->text(); }
+
+qreal ChartOverlay::NoteHeight() const { return QFontMetricsF(font_).height() + 2 * kPadding; }
+
+}  // namespace drainedf

@@ -1,0 +1,68 @@
+// The marks that a chart lays over its plot: the readout under the pointer,
+// the design point and a note under the chart. Plain text items only: a
+// record's name is never read as markup.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+class QGraphicsEllipseItem;
+class QGraphicsLineItem;
+class QGraphicsPolygonItem;
+class QGraphicsRectItem;
+class QGraphicsScene;
+class QGraphicsSimpleTextItem;
+
+namespace drainedf {
+
+class ChartOverlay {
+ public:
+  // The items live in scene, which owns and deletes them.
+  ChartOverlay(QGraphicsScene* scene, const QFont& font, const QColor& curveColor);
+
+  // A marker on each point read, and a callout with text beside the cursor,
+  // kept within bounds. Points outside plotArea get no marker.
+  void ShowReadout(const std::vector<QPointF>& points, const QRectF& plotArea,
+                   const QPointF& cursor, const QString& text, const QRectF& bounds);
+  void HideReadout();
+  bool ReadoutShown() const;
+  QString ReadoutText() const;
+  int MarkersShown() const;
+
+  // A diamond at point, thin dashed lines from it to the left and the bottom
+  // edge of the plot area, and its label; nothing while point lies outside
+  // the plot area.
+  void ShowDesignPoint(const QPointF& point, const QRectF& plotArea, const QString& label);
+  void HideDesignPoint();
+  bool DesignPointShown() const;
+  QPointF DesignPointAt() const;
+  QString DesignPointLabel() const;
+
+  // One line of text, centred at the bottom of bounds.
+  void ShowNote(const QString& text, const QRectF& bounds);
+  void HideNote();
+  QString NoteText() const;
+  // The height that a note takes under the chart.
+  qreal NoteHeight() const;
+
+  static const QColor kDesignColor;
+
+ private:
+  QGraphicsScene* scene_;
+  QFont font_;
+  QColor curveColor_;
+  std::vector<QGraphicsEllipseItem*> markers_;
+  QGraphicsRectItem* callout_ = nullptr;
+  QGraphicsSimpleTextItem* calloutText_ = nullptr;
+  QGraphicsPolygonItem* designMarker_ = nullptr;
+  QGraphicsLineItem* designToLeft_ = nullptr;
+  QGraphicsLineItem* designToBottom_ = nullptr;
+  QGraphicsSimpleTextItem* designLabel_ = nullptr;
+  QGraphicsSimpleTextItem* note_ = nullptr;
+};
+
+}  // namespace drainedf

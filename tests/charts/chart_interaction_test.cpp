@@ -1,0 +1,362 @@
+// The charts under the mouse: readouts, the design point, zoom and the
+// logarithmic flow axis.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QCategoryAxis>
+#include <QGraphicsEllipseItem>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QValueAxis>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "charts/axis_ticks.h"
+#include "charts/chart_reading.h"
+#include "charts/chart_view.h"
+#include "charts/exceedance_table.h"
+#include "charts/monthly_table.h"
+
+namespace drainedf {
+namespace {
+
+// n = 10 flows, sorted largest first in slots 1 to 10; rows at POE 9.52,
+// 19.05, 28.57, 38.10, 47.62 and 57.14.
+ExceedanceTable TenDays(std::vector<float> flows) {
+  std::vector<float> sorted(12, 0.0f);
+  std::copy(flows.begin(), flows.end(), sorted.begin() + 1);
+  return BuildExceedanceTable(sorted, 10);
+}
+
+const std::vector<float> kWithDryDays = {10, 3, 2, 1, 0, 0, 0, 0, 0, 0};
+const std::vector<float> kEveryDayWet = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+
+ChartAppearance Appearance() {
+  ChartAppearance a;
+  a.titleFont = QFont("MS Sans Serif", 10);
+  a.labelFont = QFont("Georgia", 9);
+  return a;
+}
+
+// How an axis stands: its range and the way it divides it.
+struct AxisLook {
+  double min, max;
+  int tickCount;
+  QValueAxis::TickType tickType;
+  QString labelFormat;
+  bool operator==(const AxisLook&) const = default;
+};
+
+AxisLook LookOf(QAbstractAxis* axis) {
+  auto* v = qobject_cast<QValueAxis*>(axis);
+  if (!v) return {};
+  return {v->min(), v->max(), v->tickCount(), v->tickType(), v->labelFormat()};
+}
+
+class ShownChart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view_.resize(600, 400);
+    view_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+  }
+  void Draw(const ExceedanceTable& table) {
+    table_ = table;
+    DrawExceedanceChart(view_, table);
+    Settle();
+  }
+  void Settle() { QApplication::processEvents(); }
+  QPoint At(double x, double y) { return view_.PositionOf(x, y).toPoint(); }
+
+  void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(p), view_.viewport()->mapToGlobal(QPointF(p)), button, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(view_.viewport(), &e);
+    Settle();
+  }
+  void Move(QPoint p) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
+  void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
+    Mouse(QEvent::MouseButtonPress, from, button, button);
+    Mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    Mouse(QEvent::MouseMove, to, Qt::NoButton, button);
+    Mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+  }
+  void DoubleClick(QPoint p) {
+    Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    Mouse(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+  }
+  void Wheel(QPoint p, int notches) {
+    QWheelEvent e(QPointF(p), view_.viewport()->mapToGlobal(QPointF(p)), QPoint(),
+                  QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(view_.viewport(), &e);
+    Settle();
+  }
+
+  QValueAxis* X() { return qobject_cast<QValueAxis*>(view_.chart()->axes(Qt::Horizontal)[0]); }
+  QValueAxis* Y() { return qobject_cast<QValueAxis*>(view_.chart()->axes(Qt::Vertical)[0]); }
+  QList<QPointF> Curve() {
+    for (QAbstractSeries* s : view_.chart()->series())
+      if (auto* l = qobject_cast<QLineSeries*>(s)) return l->points();
+    return {};
+  }
+  // The readout's markers that show, where they stand.
+  std::vector<QPointF> Markers() {
+    std::vector<QPointF> at;
+    for (QGraphicsItem* i : view_.scene()->items())
+      if (i->type() == QGraphicsEllipseItem::Type && i->isVisible()) at.push_back(i->pos());
+    return at;
+  }
+  // A value's width of one pixel on each axis.
+  double PixelX() { return (X()->max() - X()->min()) / view_.chart()->plotArea().width(); }
+  double PixelY() { return (Y()->max() - Y()->min()) / view_.chart()->plotArea().height(); }
+
+  ChartView view_{Appearance()};
+  ExceedanceTable table_;
+};
+
+TEST_F(ShownChart, ReadsTheRowNearestToThePointersPoeFromTheTable) {
+  Draw(TenDays(kWithDryDays));
+  QSignalSpy spy(&view_, &ChartView::ReadoutChanged);
+  // The flow under the pointer does not matter; its POE does.
+  const struct {
+    double flow, poe;
+    std::size_t row;
+  } cases[] = {{8.0, 5.0, 0}, {0.5, 15.0, 1}, {9.0, 27.0, 2}, {5.0, 43.5, 4}, {2.0, 59.0, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.poe);
+    Move(At(c.flow, c.poe));
+    const ExceedancePoint& row = table_.rows[c.row];
+    EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{c.row});
+    const QString text = QString::fromStdString(CurveReadoutText(row, "in/day"));
+    EXPECT_EQ(view_.Readout(), text);
+    ASSERT_FALSE(spy.isEmpty());
+    EXPECT_EQ(spy.last().at(0).toString(), text);
+    EXPECT_EQ(Markers(), std::vector<QPointF>{view_.PositionOf(row.flow, row.poe)});
+  }
+  EXPECT_EQ(view_.Readout(), "Flow 0 in/day, P.O.E. 57.14286 %");
+
+  // Off the plot, and when the pointer leaves, the readout goes.
+  Move(QPoint(2, 2));
+  EXPECT_EQ(view_.Readout(), "");
+  EXPECT_EQ(spy.last().at(0).toString(), "");
+  EXPECT_TRUE(Markers().empty());
+  Move(At(8.0, 5.0));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&view_, &leave);
+  EXPECT_EQ(view_.Readout(), "");
+
+  // On a logarithmic axis only the rows with flow are read (a design point
+  // keeps the POE of the last row in view).
+  view_.SetLogarithmicFlowAxis(true);
+  view_.SetDesignPoint(DesignPoint{2.0, 60.0});
+  Settle();
+  Move(At(std::log10(2.0), 56.0));
+  EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{3});
+}
+
+TEST_F(ShownChart, ReadsTheMonthUnderThePointer) {
+  std::array<std::string, 12> boxes;
+  for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
+  boxes[11] = "1e39";  // not drawn, not read
+  DrawMonthlyChart(view_, BuildMonthlyTable(boxes, " 0.5"));
+  view_.SetRecordNames({"six_days.plt"});
+  Settle();
+  Move(At(6, 0.1));
+  EXPECT_EQ(view_.Readout(), "Jul, six_days.plt: 1.5 in/day");
+  Move(At(0, 2.0));  // above the bar, in its month
+  EXPECT_EQ(view_.Readout(), "Jan, six_days.plt: 0 in/day");
+  Move(At(11, 0.1));
+  EXPECT_EQ(view_.Readout(), "");
+}
+
+TEST_F(ShownChart, MarksTheDesignPointUntilItIsCleared) {
+  Draw(TenDays(kWithDryDays));
+  const AxisLook x = LookOf(X()), y = LookOf(Y());
+  EXPECT_FALSE(view_.DesignPointShown());  // before any lookup
+
+  view_.SetDesignPoint(DesignPoint{3.0, 10.0});
+  Settle();
+  ASSERT_TRUE(view_.DesignPointShown());
+  EXPECT_EQ(view_.DesignPointLabel(), "Design point: flow 3 in/day, P.O.E. 10 %");
+  EXPECT_EQ(view_.DesignPointPosition(), view_.PositionOf(3.0, 10.0));
+  EXPECT_EQ(LookOf(X()), x);  // inside the curve's view: the view stays
+  EXPECT_EQ(LookOf(Y()), y);
+  // A new table keeps the point of the last lookup.
+  Draw(TenDays(kEveryDayWet));
+  EXPECT_TRUE(view_.DesignPointShown());
+
+  // A point beyond the curve widens the view to take it in.
+  view_.SetDesignPoint(DesignPoint{0.0, 80.0});
+  Settle();
+  EXPECT_TRUE(view_.DesignPointShown());
+  EXPECT_GE(Y()->max(), 80.0);
+  // A logarithmic axis cannot show a flow of 0, nor any axis an infinite one.
+  view_.SetLogarithmicFlowAxis(true);
+  Settle();
+  EXPECT_FALSE(view_.DesignPointShown());
+  view_.SetLogarithmicFlowAxis(false);
+  view_.SetDesignPoint(DesignPoint{INFINITY, 10.0});
+  Settle();
+  EXPECT_FALSE(view_.DesignPointShown());
+
+  view_.SetDesignPoint(std::nullopt);
+  Settle();
+  EXPECT_FALSE(view_.DesignPointShown());
+  EXPECT_EQ(view_.DesignPointLabel(), "");
+}
+
+TEST_F(ShownChart, ZoomAndResetRestoreTheAxisRanges) {
+  Draw(TenDays(kEveryDayWet));
+  const AxisLook fullX = LookOf(X()), fullY = LookOf(Y());
+  QAction* reset = view_.findChild<QAction*>("resetZoom");
+  ASSERT_TRUE(reset);
+  EXPECT_FALSE(reset->isEnabled());
+
+  // A click is no zoom; a dragged rectangle is.
+  DoubleClick(At(7.0, 30.0));
+  EXPECT_FALSE(view_.IsZoomed());
+  // The pointer stands on whole pixels: the range is the band's within one.
+  const double pixelX = PixelX(), pixelY = PixelY();
+  Drag(At(6.0, 40.0), At(9.0, 20.0));
+  ASSERT_TRUE(view_.IsZoomed());
+  EXPECT_NEAR(X()->min(), 6.0, pixelX);
+  EXPECT_NEAR(X()->max(), 9.0, pixelX);
+  EXPECT_NEAR(Y()->min(), 20.0, pixelY);
+  EXPECT_NEAR(Y()->max(), 40.0, pixelY);
+  EXPECT_EQ(Y()->tickType(), QValueAxis::TicksDynamic);
+  EXPECT_EQ(Y()->tickInterval(), 5.0);
+  EXPECT_TRUE(reset->isEnabled());
+  reset->trigger();
+  Settle();
+  EXPECT_EQ(LookOf(X()), fullX);
+  EXPECT_EQ(LookOf(Y()), fullY);
+  EXPECT_FALSE(reset->isEnabled());
+
+  // The wheel zooms around the pointer, with round ticks at every depth;
+  // zoomed out as far as the full view, the full view is back.
+  const QPoint pointer = At(8.0, 30.0);
+  Wheel(pointer, 1);
+  EXPECT_NEAR(view_.PositionOf(8.0, 30.0).x(), pointer.x(), 1.0);
+  EXPECT_NEAR(view_.PositionOf(8.0, 30.0).y(), pointer.y(), 1.0);
+  Wheel(pointer, 30);
+  for (QValueAxis* axis : {X(), Y()}) {
+    const double step = axis->tickInterval();
+    EXPECT_EQ(step, NiceTickStep(axis->max() - axis->min(), 6));
+    EXPECT_EQ(axis->labelFormat(), QString("%.%1f").arg(DecimalsOf(step)));
+  }
+  Wheel(pointer, -40);
+  EXPECT_FALSE(view_.IsZoomed());
+  EXPECT_EQ(LookOf(X()), fullX);
+  EXPECT_EQ(LookOf(Y()), fullY);
+
+  // The middle button pans; a double click restores the view.
+  Drag(At(6.0, 40.0), At(9.0, 20.0));
+  const double min = X()->min();
+  Drag(At(8.0, 30.0), At(8.0, 30.0) + QPoint(-50, 0), Qt::MiddleButton);
+  EXPECT_GT(X()->min(), min);
+  DoubleClick(At(8.0, 30.0));
+  EXPECT_EQ(LookOf(X()), fullX);
+  EXPECT_EQ(LookOf(Y()), fullY);
+}
+
+TEST_F(ShownChart, TheMonthlyChartZoomsItsValueAxisOnly) {
+  std::array<std::string, 12> boxes;
+  for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
+  DrawMonthlyChart(view_, BuildMonthlyTable(boxes, " 0.5"));
+  Settle();
+  const AxisLook fullY = LookOf(Y());
+  const QStringList months = qobject_cast<QBarCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0])->categories();
+  const double pixelY = PixelY();
+  Drag(At(2, 2.0), At(5, 1.0));
+  ASSERT_TRUE(view_.IsZoomed());
+  EXPECT_NEAR(Y()->min(), 1.0, pixelY);
+  EXPECT_NEAR(Y()->max(), 2.0, pixelY);
+  auto* categories = qobject_cast<QBarCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0]);
+  EXPECT_EQ(categories->categories(), months);
+  EXPECT_EQ(categories->min(), "Jan");
+  EXPECT_EQ(categories->max(), "Dec");
+  view_.ResetZoom();
+  EXPECT_EQ(LookOf(Y()), fullY);
+  // Drawn again, the same table gets the same axis.
+  DrawMonthlyChart(view_, BuildMonthlyTable(boxes, " 0.5"));
+  EXPECT_EQ(LookOf(Y()), fullY);
+}
+
+TEST_F(ShownChart, ALogAxisLeavesOutTheDaysWithoutFlowAndSaysHowMany) {
+  for (const auto& flows : {kWithDryDays, kEveryDayWet}) {
+    const bool dry = flows == kWithDryDays;
+    SCOPED_TRACE(dry ? "with days without flow" : "every day with flow");
+    Draw(TenDays(flows));
+    const QList<QPointF> linear = Curve();
+    const AxisLook x = LookOf(X()), y = LookOf(Y());
+    const QMargins margins = view_.chart()->margins();
+    EXPECT_EQ(view_.Note(), "");
+
+    view_.SetLogarithmicFlowAxis(true);
+    Settle();
+    auto* log = qobject_cast<QCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0]);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->titleText(), "Drain Flow (in/day)");
+    QList<QPointF> expected;
+    for (const auto& row : table_.rows)
+      if (row.flow > 0) expected.append(QPointF(std::log10(static_cast<double>(row.flow)), row.poe));
+    EXPECT_EQ(Curve(), expected);
+    EXPECT_EQ(Curve().size(), dry ? 4 : 6);
+    // Whole decades around the flows, labelled with round flows.
+    EXPECT_EQ(log->min(), 0.0);
+    EXPECT_EQ(log->max(), 1.0);
+    EXPECT_EQ(log->categoriesLabels(), (QStringList{"1", "2", "5", "10"}));
+    if (dry) {
+      EXPECT_EQ(view_.Note(), "2 days without flow are not shown on a logarithmic axis");
+      EXPECT_GT(view_.chart()->margins().bottom(), margins.bottom());
+    } else {
+      EXPECT_EQ(view_.Note(), "");
+      EXPECT_EQ(view_.chart()->margins(), margins);
+    }
+    // Zoomed into part of a decade, the labels stay round.
+    Drag(At(std::log10(1.9), 40.0), At(std::log10(3.1), 10.0));
+    log = qobject_cast<QCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0]);
+    EXPECT_EQ(log->categoriesLabels(), (QStringList{"2", "2.2", "2.4", "2.6", "2.8", "3"}));
+
+    // Back to the linear axis: the chart is as before.
+    view_.SetLogarithmicFlowAxis(false);
+    Settle();
+    EXPECT_EQ(Curve(), linear);
+    EXPECT_EQ(LookOf(X()), x);
+    EXPECT_EQ(LookOf(Y()), y);
+    EXPECT_EQ(view_.Note(), "");
+    EXPECT_EQ(view_.chart()->margins(), margins);
+  }
+}
+
+TEST(ChartViewLogAxis, TheChoiceIsRememberedBetweenRuns) {
+  auto offered = [] {
+    auto view = std::make_unique<ChartView>(Appearance());
+    view->OfferLogarithmicFlowAxis();
+    return view;
+  };
+  auto first = offered();
+  QAction* choice = first->findChild<QAction*>("logarithmicFlowAxis");
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->text(), "Logarithmic Flow Axis");
+  EXPECT_TRUE(choice->isCheckable());
+  EXPECT_FALSE(choice->isChecked());
+  choice->trigger();
+  EXPECT_TRUE(first->LogarithmicFlowAxis());
+
+  auto second = offered();
+  EXPECT_TRUE(second->LogarithmicFlowAxis());
+  EXPECT_TRUE(second->findChild<QAction*>("logarithmicFlowAxis")->isChecked());
+  second->findChild<QAction*>("logarithmicFlowAxis")->trigger();
+  EXPECT_FALSE(offered()->LogarithmicFlowAxis());
+}
+
+}  // namespace
+}  // namespace drainedf
