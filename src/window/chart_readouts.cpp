@@ -25,9 +25,6 @@ void ConnectChartReadouts(frmExceedanceProbability& window) {
 void ShowOutcomeOnCharts(frmExceedanceProbability& window, const CommandOutcome& outcome) {
   if (!outcome.Ran()) return;
   window.chtPOE()->SetDesignPoint(outcome.designPoint);
-  const std::vector<std::string> records{RecordName(window.Bench().State().DataFile)};
-  window.chtPOE()->SetRecordNames(records);
-  window.chtMonthlyFlow()->SetRecordNames(records);
 }
 
 }  // namespace drainedf

@@ -29,8 +29,11 @@
 #include "window/file_dialog.h"
 #include "window/help_texts.h"
 #include "window/look.h"
+#include "window/main_menu.h"
 #include "window/path_frame.h"
 #include "window/path_text.h"
+#include "window/recent_files.h"
+#include "window/record_comparison.h"
 
 namespace drainedf {
 namespace {
@@ -78,6 +81,8 @@ frmExceedanceProbability::frmExceedanceProbability(QWidget* parent)
 
   BuildControls();
   AddMenus();
+  comparison_ = new RecordComparison(*this);
+  AddMainMenu(*this, *comparison_);
   ConnectChartReadouts(*this);
   setAcceptDrops(true);
 
@@ -267,9 +272,10 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   for (const auto& n : outcome.notes) lines << Text(n);
   ShowNotes(lines.join("  "));
   WriteBoxesOut();
-  if (outcome.exceedance) DrawExceedanceChart(*chtPOE_, *outcome.exceedance);
-  if (outcome.monthly) drainedf::DrawMonthlyChart(*chtMonthlyFlow_, *outcome.monthly);
+  if (outcome.exceedance) comparison_->DrawExceedance(*outcome.exceedance);
+  if (outcome.monthly) comparison_->DrawMonthly(*outcome.monthly);
   ShowOutcomeOnCharts(*this, outcome);
+  comparison_->MainRan(results_, notes_, bench_.Options());
 }
 
 void frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath) {
@@ -289,6 +295,7 @@ void frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
     BusyCursor busy;
     outcome = bench_.Read(*path);
   }
+  if (outcome.Ran()) RememberRecentFile(*path);
   ShowOutcome(outcome);
 }
 
@@ -326,7 +333,7 @@ void frmExceedanceProbability::BringToFront(int panel, const char* title) {
 
 void frmExceedanceProbability::DrawMonthlyChart() {
   CopyBoxesIn();
-  drainedf::DrawMonthlyChart(*chtMonthlyFlow_, bench_.PlotMonthlyFlows());
+  comparison_->DrawMonthly(bench_.PlotMonthlyFlows());
 }
 
 void frmExceedanceProbability::optGraph_Click() {
@@ -340,7 +347,7 @@ void frmExceedanceProbability::optGraph_Click() {
   if (outcome.IsRefused()) {
     ShowError(outcome.message);
   } else if (outcome.exceedance) {
-    DrawExceedanceChart(*chtPOE_, *outcome.exceedance);
+    comparison_->DrawExceedance(*outcome.exceedance);
   }
 }
 
@@ -389,6 +396,11 @@ void frmExceedanceProbability::AddMenus() {
 }
 
 void frmExceedanceProbability::CopyResults() {
+  if (comparison_->Exists()) {
+    QGuiApplication::clipboard()->setText(comparison_->TabSeparated());
+    ShowNotes("The comparison is on the clipboard.");
+    return;
+  }
   QStringList lines;
   for (const ResultLine& line : ResultLines(results_, notes_))
     lines << Text(line.label) + '\t' + Text(VisibleText(line.value));

@@ -22,6 +22,7 @@ namespace drainedf {
 class ChartView;
 class ClickLabel;
 class PathFrame;
+class RecordComparison;
 
 class frmExceedanceProbability : public QMainWindow {
   Q_OBJECT
@@ -59,6 +60,12 @@ class frmExceedanceProbability : public QMainWindow {
   void CopyChart(ChartView* view);
   void SaveChartAs(ChartView* view);
 
+ public:
+  // The window's message box with a message of a command that failed.
+  void ShowError(const std::string& message);
+  // The notes in the status bar.
+  void ShowNotes(const QString& text);
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -78,8 +85,6 @@ class frmExceedanceProbability : public QMainWindow {
   void CopyBoxesIn();
   void WriteBoxesOut();
   void ShowOutcome(const CommandOutcome& outcome);
-  void ShowError(const std::string& message);
-  void ShowNotes(const QString& text);
   void AddMenus();
 
   Workbench bench_;
@@ -91,6 +96,7 @@ class frmExceedanceProbability : public QMainWindow {
   QSize baseClient_;
   int panelInFront_ = 1;
 
+  RecordComparison* comparison_ = nullptr;  // records compared with the main record
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;
   QPushButton* picSF_ = nullptr;

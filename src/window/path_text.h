@@ -21,4 +21,9 @@ std::string LocalFileBytes(const QUrl& url);
 QString VisiblePath(const std::string& bytes);
 QString VisiblePath(const QString& path);
 
+// A tooltip that shows text (a path in its visible form) as it stands: a
+// tooltip is rich text where it looks like it, so the text goes in as a
+// paragraph that keeps its blanks. Empty for an empty text.
+QString PlainToolTip(const QString& text);
+
 }  // namespace drainedf
