@@ -5,12 +5,29 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREF
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "install failed")
 endif()
-foreach(f bin/drainedf share/applications/drainedf.desktop share/mime/packages/drainedf.xml
-          share/icons/hicolor/scalable/apps/drainedf.svg)
+foreach(f bin/drainedf ${WINDOW} share/applications/drainedf.desktop
+          share/mime/packages/drainedf.xml share/icons/hicolor/scalable/apps/drainedf.svg)
   if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "missing ${f}")
   endif()
 endforeach()
+if(EXISTS "${PREFIX}/bin/drainedf-window")
+  message(FATAL_ERROR "the window program belongs in ${WINDOW}, not on the PATH")
+endif()
+
+# The installed front runs the report by itself and finds the installed
+# window program: a stand-in for it records the arguments it is given.
+execute_process(COMMAND "${PREFIX}/bin/drainedf" --version RESULT_VARIABLE status OUTPUT_VARIABLE version)
+if(NOT status EQUAL 0 OR NOT version MATCHES "^drainedf ")
+  message(FATAL_ERROR "the installed drainedf does not run: ${version}")
+endif()
+file(WRITE "${PREFIX}/${WINDOW}" "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n")
+file(CHMOD "${PREFIX}/${WINDOW}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+execute_process(COMMAND "${PREFIX}/bin/drainedf" /data/f.plt RESULT_VARIABLE status)
+file(READ "${PREFIX}/${WINDOW}.args" args)
+if(NOT status EQUAL 0 OR NOT args STREQUAL "/data/f.plt\n")
+  message(FATAL_ERROR "the installed drainedf does not start the window program: ${status} ${args}")
+endif()
 file(READ "${PREFIX}/share/applications/drainedf.desktop" desktop)
 file(READ "${PREFIX}/share/mime/packages/drainedf.xml" mime)
 if(NOT desktop MATCHES "MimeType=application/x-drainedf-plot;" OR NOT desktop MATCHES "Exec=drainedf %f")
