@@ -1,5 +1,8 @@
 #include "app/report.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <ostream>
 #include <thread>
 
@@ -66,6 +69,16 @@ FileOutput Print(const FileReport& r, const ReportOptions& o, std::size_t index)
   return p;
 }
 
+// The cores this process may run on: the machine's, or fewer when its
+// affinity is limited (taskset).
+unsigned UsableCores() {
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    cores = std::min(cores, static_cast<unsigned>(std::max(1, CPU_COUNT(&set))));
+  return cores;
+}
+
 }  // namespace
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
@@ -76,7 +89,7 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   bool anyRefused = false;
   std::size_t printed = 0;
   InOrder<FileOutput>(
-      options.files.size(), std::thread::hardware_concurrency(),
+      options.files.size(), UsableCores(),
       [&](std::size_t i) { return Print(Analyse(options, options.files[i]), options, i); },
       [&](FileOutput&& p) {
         anyRefused = anyRefused || p.refused;

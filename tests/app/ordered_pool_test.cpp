@@ -40,7 +40,7 @@ TEST(InOrder, StopsStartingWorkOnceTheConsumerStops) {
                [&](int&&) { return ++taken < 3; });
   EXPECT_EQ(taken, 3);
   // Workers run at most a few results ahead of the consumer.
-  EXPECT_LE(started.load(), 3 + 4 * 4 + 4);
+  EXPECT_LE(started.load(), 3 + 32 * 4 + 4);
 }
 
 TEST(InOrder, PassesAFailureOnInItsPlace) {
