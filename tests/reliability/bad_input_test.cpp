@@ -143,13 +143,13 @@ TEST(BadInput, EachCaseThroughTheReport) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     ReportOptions options;
-    options.file = Create(dir, c, static_cast<int>(i));
+    options.files = {Create(dir, c, static_cast<int>(i))};
     std::ostringstream out, err;
     const int status = RunReport(options, out, err);
     if (!c.refusal.empty()) {
       EXPECT_EQ(status, 1);
       EXPECT_EQ(out.str(), "");
-      EXPECT_EQ(err.str(), Replace(c.refusal, options.file) + "\n");
+      EXPECT_EQ(err.str(), Replace(c.refusal, options.files[0]) + "\n");
     } else {
       EXPECT_EQ(status, 0);
       EXPECT_EQ(err.str(), "");
