@@ -140,7 +140,7 @@ TEST(PlotSnapshot, ReportsWhyAFileCannotBeRead) {
   } cases[] = {
       {dir.Path("missing.plt"), "No such file or directory"},
       {dir.path(), "Is a directory"},
-      {"/dev/null", "Not a regular file"},
+      {"/dev/null", "Not a regular file (a character device)"},
   };
   for (const auto& c : cases) {
     const SnapshotResult r = LoadPlotSnapshot(c.path);
