@@ -30,7 +30,7 @@ void CheckBoxes(const Workbench& w, bool lookupRan) {
   Check(t.txtNoOfPoints[0] == ' ');
   Check(t.txtFlowDays[0] == ' ');
   Check(w.State().LineCount >= 1);
-  Check(w.State().FlowSample.size() == static_cast<std::size_t>(w.State().LineCount) + 2);
+  Check(w.State().FlowSample.Size() == std::int64_t{w.State().LineCount} + 2);
   // The box that the lookup writes is in the number form.
   if (lookupRan) Check(IsNumberText(t.lookup == LookupMode::ValueGivenPOE ? t.txtProb : t.txtPOE));
 }

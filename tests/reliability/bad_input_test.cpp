@@ -86,7 +86,7 @@ std::vector<Case> Cases() {
       {"lone line feeds", Make::File, "1990.1 0 0 0 2.54 0 0 0\n1990.2 0 0 0 2.54 0 0 0\n1 0 0 0 0 0 0 0\n",
        "", " 3", " 2"},
       {"flows adding up beyond the single range", Make::File,
-       Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "3e38"),
+       Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "3e38") + Line("1990.4", "0"),
        "Cannot analyse the file \"PATH\":\nits daily flows add up beyond the range of "
        "single-precision numbers."},
   };
