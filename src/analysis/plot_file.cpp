@@ -243,8 +243,13 @@ SnapshotResult LoadPlotSnapshot(const std::string& path,
 
 SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
                             std::int64_t minRecords, const AnalysisOptions& options) {
+  return ScanPlotPieces({text}, path, minRecords, options);
+}
+
+SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const std::string& path,
+                              std::int64_t minRecords, const AnalysisOptions& options) {
   PlotScanner scanner(options.unit);
-  scanner.Feed(text.data(), text.size());
+  for (std::string_view piece : pieces) scanner.Feed(piece.data(), piece.size());
   return FinishScan(scanner, path, minRecords, options);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/analysis_options.h"
@@ -87,10 +88,13 @@ SnapshotResult LoadPlotSnapshot(const std::string& path,
                                 std::int64_t minRecords = 0,
                                 const AnalysisOptions& options = {});
 
-// The same scan over text in memory (tests, fuzzing, benchmarks).
+// The same scan over text in memory (tests, fuzzing, benchmarks), whole or
+// in pieces that follow one another.
 SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
                             std::int64_t minRecords = 0,
                             const AnalysisOptions& options = {});
+SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const std::string& path,
+                              std::int64_t minRecords = 0, const AnalysisOptions& options = {});
 
 // YearCount: the entry count over 365.25, held in single precision.
 float YearCountOf(std::int32_t count);
