@@ -152,11 +152,12 @@ void PlotScanner::Scan(const char* data, std::size_t size) {
         lastWasCarriageReturn_ = false;
         ++p;
         break;
-      case kCarriageReturn: {
-        // Empty lines ended by CR LF, many at a time.
-        const char* q = EndOfRun(p, end, "\r\n");
-        if (q > p) {
-          LineEnds((q - p) / 2);
+      case kCarriageReturn:
+        if (end - p >= 2 && p[1] == '\n') {
+          // CR LF; empty lines after it many at a time.
+          const char* q = p + 2;
+          if (q < end && *q == '\r') q = EndOfRun(q, end, "\r\n");
+          LineEnds(1 + (q - p - 2) / 2);
           lastWasCarriageReturn_ = false;
           p = q;
           break;
@@ -165,7 +166,6 @@ void PlotScanner::Scan(const char* data, std::size_t size) {
         lastWasCarriageReturn_ = true;
         ++p;
         break;
-      }
       case kLineFeed:
         if (lastWasCarriageReturn_) {  // the end of a CR LF
           lastWasCarriageReturn_ = false;
@@ -173,8 +173,9 @@ void PlotScanner::Scan(const char* data, std::size_t size) {
           break;
         }
         {
-          // Empty lines ended by LF, many at a time.
-          const char* q = EndOfRun(p, end, "\n");
+          // Empty lines after it many at a time.
+          const char* q = p + 1;
+          if (q < end && *q == '\n') q = EndOfRun(q, end, "\n");
           LineEnds(q - p);
           p = q;
         }
@@ -230,6 +231,23 @@ void PlotScanner::Finish() {
   }
 }
 
+void PlotScanner::NoteOutOfRange(std::string_view text) {
+  if (outOfRange_) return;
+  outOfRange_ = OutOfRangeItem{numbers_, itemLine_, itemsOnLine_,
+                               std::string(text.substr(0, kShownItemLength))};
+}
+
+inline void PlotScanner::Store(FileItemValue v, std::string_view text) {
+  if (v.outOfRange) NoteOutOfRange(text);
+  ++numbers_;
+  record_[filled_++] = v.value;
+  if (filled_ == 8) {
+    dates_.push_back(record_[0]);
+    flows_.push_back(FlowOfCentimetres(record_[4], unit_));
+    filled_ = 0;
+  }
+}
+
 void PlotScanner::Item(const char* text, std::size_t length, bool hasExponentLetter) {
   // Only the date (position 1) and the flow (position 5) are kept; the other
   // items are converted only where they might lie beyond the range.
@@ -240,19 +258,5 @@ void PlotScanner::Item(const char* text, std::size_t length, bool hasExponentLet
 }
 
 void PlotScanner::CutItem() { Store(cutNumber_.FileItem(), cutText_); }
-
-void PlotScanner::Store(FileItemValue v, std::string_view text) {
-  if (v.outOfRange && !outOfRange_) {
-    outOfRange_ = OutOfRangeItem{numbers_, itemLine_, itemsOnLine_,
-                                 std::string(text.substr(0, kShownItemLength))};
-  }
-  ++numbers_;
-  record_[filled_++] = v.value;
-  if (filled_ == 8) {
-    dates_.push_back(record_[0]);
-    flows_.push_back(FlowOfCentimetres(record_[4], unit_));
-    filled_ = 0;
-  }
-}
 
 }  // namespace drainedf

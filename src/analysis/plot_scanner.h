@@ -52,6 +52,7 @@ class PlotScanner {
   void Item(const char* text, std::size_t length, bool hasExponentLetter);
   void CutItem();
   void Store(FileItemValue v, std::string_view text);
+  void NoteOutOfRange(std::string_view text);
   // count line ends (CR, LF or CR LF), each an entry's end.
   void LineEnds(std::int64_t count);
 
