@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +14,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -210,16 +209,23 @@ void WriteFile(const std::string& path, const Bytes& b) {
 }
 
 // Whether this machine can show the case: the kernel log needs the right
-// to read it.
-bool Available(const Case& c) {
-  if (c.make != Make::KernelLog) return true;
-  const int fd = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    std::cout << "(not shown here: " << c.name << ")\n";
-    return false;
+// to read it, and a big file room for its bytes (holes need none).
+bool Available(const TempDir& dir, const Case& c) {
+  bool available = true;
+  if (c.make == Make::KernelLog) {
+    const int fd = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    available = fd >= 0;
+    if (fd >= 0) ::close(fd);
   }
-  ::close(fd);
-  return true;
+  if (c.make == Make::File) {
+    const Bytes& b = c.bytes;
+    const std::uint64_t bytes = b.head.size() + b.run.size() * b.times + b.tail.size();
+    struct statvfs fs{};
+    available = ::statvfs(dir.path().c_str(), &fs) == 0 &&
+                bytes < std::uint64_t{fs.f_bavail} * fs.f_frsize / 2;
+  }
+  if (!available) std::cout << "(not shown on this machine: " << c.name << ")\n";
+  return available;
 }
 
 // The case's path, made ready; a file made for the case goes with it.
@@ -279,7 +285,7 @@ TEST(BadInput, EachCaseThroughTheCommands) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    if (!Available(c)) continue;
+    if (!Available(dir, c)) continue;
     const CasePath made(dir, c, static_cast<int>(i));
     const std::string& path = made.str();
     for (bool readFirst : {false, true}) {
@@ -341,7 +347,7 @@ TEST(BadInput, EachCaseThroughTheReport) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    if (!Available(c)) continue;
+    if (!Available(dir, c)) continue;
     const CasePath made(dir, c, static_cast<int>(i));
     const std::string& path = made.str();
     const Printed p = Report(path);
@@ -362,45 +368,45 @@ TEST(BadInput, EachCaseThroughTheReport) {
   }
 }
 
-// Runs f in a child process and returns what f returns, or how the child
-// ended when it did not end well.
-std::string InChild(const std::function<std::string()>& f) {
+// What the command probe printed, and the peak resident size of its
+// process: the commands run in a process of their own, whose memory starts
+// clean.
+struct Probed {
+  std::string output;
+  long peakKilobytes = -1;
+};
+
+Probed Probe(std::vector<std::string> args) {
+  args.insert(args.begin(), DRAINEDF_COMMAND_PROBE);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   int fds[2];
-  if (::pipe(fds) != 0) return "(no pipe)";
+  if (::pipe(fds) != 0) return {"(no pipe)"};
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::dup2(fds[1], STDOUT_FILENO);
     ::close(fds[0]);
-    const std::string out = f();
-    WriteAll(fds[1], out.data(), out.size());
-    ::_exit(0);
+    ::close(fds[1]);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
   }
   ::close(fds[1]);
-  std::string out;
+  Probed p;
   char buffer[4096];
   for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-    out.append(buffer, static_cast<std::size_t>(got));
+    p.output.append(buffer, static_cast<std::size_t>(got));
   ::close(fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return "(the child ended with wait status " + std::to_string(status) + ")";
-  return out;
-}
-
-long PeakKilobytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-// Lets the address space of this process grow by `bytes` at most.
-void LimitMemory(std::uint64_t bytes) {
-  std::ifstream statm("/proc/self/statm");
-  std::uint64_t pages = 0;
-  statm >> pages;
-  const auto limit = static_cast<rlim_t>(pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + bytes);
-  const rlimit r{limit, limit};
-  if (::setrlimit(RLIMIT_AS, &r) != 0) std::abort();
+    return {"(the probe ended with wait status " + std::to_string(status) + ") " + p.output};
+  // Its last line: the peak.
+  const std::size_t last = p.output.rfind('\n');
+  if (last == std::string::npos) return p;
+  p.peakKilobytes = std::atol(p.output.c_str() + last + 1);
+  p.output.resize(last);
+  return p;
 }
 
 // A sanitizer's own bookkeeping swamps the figures, and it cannot run with
@@ -415,9 +421,13 @@ TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
   if (!kMemoryCanBeMeasured) GTEST_SKIP() << "memory is not measured under a sanitizer";
   // Kept as an array of entries, a file of 100 million entries would need
   // 400 MB a copy; carried whole, an item of 64 MB as much. The report's
-  // peak resident size grows by far less.
+  // peak resident size stays far below, near that of a small file.
   constexpr long kBoundKilobytes = 32 * 1024;
   const TempDir dir;
+  const Probed small = Probe({"report", dir.Write("small.plt", Line("1990.1", "2.54") + Line("1990.2", "0"))});
+  ASSERT_EQ(small.output.substr(0, 2), "0\n") << small.output;
+  ASSERT_GT(small.peakKilobytes, 0);
+  std::cout << "a small file: a peak resident size of " << small.peakKilobytes << " KB\n";
   const auto cases = Cases();
   for (const char* name : {"a sparse file of 1 TiB", "5 GiB of zeros between records",
                            "an item of 64 MB of digits", "an item of 64 MB of zeros before its digits",
@@ -426,62 +436,39 @@ TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
     const auto c = std::find_if(cases.begin(), cases.end(),
                                 [&](const Case& k) { return std::string(k.name) == name; });
     ASSERT_NE(c, cases.end());
+    if (!Available(dir, *c)) continue;
     const CasePath made(dir, *c, 0);
-    const std::string grown = InChild([&] {
-      const long before = PeakKilobytes();
-      ReportOptions options;
-      options.file = made.str();
-      std::ostringstream out, err;
-      RunReport(options, out, err);
-      return std::to_string(PeakKilobytes() - before);
-    });
-    const long kilobytes = std::atol(grown.c_str());
-    EXPECT_TRUE(grown.find('(') == std::string::npos) << grown;
-    EXPECT_LT(kilobytes, kBoundKilobytes) << kilobytes << " KB";
-    std::cout << name << ": the peak resident size grew by " << kilobytes << " KB\n";
+    const Probed p = Probe({"report", made.str()});
+    EXPECT_EQ(p.output.substr(0, 2), c->refusal.empty() ? "0\n" : "1\n") << p.output;
+    EXPECT_LT(p.peakKilobytes - small.peakKilobytes, kBoundKilobytes) << p.peakKilobytes << " KB";
+    std::cout << name << ": a peak resident size of " << p.peakKilobytes << " KB\n";
   }
 }
 
 TEST(BadInput, ACommandThatRunsOutOfMemoryIsRefused) {
   if (!kMemoryCanBeMeasured) GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+  // Two million records: 16 MB to keep them, more for the samples; the
+  // commands get 8 MiB.
+  const std::string room = std::to_string(8 << 20);
   const TempDir dir;
-  const std::string small = Line("1990.1", "2.54") + Line("1990.2", "0");
-  const std::string path = dir.Write("f.plt", small);
-  // Two million records: more than 16 MiB to keep them.
-  const std::string big = dir.Path("big.plt");
-  WriteFile(big, Repeated("", "1 0 0 0 1 0 0 0\n", 2'000'000, ""));
+  const Bytes big = Repeated("", "1 0 0 0 1 0 0 0\n", 2'000'000, "");
   auto message = [](const std::string& p) {
     return "Cannot analyse the file \"" + p + "\":\nnot enough memory to analyse it.";
   };
-  constexpr std::uint64_t kRoom = 16 << 20;
 
-  // Each command, after a file was read: nothing changes.
-  const std::string commands = InChild([&] {
-    Workbench w;
-    if (w.Read(path).IsRefused()) return std::string("(the small file was refused)");
-    std::filesystem::rename(big, path);  // the file read grows
-    w.Text().txtPOE = "50";
-    const Observed before = Observe(w);
-    LimitMemory(kRoom);
-    std::string out;
-    for (const CommandOutcome& r : {w.Read(path), w.Recalculate(), w.PlotPOE()})
-      out += r.Refusal().value_or("(accepted)") + "\n";
-    out += Observe(w) == before ? "nothing changed" : "something changed";
-    return out;
-  });
-  EXPECT_EQ(commands, message(path) + "\n" + message(path) + "\n" + message(path) + "\nnothing changed");
+  // Each command, after a small file was read and a big one took its place:
+  // each is refused and nothing changes.
+  const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
+  WriteFile(dir.Path("big.plt"), big);
+  EXPECT_EQ(Probe({"--room", room, "commands", path, dir.Path("big.plt")}).output,
+            message(path) + "\n" + message(path) + "\n" + message(path) + "\nnothing changed");
 
-  // The report.
-  WriteFile(big, Repeated("", "1 0 0 0 1 0 0 0\n", 2'000'000, ""));
-  const std::string report = InChild([&] {
-    LimitMemory(kRoom);
-    ReportOptions options;
-    options.file = big;
-    std::ostringstream out, err;
-    const int status = RunReport(options, out, err);
-    return std::to_string(status) + "\n" + out.str() + "|" + err.str();
-  });
-  EXPECT_EQ(report, "1\n|" + message(big) + "\n");
+  // The report: exit status 1, nothing on standard output.
+  WriteFile(dir.Path("big.plt"), big);
+  EXPECT_EQ(Probe({"--room", room, "report", dir.Path("big.plt")}).output,
+            "1\n|" + message(dir.Path("big.plt")) + "\n");
+  // With room enough, the same file is analysed.
+  EXPECT_EQ(Probe({"report", dir.Path("big.plt")}).output.substr(0, 2), "0\n");
 }
 
 TEST(BadInput, AFileThatChangesOrDisappearsBetweenCommands) {
