@@ -17,8 +17,8 @@
 namespace drainedf {
 
 // What a command did. Refused means that nothing changed and the message
-// says why; the notes are what the window's status bar (or the report)
-// tells besides the results.
+// says why (a command that runs out of memory is refused too); the notes are
+// what the window's status bar (or the report) tells besides the results.
 struct CommandOutcome {
   enum class Status {
     NothingToDo,  // nothing has been read yet, or nothing was asked
@@ -82,16 +82,27 @@ class Workbench {
   MonthlyTable PlotMonthlyFlows() const;
 
  private:
+  // Runs command on a copy of this workbench, which replaces it unless the
+  // command is refused; path names the file in the message for a command
+  // that runs out of memory.
+  template <typename Command>
+  CommandOutcome Atomically(const std::string& path, Command command);
+  CommandOutcome ReadCommand(const std::string& path);
+  CommandOutcome RecalculateCommand();
+  CommandOutcome PlotPOECommand();
+
   std::int32_t CountLines(const PlotSnapshot& file);
-  // firstPass: the summary statistics of the file, worked out before
-  // anything changed.
-  void NonParametric(const PlotSnapshot& file, std::int32_t Ik,
-                     const SummaryStatistics& firstPass,
-                     std::vector<std::string>& notes);
+  // firstPass: the summary statistics of the file; flowSample: the sample
+  // of the second pass, built from the same file.
+  void NonParametric(std::int32_t Ik, const SummaryStatistics& firstPass,
+                     RankedSample flowSample, std::vector<std::string>& notes);
   void Lookup();
   DesignPoint LookedUp() const;
   void MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik);
   ExceedanceTable PlotPOE(const PlotSnapshot& file);
+  // The same for the file whose flow sample was just built from it: the
+  // working sample is that sample with the last counted record added.
+  ExceedanceTable PlotPOE(const PlotSnapshot& file, const RankedSample& flowSample);
 
   AnalysisState state_;
   FormText text_;

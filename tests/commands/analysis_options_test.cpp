@@ -151,7 +151,7 @@ TEST(Period, WithoutRecordsIsRefusedAndChangesNothing) {
     Workbench w;
     ASSERT_TRUE(w.Read(whole).Ran());
     const FormText before = w.Text();
-    const std::vector<float> sample = w.State().FlowSample;
+    const RankedSample sample = w.State().FlowSample;
     w.Options().period = c.period;
     const CommandOutcome r = w.Read(whole);
     EXPECT_EQ(r.Refusal().value_or(""),
