@@ -135,11 +135,13 @@ SnapshotResult FinishScan(PlotScanner& scanner, const std::string& path,
     result.error = e;
     return result;
   }
+  PlotSnapshot snap;
+  snap.firstYear = YearOfDate(dates.front());
+  snap.lastYear = YearOfDate(dates.back());
   if (static_cast<std::int64_t>(dates.size()) > wanted) {
     dates.resize(static_cast<std::size_t>(wanted));
     flows.resize(static_cast<std::size_t>(wanted));
   }
-  PlotSnapshot snap;
   snap.entryCount = count;
   snap.dates = std::move(dates);
   snap.flowsInInches = std::move(flows);

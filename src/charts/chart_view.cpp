@@ -210,7 +210,13 @@ void ChartView::LoadCombination() {
   SetNiceRange(vertical_, FiniteRange(numbers, true));
 }
 
-void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table) {
+namespace {
+QString FlowAxisTitle(FlowUnit unit) {
+  return QString::fromStdString(InUnit("Drain Flow (in/day)", unit));
+}
+}  // namespace
+
+void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table, FlowUnit unit) {
   view.SetColumnCount(2);
   view.SetChartType(kChartTypeXY);
   view.SetRowCount(table.rowCount);
@@ -225,7 +231,7 @@ void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table) {
     data.columns[1].push_back(row.poe);
   }
   view.SetData(data);
-  view.SetAxisTitle(0, "Drain Flow (in/day)");
+  view.SetAxisTitle(0, FlowAxisTitle(unit));
   view.SetAxisTitle(1, "P.O.E. (%)");
   view.SetPlotAreaBackground(false);
 }
@@ -236,7 +242,7 @@ void DrawExceedanceDesignState(ChartView& view) {
   view.SetAxisTitle(1, "Y Axis");
 }
 
-void DrawMonthlyChart(ChartView& view, const MonthlyTable& table) {
+void DrawMonthlyChart(ChartView& view, const MonthlyTable& table, FlowUnit unit) {
   view.SetColumnCount(3);
   view.SetChartType(kChartTypeCombination);
   view.SetRowCount(12);
@@ -245,7 +251,7 @@ void DrawMonthlyChart(ChartView& view, const MonthlyTable& table) {
   data.columns.emplace_back(table.monthly.begin(), table.monthly.end());
   data.columns.emplace_back(table.annual.begin(), table.annual.end());
   view.SetData(data);
-  view.SetAxisTitle(1, "Drain Flow (in/day)");
+  view.SetAxisTitle(1, FlowAxisTitle(unit));
   view.SetAxisTitle(0, "Month");
   view.SetPlotAreaBackground(false);
 }

@@ -31,6 +31,7 @@ std::optional<PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t
   SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options);
   if (loaded.error) {
     out.Refuse(loaded.error->Message());
+    out.fileError = loaded.error->kind;
     return std::nullopt;
   }
   out.status = CommandOutcome::Status::Done;
@@ -77,10 +78,12 @@ CommandOutcome Workbench::Read(const std::string& path) {
     e.path = path;
     out = CommandOutcome{};
     out.Refuse(e.Message());
+    out.fileError = e.kind;
     return out;
   }
 
   state_.DataFile = path;
+  recordYears_ = Period{file.firstYear, file.lastYear};
   text_.fraFile1 = path;
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
