@@ -379,7 +379,10 @@ void frmExceedanceProbability::SetUnit(FlowUnit unit) {
 
 void frmExceedanceProbability::ShowUnit() {
   const FlowUnit unit = bench_.Options().unit;
-  for (const auto& [label, caption] : unitCaptions_) label->setText(Text(InUnit(caption, unit)));
+  for (const auto& [label, caption] : unitCaptions_) {
+    label->setText(Text(InUnit(caption, unit)));
+    FitCaption(label);
+  }
   lblEDFTitle_->setText(Text(InUnit(kPanelTitles[panelInFront_], unit)));
   emit unitChanged(unit);
 }

@@ -48,6 +48,9 @@ PeriodDialog::PeriodDialog(const Period& current, const Period& years, QWidget* 
     box->setRange(lowest, highest);
     box->setValue(value.value_or(otherwise));
     box->setAlignment(Qt::AlignRight);
+    // A year takes effect when it is complete: while "1985" is typed, "1"
+    // must not move the other year.
+    box->setKeyboardTracking(false);
     return box;
   };
   firstYear_ = yearBox("firstYear", current.first, years.first.value_or(thisYear));
@@ -100,6 +103,13 @@ PeriodDialog::PeriodDialog(const Period& current, const Period& years, QWidget* 
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   grid->addWidget(buttons, 3, 0, 1, 3);
   grid->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void PeriodDialog::accept() {
+  // A year still being typed counts.
+  firstYear_->interpretText();
+  lastYear_->interpretText();
+  QDialog::accept();
 }
 
 Period PeriodDialog::Chosen() const {

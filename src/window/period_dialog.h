@@ -27,6 +27,7 @@ class PeriodDialog : public QDialog {
  public slots:
   // Both ends open, and the dialog accepted.
   void ChooseWholeRecord();
+  void accept() override;
 
  private:
   QSpinBox* firstYear_ = nullptr;

@@ -145,10 +145,22 @@ TEST_F(AnalysisMenu, EveryCaptionThatNamesTheUnitFollowsItAndComesBack) {
   }
   EXPECT_EQ(inches.at("lblEDFTitle over panel 0"), "Empirical Distribution Function");
 
+  // Each statistic's label shows its caption whole: in inches in the
+  // window's font, a longer caption smaller where it would wrap.
+  auto expectWhole = [this](FlowUnit unit) {
+    for (const char* name : {"Label5", "Label1", "Label4"}) {
+      auto* label = Find<QLabel>(name);
+      EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
+      if (unit == FlowUnit::Inches) EXPECT_EQ(label->font(), W().font()) << name;
+    }
+  };
+  expectWhole(FlowUnit::Inches);
   Action("millimetresAction")->trigger();
   EXPECT_EQ(Captions(), millimetres);
+  expectWhole(FlowUnit::Millimetres);
   Action("inchesAction")->trigger();
   EXPECT_EQ(Captions(), inches);
+  expectWhole(FlowUnit::Inches);
 }
 
 TEST_F(AnalysisMenu, SwitchingTheUnitRecalculatesAndIsRememberedAcrossARestart) {
@@ -283,19 +295,27 @@ TEST_F(AnalysisMenu, PeriodOfAnyYearBeforeAReadAndWholeRecord) {
     EXPECT_EQ(first->minimum(), Limits::min());
     EXPECT_EQ(first->maximum(), Limits::max());
     EXPECT_FALSE(d.findChild<QLabel*>("recordYears"));
+    // Typed as a user types: the years count once complete.
+    d.show();
+    auto* last = d.findChild<QSpinBox*>("lastYear");
     d.findChild<QCheckBox*>("fromFirstRecord")->click();
-    first->setValue(1981);
+    d.findChild<QCheckBox*>("toLastRecord")->click();
+    for (auto [box, year] : {std::pair{first, "1981"}, {last, "1985"}}) {
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, year);
+    }
     Accept(d);
   });
-  const Period chosen{1981, std::nullopt};
+  const Period chosen{1981, 1985};
   EXPECT_EQ(W().Bench().Options().period, chosen);
-  EXPECT_EQ(StatusPeriod()->text(), "Period: 1981 to last record");
+  EXPECT_EQ(StatusPeriod()->text(), "Period: 1981 to 1985");
   ReadWithDialog(kSample);
   EXPECT_EQ(Boxes(), Expected(kSample, On(chosen)));
 
   // Cancelled: nothing changes.
   ChoosePeriod([](PeriodDialog& d) {
-    d.findChild<QCheckBox*>("toLastRecord")->click();
+    d.findChild<QCheckBox*>("fromFirstRecord")->click();
     d.reject();
   });
   EXPECT_EQ(W().Bench().Options().period, chosen);
