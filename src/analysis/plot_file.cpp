@@ -165,12 +165,14 @@ SnapshotResult TakeRecords(PlotScanner& scanner, const std::string& path, std::i
   auto& flows = scanner.FlowsInInches();
   if (entries == 0 || dates.empty())
     return Refused(PlotFileError::Of(PlotFileError::Kind::NoRecords, path));
+  SnapshotResult result;
+  PlotSnapshot& snap = result.snapshot.emplace();
+  snap.firstYear = YearOfDate(dates.front());
+  snap.lastYear = YearOfDate(dates.back());
   if (static_cast<std::int64_t>(dates.size()) > wanted) {
     dates.resize(static_cast<std::size_t>(wanted));
     flows.resize(static_cast<std::size_t>(wanted));
   }
-  SnapshotResult result;
-  PlotSnapshot& snap = result.snapshot.emplace();
   snap.entryCount = static_cast<std::int32_t>(std::min(entries, kMostEntries));
   snap.dates = std::move(dates);
   snap.flowsInInches = std::move(flows);

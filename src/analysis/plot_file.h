@@ -60,6 +60,10 @@ struct PlotSnapshot {
   std::int32_t entryCount = 0;
   std::vector<float> dates;         // record i (from 0): its date
   std::vector<float> flowsInInches; // record i (from 0): position 5 in the unit
+  // The years of the file's first and last complete records, whatever the
+  // period: the years that a period can choose from.
+  std::int32_t firstYear = 0;
+  std::int32_t lastYear = 0;
 
   std::int64_t RecordCount() const {
     return static_cast<std::int64_t>(dates.size());

@@ -530,7 +530,13 @@ void ChartView::RefreshMarks() {
   if (pointer_) ShowReadoutAt(*pointer_);
 }
 
-void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table) {
+namespace {
+QString FlowAxisTitle(FlowUnit unit) {
+  return QString::fromStdString(InUnit("Drain Flow (in/day)", unit));
+}
+}  // namespace
+
+void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table, FlowUnit unit) {
   view.SetColumnCount(2);
   view.SetChartType(kChartTypeXY);
   view.SetRowCount(table.rowCount);
@@ -545,7 +551,7 @@ void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table) {
     data.columns[1].push_back(row.poe);
   }
   view.SetData(data);
-  view.SetAxisTitle(0, "Drain Flow (in/day)");
+  view.SetAxisTitle(0, FlowAxisTitle(unit));
   view.SetAxisTitle(1, "P.O.E. (%)");
   view.SetPlotAreaBackground(false);
   // For reading values off the curve, and its log axis.
@@ -561,7 +567,7 @@ void DrawExceedanceDesignState(ChartView& view) {
   view.OfferLogarithmicFlowAxis();
 }
 
-void DrawMonthlyChart(ChartView& view, const MonthlyTable& table) {
+void DrawMonthlyChart(ChartView& view, const MonthlyTable& table, FlowUnit unit) {
   view.SetColumnCount(3);
   view.SetChartType(kChartTypeCombination);
   view.SetRowCount(12);
@@ -570,7 +576,7 @@ void DrawMonthlyChart(ChartView& view, const MonthlyTable& table) {
   data.columns.emplace_back(table.monthly.begin(), table.monthly.end());
   data.columns.emplace_back(table.annual.begin(), table.annual.end());
   view.SetData(data);
-  view.SetAxisTitle(1, "Drain Flow (in/day)");
+  view.SetAxisTitle(1, FlowAxisTitle(unit));
   view.SetAxisTitle(0, "Month");
   view.SetPlotAreaBackground(false);
   view.SetFlowUnit("in/day");

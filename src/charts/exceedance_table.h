@@ -9,7 +9,7 @@
 namespace drainedf {
 
 struct ExceedancePoint {
-  float flow = 0.0f;  // inches per day, X
+  float flow = 0.0f;  // per day, in the unit of the analysis; X
   float poe = 0.0f;   // percent, Y
 };
 

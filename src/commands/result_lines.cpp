@@ -9,15 +9,14 @@ std::string ShownValue(const std::string& box) {
 }
 
 std::vector<ResultLine> FigureLines(const FormText& t, FlowUnit unit) {
-  const std::string u = UnitName(unit);
   std::vector<ResultLine> lines = {
       {"Number of Days", ShownValue(t.txtNoOfPoints)},
       {"Number of Flow Days", ShownValue(t.txtFlowDays)},
-      {"Maximum Daily flow (" + u + ")", ShownValue(t.txtMax)},
-      {"Average Daily Flow (" + u + ")", ShownValue(t.txtAvg)},
-      {"Mean Annual Flow (" + u + ")", ShownValue(t.txtStDev)},
+      {InUnit("Maximum Daily flow (in)", unit), ShownValue(t.txtMax)},
+      {InUnit("Average Daily Flow (in)", unit), ShownValue(t.txtAvg)},
+      {InUnit("Mean Annual Flow (in)", unit), ShownValue(t.txtStDev)},
       {"P.O.E. (%)", ShownValue(t.txtPOE)},
-      {"Annual Design Flow (" + u + "/day)", ShownValue(t.txtProb)},
+      {InUnit("Annual Design Flow (in/day)", unit), ShownValue(t.txtProb)},
   };
   for (int m = 0; m < 12; ++m) lines.push_back({kMonthNames[m], ShownValue(t.txtMonthlyDesignFlow[m])});
   return lines;

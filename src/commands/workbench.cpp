@@ -34,6 +34,7 @@ std::optional<PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t
   SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options);
   if (loaded.error) {
     out.Refuse(loaded.error->Message());
+    out.fileError = loaded.error->kind;
     return std::nullopt;
   }
   out.status = CommandOutcome::Status::Done;
@@ -115,10 +116,13 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
                                      : PlotFileError::Kind::TotalOutOfRange,
                                  path)
                    .Message());
+    out.fileError = std::isfinite(summary.total) ? PlotFileError::Kind::MeanOutOfRange
+                                                 : PlotFileError::Kind::TotalOutOfRange;
     return out;
   }
 
   state_.DataFile = path;
+  recordYears_ = Period{file.firstYear, file.lastYear};
   text_.fraFile1 = path;
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);

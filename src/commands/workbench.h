@@ -27,6 +27,8 @@ struct CommandOutcome {
   };
   Status status = Status::NothingToDo;
   std::string message;  // Refused: the words shown to the user
+  // Refused for the file: why it could not be analysed.
+  std::optional<PlotFileError::Kind> fileError;
 
   bool Ran() const { return status == Status::Done; }
   bool IsRefused() const { return status == Status::Refused; }
@@ -56,6 +58,9 @@ class Workbench {
   // inches by default.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
+  // The years of the first and last records of the file last read, whatever
+  // the period; open before any read.
+  const Period& RecordYears() const { return recordYears_; }
 
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
@@ -107,6 +112,7 @@ class Workbench {
   AnalysisState state_;
   FormText text_;
   AnalysisOptions options_;
+  Period recordYears_;
 };
 
 inline constexpr const char* kProbabilityRangeMessage =

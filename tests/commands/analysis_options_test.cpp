@@ -120,6 +120,8 @@ TEST(Period, GivesWhatTheFileCutToItsRecordsGives) {
       EXPECT_EQ(ShownBy(onPeriod, a), ShownBy(onCut, b));
       EXPECT_EQ(onPeriod.State().LineCount, onCut.State().LineCount);
       EXPECT_EQ(onPeriod.State().YearCount, onCut.State().YearCount);
+      // The years to choose from are the whole file's, whatever the period.
+      EXPECT_EQ(onPeriod.RecordYears(), (Period{1999, 2005}));
 
       // Recalculating and charting keep the period.
       onPeriod.Text().txtPOE = onCut.Text().txtPOE = "33";
