@@ -1,5 +1,10 @@
 // The plot-file scan on arbitrary bytes: counts, records and refusals must
-// be consistent, and the same whatever the pieces the bytes arrive in.
+// be consistent, and the same whatever the pieces the bytes arrive in, and
+// whether they come from memory or from a file. The bytes are a regular
+// file's, unless the first is 0x80 or more: that one chooses the file, a
+// regular file, one with a byte-order mark, a sparse file whose hole length
+// the next two bytes give, a named pipe or a folder.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +13,7 @@
 #include "analysis/month.h"
 #include "analysis/plot_file.h"
 #include "analysis/plot_scanner.h"
+#include "fuzz_files.h"
 
 using namespace drainedf;
 
@@ -15,16 +21,24 @@ namespace {
 void Check(bool condition) {
   if (!condition) std::abort();
 }
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+void CheckSame(const SnapshotResult& a, const SnapshotResult& b) {
+  Check(a.snapshot.has_value() == b.snapshot.has_value());
+  if (a.error) {
+    Check(a.error->Message() == b.error->Message());
+    return;
+  }
+  Check(a.snapshot->entryCount == b.snapshot->entryCount);
+  Check(a.snapshot->dates == b.snapshot->dates);
+  Check(a.snapshot->flowsInInches == b.snapshot->flowsInInches);
+}
 
+void CheckScan(const std::string& text, std::size_t cut) {
   PlotScanner whole;
   whole.Feed(text.data(), text.size());
   whole.Finish();
   Check(whole.Entries() >= 0);
-  Check(whole.Entries() <= static_cast<std::int64_t>(size));
+  Check(whole.Entries() <= static_cast<std::int64_t>(text.size()));
   Check(whole.NumbersRead() >= 0);
   Check(static_cast<std::int64_t>(whole.Dates().size()) == whole.NumbersRead() / 8);
   Check(whole.Dates().size() == whole.FlowsInInches().size());
@@ -34,18 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int m = FindMonth(d);
     Check(m >= 1 && m <= 12);
   }
+  if (whole.FirstOutOfRange()) Check(whole.FirstOutOfRange()->text.size() <= 40);
 
-  // The same bytes in two pieces, cut where the first byte says.
-  const std::size_t cut = size ? data[0] % (size + 1) : 0;
+  // The same bytes in two pieces, and byte by byte.
   PlotScanner pieces;
   pieces.Feed(text.data(), cut);
-  pieces.Feed(text.data() + cut, size - cut);
+  pieces.Feed(text.data() + cut, text.size() - cut);
   pieces.Finish();
-  Check(pieces.Entries() == whole.Entries());
-  Check(pieces.NumbersRead() == whole.NumbersRead());
-  Check(pieces.Dates() == whole.Dates());
-  Check(pieces.FlowsInInches() == whole.FlowsInInches());
-  Check(pieces.FirstOutOfRange().has_value() == whole.FirstOutOfRange().has_value());
+  PlotScanner bytes;
+  for (char c : text) bytes.Feed(&c, 1);
+  bytes.Finish();
+  for (PlotScanner* s : {&pieces, &bytes}) {
+    Check(s->Entries() == whole.Entries());
+    Check(s->NumbersRead() == whole.NumbersRead());
+    Check(s->Dates() == whole.Dates());
+    Check(s->FlowsInInches() == whole.FlowsInInches());
+    Check(s->FirstOutOfRange().has_value() == whole.FirstOutOfRange().has_value());
+    if (whole.FirstOutOfRange()) Check(s->FirstOutOfRange()->text == whole.FirstOutOfRange()->text);
+  }
 
   const SnapshotResult r = ScanPlotText(text, "fuzz.plt");
   Check(r.snapshot.has_value() != r.error.has_value());
@@ -57,6 +77,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Check(!r.error->Message().empty());
     Check(r.error->kind != PlotFileError::Kind::OutOfRange || whole.FirstOutOfRange());
+  }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const bool chosen = size > 0 && data[0] >= 0x80;
+  const fuzz::FileKind kind = chosen ? fuzz::KindOfByte(data[0]) : fuzz::FileKind::Regular;
+  const std::size_t skip =
+      std::min<std::size_t>(size, !chosen ? 0 : kind == fuzz::FileKind::Sparse ? 3 : 1);
+  const std::uint64_t hole = size >= 3 ? fuzz::HoleOfBytes(data[1], data[2]) : 0;
+  const std::string text(reinterpret_cast<const char*>(data) + skip, size - skip);
+  CheckScan(text, text.empty() ? 0 : static_cast<unsigned char>(text[0]) % (text.size() + 1));
+
+  // From a file: the same as from memory, or refused before a byte is read.
+  const fuzz::FuzzFile file("reader", kind, text, hole);
+  const SnapshotResult fromFile = LoadPlotSnapshot(file.path());
+  switch (kind) {
+    case fuzz::FileKind::NamedPipe:
+    case fuzz::FileKind::Folder:
+      Check(fromFile.error && fromFile.error->kind == PlotFileError::Kind::CannotOpen);
+      break;
+    case fuzz::FileKind::ByteOrderMark:
+      // The mark is no part of the text.
+      if (text.compare(0, 3, "\xEF\xBB\xBF") != 0)
+        CheckSame(ScanPlotText(file.text(), file.path()), ScanPlotText(text, file.path()));
+      [[fallthrough]];
+    case fuzz::FileKind::Regular:
+    case fuzz::FileKind::Sparse:
+      CheckSame(fromFile, ScanPlotText(file.text(), file.path()));
+      break;
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <string>
 
 #include "analysis/exact.h"
@@ -15,6 +16,30 @@ using namespace drainedf;
 namespace {
 void Check(bool condition) {
   if (!condition) std::abort();
+}
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  return c;
+}
+
+// A decimal number of many digits from the bytes: each byte a digit, or a
+// run of up to 1200 zeros; the first byte gives the sign, the place of the
+// point and an exponent.
+std::string LongDecimal(const std::uint8_t* data, std::size_t size) {
+  std::string digits;
+  for (std::size_t i = 1; i < size; ++i) {
+    if (data[i] >= 250) {
+      digits.append(static_cast<std::size_t>(data[i] - 249) * 200, '0');
+    } else {
+      digits += static_cast<char>('0' + data[i] % 10);
+    }
+  }
+  if (digits.empty()) digits = "0";
+  const std::size_t point = data[0] % (digits.size() + 1);
+  std::string text = (data[0] & 0x80) ? "-" : "";
+  text += digits.substr(0, point) + "." + digits.substr(point);
+  return text + "e" + std::to_string(static_cast<int>(data[0] % 97) - 60);
 }
 
 // v rounded to `digits` significant digits, by the C library.
@@ -45,6 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float viaDouble = RoundToSingle(itemTyped);
     Check(fileValue.value == viaDouble ||
           std::nextafter(fileValue.value, viaDouble) == viaDouble);
+  }
+
+  // A long number reads as the C library reads the whole of it, though
+  // only its first digits are kept.
+  if (size > 0) {
+    const std::string decimal = LongDecimal(data, size);
+    const float single = strtof_l(decimal.c_str(), nullptr, CLocale());
+    const FileItemValue v = ValueOfFileItem(decimal);
+    Check(v.outOfRange == std::isinf(single));
+    if (!v.outOfRange) Check(v.value == single && std::signbit(v.value) == std::signbit(single));
+    const double wide = strtod_l(decimal.c_str(), nullptr, CLocale());
+    Check(ValueOfText(decimal) == wide);
   }
 
   // Any double and any single from the bytes: the box form, read back as

@@ -1,8 +1,9 @@
 // The read and recalculate commands on arbitrary file bytes and box texts:
 // a refused command changes nothing; an accepted one writes every box in the
-// number form, with counts never negative.
+// number form, with counts never negative. The last bytes choose the file:
+// a regular file, one with a byte-order mark, a sparse file with a hole of
+// their length, a named pipe or a folder (refused).
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +11,9 @@
 #include <string>
 
 #include "analysis/text_number.h"
-#include "observed.h"
 #include "commands/workbench.h"
+#include "fuzz_files.h"
+#include "observed.h"
 
 using namespace drainedf;
 
@@ -30,7 +32,7 @@ void CheckBoxes(const Workbench& w, bool lookupRan) {
   Check(t.txtNoOfPoints[0] == ' ');
   Check(t.txtFlowDays[0] == ' ');
   Check(w.State().LineCount >= 1);
-  Check(w.State().FlowSample.size() == static_cast<std::size_t>(w.State().LineCount) + 2);
+  Check(w.State().FlowSample.Size() == std::int64_t{w.State().LineCount} + 2);
   // The box that the lookup writes is in the number form.
   if (lookupRan) Check(IsNumberText(t.lookup == LookupMode::ValueGivenPOE ? t.txtProb : t.txtPOE));
 }
@@ -45,13 +47,8 @@ void Run(Workbench& w, CommandOutcome (Workbench::*command)(), bool runsLookup) 
   }
 }
 
-const std::string& FilePath() {
-  static const std::string path = "/tmp/drainedf-fuzz-" + std::to_string(::getpid()) + ".plt";
-  return path;
-}
-
-void WriteFile(const std::string& bytes) {
-  std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
 }  // namespace
@@ -65,10 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string recalcPoe = in.ConsumeRandomLengthString(24);
   const std::string recalcProb = in.ConsumeRandomLengthString(24);
   const bool changeFile = in.ConsumeBool();
-  WriteFile(in.ConsumeRemainingBytesAsString());
+  const auto kind = static_cast<fuzz::FileKind>(in.ConsumeIntegralInRange(0, fuzz::kFileKinds - 1));
+  const std::uint8_t holeHigh = in.ConsumeIntegral<std::uint8_t>();
+  const std::uint64_t hole = fuzz::HoleOfBytes(holeHigh, in.ConsumeIntegral<std::uint8_t>());
+  const fuzz::FuzzFile file("workbench", kind, in.ConsumeRemainingBytesAsString(), hole);
 
   const Observed before = Observe(w);
-  const CommandOutcome read = w.Read(FilePath());
+  const CommandOutcome read = w.Read(file.path());
+  Check(read.IsRefused() || (kind != fuzz::FileKind::NamedPipe && kind != fuzz::FileKind::Folder));
   if (read.IsRefused()) {
     Check(Observe(w) == before);
     Check(!read.Ran());
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   w.Text().txtProb = recalcProb;
   w.Text().lookup = w.Text().lookup == LookupMode::ValueGivenPOE ? LookupMode::POEGivenValue
                                                                 : LookupMode::ValueGivenPOE;
-  if (changeFile) WriteFile(recalcPoe + "\r\n" + recalcProb);
+  if (changeFile) WriteFile(file.path(), recalcPoe + "\r\n" + recalcProb);
   Run(w, &Workbench::Recalculate, true);
   Run(w, &Workbench::PlotPOE, false);
   return 0;

@@ -3,6 +3,7 @@
 # installed file is listed here, and nothing else may be installed.
 set(DRAINEDF_INSTALLED_FILES
   bin/drainedf
+  libexec/drainedf/drainedf-window
   share/applications/drainedf.desktop
   share/icons/hicolor/scalable/apps/drainedf.svg
   share/metainfo/org.drainedf.drainedf.metainfo.xml

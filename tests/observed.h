@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "commands/workbench.h"
 
@@ -14,7 +13,7 @@ struct Observed {
   std::string dataFile;
   std::int32_t lineCount;
   float yearCount;
-  std::vector<float> flowSample;
+  RankedSample flowSample;
   bool operator==(const Observed&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -27,10 +28,33 @@ struct Period {
   bool operator==(const Period&) const = default;
 };
 
+// The whole-number year of a date, as Period compares it; beyond the range
+// of the bounds, the nearest bound.
+inline std::int32_t YearOfDate(float date) {
+  using Limits = std::numeric_limits<std::int32_t>;
+  const double year = Int(static_cast<double>(date));
+  if (!(year > Limits::min())) return Limits::min();  // NaN too
+  if (year > Limits::max()) return Limits::max();
+  return static_cast<std::int32_t>(year);
+}
+
 enum class FlowUnit { Inches, Millimetres };
 
 // "in" or "mm", as captions and keys name the unit.
 inline const char* UnitName(FlowUnit unit) { return unit == FlowUnit::Inches ? "in" : "mm"; }
+
+// A caption written in inches, in the unit: for millimetres "(in)" becomes
+// "(mm)" and "(in/day)" "(mm/day)"; in inches it stays as it is.
+inline std::string InUnit(std::string caption, FlowUnit unit) {
+  if (unit == FlowUnit::Inches) return caption;
+  for (const std::string inches : {"(in)", "(in/day)"}) {
+    const std::string other = "(" + std::string(UnitName(unit)) + inches.substr(3);
+    for (auto at = caption.find(inches); at != std::string::npos;
+         at = caption.find(inches, at + other.size()))
+      caption.replace(at, inches.size(), other);
+  }
+  return caption;
+}
 
 // The file's centimetres in the unit: inches divide by 2.54, millimetres
 // multiply by 10; the result is formed in double and held in single precision.

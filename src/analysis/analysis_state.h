@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "analysis/ranked_sample.h"
 
 namespace drainedf {
 
@@ -18,7 +19,7 @@ struct AnalysisState {
   std::string DataFile;         // path of the file last read
   std::int32_t LineCount = 0;   // entries of that file; 0: none analysed yet
   float YearCount = 0.0f;       // LineCount / 365.25, set by every count
-  std::vector<float> FlowSample;  // slots 0 to LineCount + 1, largest first
+  RankedSample FlowSample;      // slots 0 to LineCount + 1, largest first
   MonthEndTable MonthEnd = kMonthEnd;
 };
 

@@ -4,22 +4,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/ranked_sample.h"
+
 namespace drainedf {
 
 // FlowSample: slots 0 to Ik + 1; slots 1 to Ik - 1 hold the flows of the
 // first Ik - 1 records, sorted largest first (records missing from the file
-// stay 0); every other slot holds 0.
-std::vector<float> BuildFlowSample(const std::vector<float>& flowsInInches,
-                                   std::int32_t Ik);
+// count as 0); every other slot holds 0.
+RankedSample BuildFlowSample(const std::vector<float>& flowsInInches, std::int32_t Ik);
 
 // Flow from probability: the flow at fraction p of LineCount days.
-float FlowAtProbability(const std::vector<float>& flowSample,
-                        std::int32_t lineCount, float p);
+float FlowAtProbability(const RankedSample& flowSample, std::int32_t lineCount, float p);
 
 // Probability from flow: the POE in percent, to one decimal, of flow q.
 // The search for the first flow not above q stops at slot LineCount.
-float ProbabilityOfFlow(const std::vector<float>& flowSample,
-                        std::int32_t lineCount, float q);
+float ProbabilityOfFlow(const RankedSample& flowSample, std::int32_t lineCount, float q);
 
 // The flow put in place of a typed flow of exactly 0.
 inline constexpr float kDefaultLookupFlow = 0.125f;

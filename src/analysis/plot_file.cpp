@@ -19,16 +19,37 @@ namespace {
 
 constexpr std::size_t kChunkSize = 1 << 18;
 
+constexpr std::int64_t kMostEntries = std::numeric_limits<std::int32_t>::max();
+// As many records as there can be: every one is kept.
+constexpr std::int64_t kEveryRecord = std::numeric_limits<std::int64_t>::max() / 8;
+
+SnapshotResult Refused(PlotFileError e) {
+  SnapshotResult r;
+  r.error = std::move(e);
+  return r;
+}
+
 PlotFileError CannotOpen(const std::string& path, const std::string& reason) {
-  PlotFileError e;
-  e.kind = PlotFileError::Kind::CannotOpen;
-  e.path = path;
+  PlotFileError e = PlotFileError::Of(PlotFileError::Kind::CannotOpen, path);
   e.reason = reason;
   return e;
 }
 
-// A line of a plot file holds about this many bytes.
-constexpr std::size_t kBytesPerRecordEstimate = 64;
+PlotFileError TooManyEntries(const std::string& path, std::int64_t entries) {
+  PlotFileError e = PlotFileError::Of(PlotFileError::Kind::TooManyEntries, path);
+  e.entries = entries;
+  return e;
+}
+
+// Why something that is not a regular file is not read, by its kind.
+std::string NotARegularFile(mode_t mode) {
+  if (S_ISDIR(mode)) return std::strerror(EISDIR);
+  if (S_ISFIFO(mode)) return "Not a regular file (a named pipe)";
+  if (S_ISSOCK(mode)) return "Not a regular file (a socket)";
+  if (S_ISCHR(mode)) return "Not a regular file (a character device)";
+  if (S_ISBLK(mode)) return "Not a regular file (a block device)";
+  return "Not a regular file";
+}
 
 // Closes a file descriptor when it goes out of scope.
 class FileDescriptor {
@@ -45,37 +66,66 @@ class FileDescriptor {
   int fd_;
 };
 
-// Scans the regular file at path in chunks; the error says why it could not.
-std::optional<PlotFileError> ScanFile(const std::string& path, PlotScanner& scanner) {
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return CannotOpen(path, std::strerror(errno));
-  struct stat st{};
-  if (::fstat(fd.get(), &st) != 0) return CannotOpen(path, std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) return CannotOpen(path, std::strerror(EISDIR));
-  if (!S_ISREG(st.st_mode)) return CannotOpen(path, "Not a regular file");
-  scanner.Reserve(static_cast<std::size_t>(st.st_size) / kBytesPerRecordEstimate);
+// Reads an open regular file to its end in chunks. Where the file has
+// fewer blocks than its length needs, the system is asked for its holes,
+// which go to the scanner as the NULs they read as.
+std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st,
+                                             const std::string& path, PlotScanner& scanner) {
+  bool holes = static_cast<std::uint64_t>(st.st_blocks) * 512 < static_cast<std::uint64_t>(st.st_size);
+  off_t at = 0;
   const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
   for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer.get(), kChunkSize);
+    if (holes) {
+      const off_t data = ::lseek(fd, at, SEEK_DATA);
+      if (data > at) {
+        scanner.FeedZeros(static_cast<std::uint64_t>(data - at));
+        at = data;
+      } else if (data < 0) {
+        // ENXIO: no data after `at`, a hole up to the end; any other error:
+        // the file system does not tell its holes.
+        if (errno == ENXIO) {
+          const off_t end = ::lseek(fd, 0, SEEK_END);
+          if (end > at) {
+            scanner.FeedZeros(static_cast<std::uint64_t>(end - at));
+            at = end;
+          }
+        }
+        holes = false;
+        if (::lseek(fd, at, SEEK_SET) < 0) return CannotOpen(path, std::strerror(errno));
+      }
+    }
+    const ssize_t got = ::read(fd, buffer.get(), kChunkSize);
     if (got < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return CannotOpen(path, "Reading it would have to wait for data");
       return CannotOpen(path, std::strerror(errno));
     }
     if (got == 0) return std::nullopt;
     scanner.Feed(buffer.get(), static_cast<std::size_t>(got));
+    at += got;
   }
 }
 
-std::int32_t ClampCount(std::int64_t n) {
-  return static_cast<std::int32_t>(
-      std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
+// Scans the regular file at path; the error says why it could not.
+std::optional<PlotFileError> ScanFile(const std::string& path, PlotScanner& scanner) {
+  // A named pipe may wait for a writer, a device may never end or act on
+  // being opened: neither is opened at all.
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return CannotOpen(path, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
+  // Opened without blocking, should something else have taken its place.
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.get() < 0) return CannotOpen(path, std::strerror(errno));
+  if (::fstat(fd.get(), &st) != 0) return CannotOpen(path, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
+  return ReadRegularFile(fd.get(), st, path, scanner);
 }
 
-// The records of the period only, as a file cut to their lines would give
-// them: one entry per record.
-SnapshotResult CutToPeriod(SnapshotResult whole, const std::string& path,
-                           const Period& period) {
-  PlotSnapshot& s = *whole.snapshot;
+// Cuts s to the records of the period, as a file cut to their lines would
+// give them: one entry per record.
+std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
+                                         const Period& period) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < s.dates.size(); ++i) {
     if (!period.Contains(s.dates[i])) continue;
@@ -84,90 +134,103 @@ SnapshotResult CutToPeriod(SnapshotResult whole, const std::string& path,
     ++kept;
   }
   if (kept == 0) {
-    PlotFileError e;
-    e.kind = PlotFileError::Kind::NoRecordsInPeriod;
-    e.path = path;
+    PlotFileError e = PlotFileError::Of(PlotFileError::Kind::NoRecordsInPeriod, path);
     e.period = period;
-    SnapshotResult r;
-    r.error = e;
-    return r;
+    return e;
   }
+  const auto entries = static_cast<std::int64_t>(kept);
+  if (entries > kMostEntries) return TooManyEntries(path, entries);
   s.dates.resize(kept);
   s.flowsInInches.resize(kept);
   s.dates.shrink_to_fit();
   s.flowsInInches.shrink_to_fit();
-  s.entryCount = ClampCount(static_cast<std::int64_t>(kept));
-  return whole;
+  s.entryCount = static_cast<std::int32_t>(entries);
+  return std::nullopt;
+}
+
+// The first `wanted` records of a finished scan, for `entries` entries
+// (at most kMostEntries). The items of the records that the readers take
+// are checked; an incomplete last record is read too, though not used.
+SnapshotResult TakeRecords(PlotScanner& scanner, const std::string& path, std::int64_t entries,
+                           std::int64_t wanted) {
+  const auto& bad = scanner.FirstOutOfRange();
+  if (bad && bad->ordinal < wanted * 8) {
+    PlotFileError e = PlotFileError::Of(PlotFileError::Kind::OutOfRange, path);
+    e.line = bad->line;
+    e.item = bad->item;
+    e.itemText = bad->text;
+    return Refused(std::move(e));
+  }
+  auto& dates = scanner.Dates();
+  auto& flows = scanner.FlowsInInches();
+  if (entries == 0 || dates.empty())
+    return Refused(PlotFileError::Of(PlotFileError::Kind::NoRecords, path));
+  SnapshotResult result;
+  PlotSnapshot& snap = result.snapshot.emplace();
+  snap.firstYear = YearOfDate(dates.front());
+  snap.lastYear = YearOfDate(dates.back());
+  if (static_cast<std::int64_t>(dates.size()) > wanted) {
+    dates.resize(static_cast<std::size_t>(wanted));
+    flows.resize(static_cast<std::size_t>(wanted));
+  }
+  snap.entryCount = static_cast<std::int32_t>(std::min(entries, kMostEntries));
+  snap.dates = std::move(dates);
+  snap.flowsInInches = std::move(flows);
+  return result;
 }
 
 SnapshotResult FinishScan(PlotScanner& scanner, const std::string& path,
                           std::int64_t minRecords, const AnalysisOptions& options) {
   scanner.Finish();
   if (!options.period.IsWholeRecord()) {
-    // Every complete record may belong to the period: keep them all, then cut.
-    SnapshotResult whole = FinishScan(scanner, path, std::numeric_limits<std::int32_t>::max(), {});
+    // Every complete record may belong to the period: keep them all, then
+    // cut. The entries of the whole file do not count.
+    SnapshotResult whole = TakeRecords(scanner, path, scanner.Entries(), kEveryRecord);
     if (whole.error) return whole;
-    return CutToPeriod(std::move(whole), path, options.period);
+    if (auto error = CutToPeriod(*whole.snapshot, path, options.period)) return Refused(std::move(*error));
+    return whole;
   }
-  SnapshotResult result;
-  const std::int32_t count = ClampCount(scanner.Entries());
-  const std::int64_t wanted = std::max<std::int64_t>(count, minRecords);
-
-  // Items of the records that the readers take; an incomplete last record
-  // is read too, though not used.
-  const auto& bad = scanner.FirstOutOfRange();
-  if (bad && bad->ordinal < wanted * 8) {
-    PlotFileError e;
-    e.kind = PlotFileError::Kind::OutOfRange;
-    e.path = path;
-    e.line = bad->line;
-    e.item = bad->item;
-    e.itemText = bad->text;
-    result.error = e;
-    return result;
-  }
-  auto& dates = scanner.Dates();
-  auto& flows = scanner.FlowsInInches();
-  if (count == 0 || dates.empty()) {
-    PlotFileError e;
-    e.kind = PlotFileError::Kind::NoRecords;
-    e.path = path;
-    result.error = e;
-    return result;
-  }
-  if (static_cast<std::int64_t>(dates.size()) > wanted) {
-    dates.resize(static_cast<std::size_t>(wanted));
-    flows.resize(static_cast<std::size_t>(wanted));
-  }
-  PlotSnapshot snap;
-  snap.entryCount = count;
-  snap.dates = std::move(dates);
-  snap.flowsInInches = std::move(flows);
-  result.snapshot = std::move(snap);
-  return result;
+  const std::int64_t entries = scanner.Entries();
+  if (entries > kMostEntries) return Refused(TooManyEntries(path, entries));
+  return TakeRecords(scanner, path, entries, std::max(entries, minRecords));
 }
 
 }  // namespace
+
+PlotFileError PlotFileError::Of(Kind kind, const std::string& path) {
+  PlotFileError e;
+  e.kind = kind;
+  e.path = path;
+  return e;
+}
 
 std::string PlotFileError::Message() const {
   // The name and the item are data: control characters never reach the
   // words shown raw.
   const std::string path = VisibleText(this->path);
+  const std::string cannotAnalyse = "Cannot analyse the file \"" + path + "\":\n";
   switch (kind) {
     case Kind::CannotOpen:
       return "Cannot open the file \"" + path + "\":\n" + reason + ".";
     case Kind::OutOfRange:
-      return "Cannot analyse the file \"" + path + "\":\nline " +
-             std::to_string(line) + ", item " + std::to_string(item) +
+      return cannotAnalyse + "line " + std::to_string(line) + ", item " + std::to_string(item) +
              " (\"" + VisibleText(itemText) +
              "\") is beyond the range of single-precision numbers.";
     case Kind::NoRecords:
       return "The file holds no daily records: " + path;
+    case Kind::TooManyEntries:
+      return cannotAnalyse + "it holds " + std::to_string(entries) + " entries, more than the " +
+             std::to_string(kMostEntries) + " that can be counted.";
     case Kind::TotalOutOfRange:
-      return "Cannot analyse the file \"" + path +
-             "\":\nits daily flows add up beyond the range of single-precision numbers.";
+      return cannotAnalyse +
+             "its daily flows add up beyond the range of single-precision numbers.";
+    case Kind::MeanOutOfRange:
+      return cannotAnalyse +
+             "its mean annual flow is beyond the range of single-precision numbers.";
     case Kind::NoRecordsInPeriod:
       return "The file \"" + path + "\" holds no daily records from " + PeriodText(period) + ".";
+    case Kind::OutOfMemory:
+      return cannotAnalyse + "not enough memory to analyse it.";
   }
   return {};
 }
@@ -176,18 +239,19 @@ SnapshotResult LoadPlotSnapshot(const std::string& path,
                                 std::int64_t minRecords,
                                 const AnalysisOptions& options) {
   PlotScanner scanner(options.unit);
-  if (auto error = ScanFile(path, scanner)) {
-    SnapshotResult r;
-    r.error = std::move(error);
-    return r;
-  }
+  if (auto error = ScanFile(path, scanner)) return Refused(std::move(*error));
   return FinishScan(scanner, path, minRecords, options);
 }
 
 SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
                             std::int64_t minRecords, const AnalysisOptions& options) {
+  return ScanPlotPieces({text}, path, minRecords, options);
+}
+
+SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const std::string& path,
+                              std::int64_t minRecords, const AnalysisOptions& options) {
   PlotScanner scanner(options.unit);
-  scanner.Feed(text.data(), text.size());
+  for (std::string_view piece : pieces) scanner.Feed(piece.data(), piece.size());
   return FinishScan(scanner, path, minRecords, options);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/analysis_options.h"
@@ -27,15 +28,26 @@ struct DailyRecord {
 
 // Why a file cannot be analysed.
 struct PlotFileError {
-  enum class Kind { CannotOpen, OutOfRange, NoRecords, TotalOutOfRange, NoRecordsInPeriod };
+  enum class Kind {
+    CannotOpen,        // not a regular file, or the system cannot read it
+    OutOfRange,        // a number beyond the single-precision range
+    NoRecords,         // no entries, or no complete record among them
+    TooManyEntries,    // more entries than a signed 32-bit count holds
+    TotalOutOfRange,   // the flow days add up beyond the single range
+    MeanOutOfRange,    // the total over the years is beyond the single range
+    NoRecordsInPeriod, // no record in the period asked for
+    OutOfMemory,       // the command ran out of memory
+  };
   Kind kind = Kind::CannotOpen;
   std::string path;
   std::string reason;    // CannotOpen: the system's reason
   std::int64_t line = 0; // OutOfRange: line of the item, from 1
   std::int64_t item = 0; // OutOfRange: item within that line, from 1
   std::string itemText;  // OutOfRange: the item as it stands (shortened)
+  std::int64_t entries = 0;  // TooManyEntries: the entries counted
   Period period;         // NoRecordsInPeriod: the period asked for
 
+  static PlotFileError Of(Kind kind, const std::string& path);
   // The words that reach the user.
   std::string Message() const;
 };
@@ -48,6 +60,10 @@ struct PlotSnapshot {
   std::int32_t entryCount = 0;
   std::vector<float> dates;         // record i (from 0): its date
   std::vector<float> flowsInInches; // record i (from 0): position 5 in the unit
+  // The years of the file's first and last complete records, whatever the
+  // period: the years that a period can choose from.
+  std::int32_t firstYear = 0;
+  std::int32_t lastYear = 0;
 
   std::int64_t RecordCount() const {
     return static_cast<std::int64_t>(dates.size());
@@ -57,7 +73,13 @@ struct PlotSnapshot {
 // Scans the file once. Records are kept up to max(entry count, minRecords):
 // no reader of a command asks for more. A number beyond the single-precision
 // range within the records read refuses the file, as do a file that cannot be
-// read, one without entries and one whose entries hold no complete record.
+// read, one without entries, one whose entries hold no complete record and
+// one with more entries than a signed 32-bit count holds.
+//
+// Only a regular file is read, opened without blocking; anything else is
+// refused before a byte is read, and so is a file whose reading would wait.
+// The holes of a sparse file read as the NULs they stand for without being
+// read. Nothing is allocated from the file's length.
 //
 // With a period, the snapshot is that of a file holding only the lines of
 // the records in the period, in their order: its entry count is the number
@@ -70,10 +92,13 @@ SnapshotResult LoadPlotSnapshot(const std::string& path,
                                 std::int64_t minRecords = 0,
                                 const AnalysisOptions& options = {});
 
-// The same scan over text in memory (tests, fuzzing, benchmarks).
+// The same scan over text in memory (tests, fuzzing, benchmarks), whole or
+// in pieces that follow one another.
 SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
                             std::int64_t minRecords = 0,
                             const AnalysisOptions& options = {});
+SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const std::string& path,
+                              std::int64_t minRecords = 0, const AnalysisOptions& options = {});
 
 // YearCount: the entry count over 365.25, held in single precision.
 float YearCountOf(std::int32_t count);

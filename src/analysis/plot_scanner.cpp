@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "analysis/exact.h"
 #include "analysis/text_number.h"
@@ -11,6 +12,9 @@ namespace drainedf {
 namespace {
 
 constexpr std::size_t kShownItemLength = 40;
+
+// The UTF-8 byte-order mark that some editors write at the start of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The kinds of byte; those up to kExponentLetter make up items.
 enum Kind : std::uint8_t {
@@ -44,13 +48,32 @@ constexpr std::size_t kLengthThatMayOverflow = 39;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The value of one item: a plain decimal number goes straight through
+// The end of the run of whole repeats of `unit` (one or two bytes) from p
+// on, eight bytes at a time where it can.
+const char* EndOfRun(const char* p, const char* end, std::string_view unit) {
+  char repeats[8];
+  for (std::size_t i = 0; i < sizeof repeats; ++i) repeats[i] = unit[i % unit.size()];
+  std::uint64_t word;
+  std::memcpy(&word, repeats, sizeof word);
+  for (std::uint64_t got; end - p >= 8; p += 8) {
+    std::memcpy(&got, p, sizeof got);
+    if (got != word) break;
+  }
+  while (static_cast<std::size_t>(end - p) >= unit.size() && std::memcmp(p, unit.data(), unit.size()) == 0)
+    p += unit.size();
+  return p;
+}
+
+// Items up to this length that are plain numbers go through from_chars.
+constexpr std::size_t kPlainNumberLength = 64;
+
+// The value of one item: a short plain decimal number goes straight through
 // from_chars; anything else (a sign, trailing text, no digits, a magnitude
-// beyond the range) by the full rule.
+// beyond the range, a long text) by the full rule.
 FileItemValue ItemValue(const char* text, std::size_t length) {
   const char* end = text + length;
   const char* p = text + (length > 0 && *text == '-');
-  if (p < end && (IsDigit(*p) || *p == '.')) {
+  if (length <= kPlainNumberLength && p < end && (IsDigit(*p) || *p == '.')) {
     float v;
     const auto r = std::from_chars(text, end, v);
     if (r.ec == std::errc() && r.ptr == end) return {v, false};
@@ -60,21 +83,41 @@ FileItemValue ItemValue(const char* text, std::size_t length) {
 
 }  // namespace
 
-void PlotScanner::Reserve(std::size_t records) {
-  dates_.reserve(records);
-  flows_.reserve(records);
-}
-
 std::int64_t PlotScanner::Entries() const {
   return entryEnds_ + (textAfterLastEnd_ ? 1 : 0);
 }
 
-void PlotScanner::LineEnd() {
-  ++line_;
+void PlotScanner::LineEnds(std::int64_t count) {
+  entryEnds_ += count;
+  textAfterLastEnd_ = false;
+  line_ += count;
   itemsOnLine_ = 0;
 }
 
 void PlotScanner::Feed(const char* data, std::size_t size) {
+  if (!pastStart_) {
+    while (size > 0 && markBytes_ < kByteOrderMark.size() && *data == kByteOrderMark[markBytes_]) {
+      ++markBytes_;
+      ++data;
+      --size;
+    }
+    if (size == 0 && markBytes_ < kByteOrderMark.size()) return;  // may still be one
+    pastStart_ = true;
+    // Only the start of a mark: it is text after all.
+    if (markBytes_ < kByteOrderMark.size()) Scan(kByteOrderMark.data(), markBytes_);
+  }
+  Scan(data, size);
+}
+
+void PlotScanner::FeedZeros(std::uint64_t count) {
+  // A NUL is an ordinary character of an item. The first ones start the
+  // item or go on with it, end its number and fill the characters kept of
+  // it; past them, more of them change nothing.
+  static constexpr char kZeros[kShownItemLength + 1] = {};
+  Feed(kZeros, static_cast<std::size_t>(std::min<std::uint64_t>(count, sizeof kZeros)));
+}
+
+void PlotScanner::Scan(const char* data, std::size_t size) {
   const char* p = data;
   const char* const end = data + size;
   if (p == end) return;
@@ -83,15 +126,16 @@ void PlotScanner::Feed(const char* data, std::size_t size) {
   if (inItem_) {
     const char* q = p;
     while (q < end && InItem(*q)) ++q;
-    carry_.append(p, q);
+    const std::size_t length = static_cast<std::size_t>(q - p);
+    cutNumber_.Feed(std::string_view(p, length));
+    cutText_.append(p, std::min(length, kShownItemLength - cutText_.size()));
     if (q == end) {
       textAfterLastEnd_ = true;
       lastWasCarriageReturn_ = false;
       return;
     }
     inItem_ = false;
-    Item(carry_.data(), carry_.size(),
-         carry_.find_first_of("eE") != std::string::npos);
+    CutItem();
     p = q;
     if (KindOf(*p) == kComma) {  // the comma ends the item and the entry
       ++entryEnds_;
@@ -109,20 +153,32 @@ void PlotScanner::Feed(const char* data, std::size_t size) {
         ++p;
         break;
       case kCarriageReturn:
-        ++entryEnds_;
-        textAfterLastEnd_ = false;
+        if (end - p >= 2 && p[1] == '\n') {
+          // CR LF; empty lines after it many at a time.
+          const char* q = p + 2;
+          if (q < end && *q == '\r') q = EndOfRun(q, end, "\r\n");
+          LineEnds(1 + (q - p - 2) / 2);
+          lastWasCarriageReturn_ = false;
+          p = q;
+          break;
+        }
+        LineEnds(1);
         lastWasCarriageReturn_ = true;
-        LineEnd();
         ++p;
         break;
       case kLineFeed:
-        if (!lastWasCarriageReturn_) {
-          ++entryEnds_;
-          LineEnd();
+        if (lastWasCarriageReturn_) {  // the end of a CR LF
+          lastWasCarriageReturn_ = false;
+          ++p;
+          break;
         }
-        textAfterLastEnd_ = false;
-        lastWasCarriageReturn_ = false;
-        ++p;
+        {
+          // Empty lines after it many at a time.
+          const char* q = p + 1;
+          if (q < end && *q == '\n') q = EndOfRun(q, end, "\n");
+          LineEnds(q - p);
+          p = q;
+        }
         break;
       case kComma:  // no item stands here: an empty one
         itemLine_ = line_;
@@ -146,8 +202,11 @@ void PlotScanner::Feed(const char* data, std::size_t size) {
         textAfterLastEnd_ = true;
         lastWasCarriageReturn_ = false;
         if (p == end) {
+          const std::size_t length = static_cast<std::size_t>(p - start);
           inItem_ = true;
-          carry_.assign(start, p);
+          cutNumber_ = LeadingNumberReader();
+          cutNumber_.Feed(std::string_view(start, length));
+          cutText_.assign(start, std::min(length, kShownItemLength));
           return;
         }
         Item(start, static_cast<std::size_t>(p - start), exponent);
@@ -162,9 +221,30 @@ void PlotScanner::Feed(const char* data, std::size_t size) {
 }
 
 void PlotScanner::Finish() {
+  if (!pastStart_) {
+    pastStart_ = true;
+    Scan(kByteOrderMark.data(), markBytes_);
+  }
   if (inItem_) {
     inItem_ = false;
-    Item(carry_.data(), carry_.size(), carry_.find_first_of("eE") != std::string::npos);
+    CutItem();
+  }
+}
+
+void PlotScanner::NoteOutOfRange(std::string_view text) {
+  if (outOfRange_) return;
+  outOfRange_ = OutOfRangeItem{numbers_, itemLine_, itemsOnLine_,
+                               std::string(text.substr(0, kShownItemLength))};
+}
+
+inline void PlotScanner::Store(FileItemValue v, std::string_view text) {
+  if (v.outOfRange) NoteOutOfRange(text);
+  ++numbers_;
+  record_[filled_++] = v.value;
+  if (filled_ == 8) {
+    dates_.push_back(record_[0]);
+    flows_.push_back(FlowOfCentimetres(record_[4], unit_));
+    filled_ = 0;
   }
 }
 
@@ -174,17 +254,9 @@ void PlotScanner::Item(const char* text, std::size_t length, bool hasExponentLet
   const bool kept = filled_ == 0 || filled_ == 4;
   FileItemValue v;
   if (kept || hasExponentLetter || length >= kLengthThatMayOverflow) v = ItemValue(text, length);
-  if (v.outOfRange && !outOfRange_) {
-    outOfRange_ = OutOfRangeItem{numbers_, itemLine_, itemsOnLine_,
-                                 std::string(text, std::min(length, kShownItemLength))};
-  }
-  ++numbers_;
-  record_[filled_++] = v.value;
-  if (filled_ == 8) {
-    dates_.push_back(record_[0]);
-    flows_.push_back(FlowOfCentimetres(record_[4], unit_));
-    filled_ = 0;
-  }
+  Store(v, std::string_view(text, length));
 }
+
+void PlotScanner::CutItem() { Store(cutNumber_.FileItem(), cutText_); }
 
 }  // namespace drainedf

@@ -9,12 +9,10 @@
 #include "analysis/exact.h"
 
 namespace drainedf {
-namespace {
-float Slot(const std::vector<float>& V, std::int64_t i) {
+float SlotOf(const std::vector<float>& V, std::int64_t i) {
   if (i < 0 || i >= static_cast<std::int64_t>(V.size())) return 0.0f;
   return V[static_cast<std::size_t>(i)];
 }
-}  // namespace
 
 namespace {
 
@@ -50,24 +48,10 @@ void RadixSortLargestFirst(float* values, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) values[i] = FromDescendingKey(keys[i]);
 }
 
-constexpr std::int64_t kRadixFrom = 2048;
+constexpr std::size_t kRadixFrom = 2048;
 
-}  // namespace
-
-void shelsort(std::vector<float>& V, std::int64_t n) {
-  if (n <= 1) return;
-  const std::int64_t last =
-      std::min<std::int64_t>(n, static_cast<std::int64_t>(V.size()) - 1);
-  if (last <= 1) return;
-  // Any order that is largest first gives the same values slot by slot.
-  if (last >= kRadixFrom) {
-    RadixSortLargestFirst(V.data() + 1, static_cast<std::size_t>(last));
-  } else {
-    std::sort(V.begin() + 1, V.begin() + 1 + last, std::greater<float>());
-  }
-}
-
-float QuantilePick(const std::vector<float>& V, std::int64_t n, float p) {
+template <typename Sample>
+float Pick(const Sample& V, std::int64_t n, float p) {
   const double product = static_cast<double>(p) * static_cast<double>(n);
   const float x = RoundToSingle(product);
   if (std::isnan(product)) return 0.0f;
@@ -75,10 +59,33 @@ float QuantilePick(const std::vector<float>& V, std::int64_t n, float p) {
   const double whole = std::clamp(Int(product), -2.0, 1.0e18);
   const float k = RoundToSingle(whole);
   const auto slot = static_cast<std::int64_t>(whole);
-  if (k != x) return Slot(V, slot + 1);
+  if (k != x) return SlotOf(V, slot + 1);
   return RoundToSingle(
-      (static_cast<double>(Slot(V, slot)) + Slot(V, slot + 1)) / 2.0);
+      (static_cast<double>(SlotOf(V, slot)) + SlotOf(V, slot + 1)) / 2.0);
 }
+
+}  // namespace
+
+void SortLargestFirst(float* values, std::size_t n) {
+  // Any order that is largest first gives the same values slot by slot.
+  if (n >= kRadixFrom) {
+    RadixSortLargestFirst(values, n);
+  } else {
+    std::sort(values, values + n, std::greater<float>());
+  }
+}
+
+void shelsort(std::vector<float>& V, std::int64_t n) {
+  if (n <= 1) return;
+  const std::int64_t last =
+      std::min<std::int64_t>(n, static_cast<std::int64_t>(V.size()) - 1);
+  if (last <= 1) return;
+  SortLargestFirst(V.data() + 1, static_cast<std::size_t>(last));
+}
+
+float QuantilePick(const std::vector<float>& V, std::int64_t n, float p) { return Pick(V, n, p); }
+
+float QuantilePick(const RankedSample& V, std::int64_t n, float p) { return Pick(V, n, p); }
 
 std::vector<float> MakeSample(const std::vector<float>& values,
                               std::int64_t n) {

@@ -4,15 +4,25 @@
 // and the slots past the values hold 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "analysis/ranked_sample.h"
+
 namespace drainedf {
+
+// Slot i of a sample; a slot outside the array reads as 0.
+float SlotOf(const std::vector<float>& V, std::int64_t i);
+inline float SlotOf(const RankedSample& V, std::int64_t i) { return V[i]; }
 
 // Sorts slots 1 to n of V largest first; nothing else is touched, and n of 1
 // or less changes nothing. Equal values (+0 and -0 among them) keep no
 // particular order between them, which nothing shown can tell apart.
 void shelsort(std::vector<float>& V, std::int64_t n);
+
+// The sort behind shelsort: the n values from `values` on, largest first.
+void SortLargestFirst(float* values, std::size_t n);
 
 // The value at the fractional position p * n of a sample sorted largest
 // first. The product is formed in double precision; when its single-precision
@@ -20,6 +30,7 @@ void shelsort(std::vector<float>& V, std::int64_t n);
 // mean of slots k and k + 1, else slot k + 1. A slot outside the array reads
 // as 0.
 float QuantilePick(const std::vector<float>& V, std::int64_t n, float p);
+float QuantilePick(const RankedSample& V, std::int64_t n, float p);
 
 // A sample of n values from the given flows, in slots 1 to n, with slot 0
 // and slot n + 1 cleared; flows missing past the end of `values` stay 0.

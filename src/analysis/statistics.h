@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/ranked_sample.h"
+
 namespace drainedf {
 
 struct SummaryStatistics {
   std::int32_t flowDays = 0;  // records with a flow above 0
   float maximum = 0.0f;       // largest flow-day flow, inches
   float median = 0.0f;        // middle flow-day flow, inches
+  float total = 0.0f;         // flow-day total, inches
   float meanAnnual = 0.0f;    // flow-day total / YearCount, inches
 };
 
@@ -18,5 +21,11 @@ struct SummaryStatistics {
 // median (QuantilePick at 0.5), and the total over yearCount.
 SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches,
                                     std::int64_t Ik, float yearCount);
+
+// The same from the flow sample of those records (BuildFlowSample with the
+// same Ik): its positive values are the flow days, ranked.
+SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches,
+                                    const RankedSample& flowSample, std::int64_t Ik,
+                                    float yearCount);
 
 }  // namespace drainedf

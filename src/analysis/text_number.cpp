@@ -1,5 +1,6 @@
 #include "analysis/text_number.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,42 +13,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The leading number of a text that holds no blanks: the sign and the span
-// of digits, point and exponent that from_chars reads.
-struct LeadingNumber {
-  bool present = false;
-  bool negative = false;
-  std::string_view body;  // without the sign
-};
-
-LeadingNumber FindLeadingNumber(std::string_view s) {
-  LeadingNumber n;
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    n.negative = s[i] == '-';
-    ++i;
-  }
-  const std::size_t start = i;
-  std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) { ++i; ++digits; }
-  }
-  if (digits == 0) return n;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    if (j < s.size() && IsDigit(s[j])) {
-      while (j < s.size() && IsDigit(s[j])) ++j;
-      i = j;
-    }
-  }
-  n.present = true;
-  n.body = s.substr(start, i - start);
-  return n;
-}
-
 locale_t CLocale() {
   static const locale_t loc = newlocale(LC_ALL_MASK, "C", nullptr);
   return loc;
@@ -55,7 +20,7 @@ locale_t CLocale() {
 
 // from_chars refuses results beyond the range of T without telling overflow
 // from underflow; the C library's conversion tells them apart and gives the
-// nearest value of a tiny number.
+// nearest value of a tiny number. body ends with a NUL.
 template <typename T>
 T ConvertBody(std::string_view body, bool& overflow) {
   overflow = false;
@@ -63,15 +28,20 @@ T ConvertBody(std::string_view body, bool& overflow) {
   const auto r = std::from_chars(body.data(), body.data() + body.size(), v,
                                  std::chars_format::general);
   if (r.ec == std::errc() && r.ptr == body.data() + body.size()) return v;
-  const std::string copy(body);
   if constexpr (std::is_same_v<T, float>) {
-    v = strtof_l(copy.c_str(), nullptr, CLocale());
+    v = strtof_l(body.data(), nullptr, CLocale());
   } else {
-    v = strtod_l(copy.c_str(), nullptr, CLocale());
+    v = strtod_l(body.data(), nullptr, CLocale());
   }
   overflow = std::isinf(v);
   return v;
 }
+
+// Past this, an exponent only grows: the value is far outside either range.
+constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;
+// Beyond this many decimal places either side of the point every value is
+// outside both ranges (or rounds to 0), whatever its digits.
+constexpr std::int64_t kFarMagnitude = 1000;
 
 std::string FormatSignificant(double v, int digits) {
   if (std::isnan(v)) return " NaN";
@@ -116,25 +86,166 @@ std::string FormatSignificant(double v, int digits) {
 
 }  // namespace
 
-double ValueOfText(std::string_view text) {
-  std::string packed;
-  packed.reserve(text.size());
-  for (char c : text)
-    if (c != ' ' && c != '\t' && c != '\n') packed += c;
-  const LeadingNumber n = FindLeadingNumber(packed);
-  if (!n.present) return 0.0;
+const char* LeadingNumberReader::Digits(const char* p, const char* end, bool fraction) {
+  const char* const start = p;
+  // Leading zeros only move the point.
+  if (kept_ == 0) {
+    while (p < end && *p == '0') ++p;
+    if (fraction) scale_ -= p - start;
+  }
+  for (; p < end && kept_ < kKeptDigits && IsDigit(*p); ++p) {
+    digits_[kept_++] = *p;
+    if (fraction) --scale_;
+  }
+  // The digits past those kept: whether one of them is not 0, and how far
+  // they move the point.
+  const char* const dropped = p;
+  bool nonZero = false;
+  for (; p < end && IsDigit(*p); ++p) nonZero |= *p != '0';
+  droppedNonZero_ |= nonZero;
+  if (!fraction) scale_ += p - dropped;
+  anyDigit_ |= p > start;
+  return p;
+}
+
+void LeadingNumberReader::Feed(std::string_view piece) {
+  const char* p = piece.data();
+  const char* const end = p + piece.size();
+  while (p < end && state_ != State::End) {
+    const char c = *p;
+    switch (state_) {
+      case State::Start:
+        if (c == '+' || c == '-') {
+          negative_ = c == '-';
+          state_ = State::Sign;
+          ++p;
+          break;
+        }
+        [[fallthrough]];
+      case State::Sign:
+        if (IsDigit(c)) {
+          state_ = State::Whole;
+        } else if (c == '.') {
+          state_ = State::Fraction;
+          ++p;
+        } else {
+          state_ = State::End;
+        }
+        break;
+      case State::Whole:
+        p = Digits(p, end, false);
+        if (p == end) break;
+        if (*p == '.') {
+          state_ = State::Fraction;
+          ++p;
+        } else if (*p == 'e' || *p == 'E') {
+          state_ = State::ExponentLetter;
+          ++p;
+        } else {
+          state_ = State::End;
+        }
+        break;
+      case State::Fraction:
+        p = Digits(p, end, true);
+        if (p == end) break;
+        if ((*p == 'e' || *p == 'E') && anyDigit_) {
+          state_ = State::ExponentLetter;
+          ++p;
+        } else {
+          state_ = State::End;
+        }
+        break;
+      case State::ExponentLetter:
+        if (c == '+' || c == '-') {
+          exponentNegative_ = c == '-';
+          state_ = State::ExponentSign;
+          ++p;
+          break;
+        }
+        [[fallthrough]];
+      case State::ExponentSign:
+        // Without a digit the letter and the sign are no part of the number.
+        state_ = IsDigit(c) ? State::Exponent : State::End;
+        break;
+      case State::Exponent:
+        for (; p < end && IsDigit(*p); ++p) {
+          exponentDigits_ = true;
+          if (exponent_ < kExponentCap) exponent_ = exponent_ * 10 + (*p - '0');
+        }
+        if (p < end) state_ = State::End;
+        break;
+      case State::End:
+        break;
+    }
+  }
+}
+
+std::size_t LeadingNumberReader::Body(BodyText& text) const {
+  if (!anyDigit_) return 0;
+  if (kept_ == 0) {
+    text[0] = '0';
+    text[1] = '\0';
+    return 1;
+  }
+  std::int64_t power = scale_;
+  if (exponentDigits_) power += exponentNegative_ ? -exponent_ : exponent_;
+  std::size_t n = kept_;
+  std::copy(digits_.begin(), digits_.begin() + static_cast<std::ptrdiff_t>(kept_), text.begin());
+  // A digit that is not 0 stands for all the digits dropped: the value lies
+  // just above the kept digits, never on a halfway point.
+  if (droppedNonZero_) {
+    text[n++] = '1';
+    --power;
+  }
+  const std::int64_t magnitude = power + static_cast<std::int64_t>(n);
+  if (magnitude > kFarMagnitude) power = kFarMagnitude;
+  if (magnitude < -kFarMagnitude) {
+    text[0] = '0';
+    n = 1;
+    power = 0;
+  }
+  text[n++] = 'e';
+  const auto r = std::to_chars(text.data() + n, text.data() + text.size() - 1, power);
+  *r.ptr = '\0';
+  return static_cast<std::size_t>(r.ptr - text.data());
+}
+
+FileItemValue LeadingNumberReader::FileItem() const {
+  BodyText text;
+  const std::size_t n = Body(text);
+  if (n == 0) return {};
   bool overflow = false;
-  const double v = ConvertBody<double>(n.body, overflow);
-  return n.negative ? -v : v;
+  const float v = ConvertBody<float>(std::string_view(text.data(), n), overflow);
+  if (overflow) return {0.0f, true};
+  return {negative_ ? -v : v, false};
+}
+
+double LeadingNumberReader::Double() const {
+  BodyText text;
+  const std::size_t n = Body(text);
+  if (n == 0) return 0.0;
+  bool overflow = false;
+  const double v = ConvertBody<double>(std::string_view(text.data(), n), overflow);
+  return negative_ ? -v : v;
+}
+
+double ValueOfText(std::string_view text) {
+  // Blanks, tabs and line feeds are left out wherever they stand.
+  LeadingNumberReader number;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ' ' || text[i] == '\t' || text[i] == '\n') {
+      number.Feed(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return number.Double();
 }
 
 FileItemValue ValueOfFileItem(std::string_view item) {
-  const LeadingNumber n = FindLeadingNumber(item);
-  if (!n.present) return {};
-  bool overflow = false;
-  const float v = ConvertBody<float>(n.body, overflow);
-  if (overflow) return {0.0f, true};
-  return {n.negative ? -v : v, false};
+  LeadingNumberReader number;
+  number.Feed(item);
+  return number.FileItem();
 }
 
 bool IsNumberText(std::string_view t) {

@@ -3,6 +3,7 @@
 // All of them use a full stop as the decimal separator whatever the locale.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,53 @@ struct FileItemValue {
   bool outOfRange = false;
 };
 FileItemValue ValueOfFileItem(std::string_view item);
+
+// The leading number of a text read piece by piece, in memory bounded
+// whatever the text's length: an optional sign, digits with an optional
+// full stop, an optional exponent, and nothing after the first character
+// that cannot continue them. Its first significant digits, whether any
+// digit after them is not 0, and its decimal exponent decide the value, so
+// that the value is the one the whole text writes, correctly rounded.
+class LeadingNumberReader {
+ public:
+  void Feed(std::string_view piece);
+  // Whether the text read so far can no longer change the value.
+  bool Ended() const { return state_ == State::End; }
+
+  // The value in single precision, as ValueOfFileItem gives it.
+  FileItemValue FileItem() const;
+  // The value in double precision, infinite beyond the range.
+  double Double() const;
+
+ private:
+  enum class State { Start, Sign, Whole, Fraction, ExponentLetter, ExponentSign, Exponent, End };
+  // Digits kept: more than any value in double precision needs to be
+  // rounded correctly (767), plus one for the digit that stands for those
+  // dropped.
+  static constexpr std::size_t kKeptDigits = 800;
+
+  // The kept digits, an exponent and a closing NUL.
+  using BodyText = std::array<char, kKeptDigits + 32>;
+
+  // Reads the digits from p on; returns the first character that is not one.
+  const char* Digits(const char* p, const char* end, bool fraction);
+  // The number as text that the library reads (without its sign): its
+  // length, or 0 when no digit was read.
+  std::size_t Body(BodyText& text) const;
+
+  State state_ = State::Start;
+  bool negative_ = false;
+  bool anyDigit_ = false;
+  bool droppedNonZero_ = false;
+  std::size_t kept_ = 0;
+  std::array<char, kKeptDigits> digits_{};
+  // The value is digits_ times ten to the power of scale_, and of the
+  // exponent written when exponentDigits_.
+  std::int64_t scale_ = 0;
+  bool exponentNegative_ = false;
+  bool exponentDigits_ = false;
+  std::int64_t exponent_ = 0;
+};
 
 // The number-to-text form of the boxes: a leading blank for 0 or more, a
 // minus sign for a negative value, a zero before the point (" 0.125"), no

@@ -1,44 +1,49 @@
-// drainedf: the window, or the headless report.
-#include <QApplication>
-#include <QFileInfo>
-#include <QTimer>
+// drainedf: the headless report, the help and the version, or the window,
+// which is a program of its own. This front loads no Qt library.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/output.h"
 #include "app/report.h"
-#include "window/frm_exceedance_probability.h"
+#include "app/window_launch.h"
 
 int main(int argc, char** argv) {
   using drainedf::CommandLine;
+  drainedf::ReserveStandardDescriptors();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const CommandLine cl = drainedf::ParseCommandLine(args);
+  if (cl.mode == CommandLine::Mode::Window) {
+    std::cerr << drainedf::StartWindow(cl.windowFile) << '\n';
+    return 1;
+  }
+
+  drainedf::DescriptorOutput stdoutBuffer(STDOUT_FILENO);
+  std::ostream out(&stdoutBuffer);
+  int status = 0;
   switch (cl.mode) {
     case CommandLine::Mode::Help:
-      std::cout << drainedf::UsageText();
-      return 0;
+      out << drainedf::UsageText();
+      break;
     case CommandLine::Mode::Version:
-      std::cout << drainedf::VersionText();
-      return 0;
+      out << drainedf::VersionText();
+      break;
     case CommandLine::Mode::UsageError:
       std::cerr << "drainedf: " << cl.error << "\n\n" << drainedf::UsageText();
       return 2;
     case CommandLine::Mode::Report:
-      // No window and no display: the report needs no QApplication.
-      return drainedf::RunReport(cl.report, std::cout, std::cerr);
+      status = drainedf::RunReport(cl.report, out, std::cerr);
+      break;
     case CommandLine::Mode::Window:
       break;
   }
-
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("drainedf");
-  QApplication::setApplicationVersion(DRAINEDF_VERSION);
-  drainedf::frmExceedanceProbability window;
-  window.show();
-  if (cl.windowFile) {
-    // The file's full path, as the file-open dialog would give it.
-    const QString path = QFileInfo(QString::fromLocal8Bit(cl.windowFile->c_str())).absoluteFilePath();
-    QTimer::singleShot(0, &window, [&window, path] { window.ReadFile(path); });
+  out.flush();
+  if (stdoutBuffer.Error() != 0) {
+    std::cerr << drainedf::OutputFailureMessage(stdoutBuffer.Error()) << '\n';
+    return 1;
   }
-  return app.exec();
+  return status;
 }

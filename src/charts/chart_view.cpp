@@ -560,11 +560,20 @@ void ChartView::RefreshMarks() {
   if (pointer_) ShowReadoutAt(*pointer_);
 }
 
-void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table) {
-  DrawExceedanceCharts(view, {table});
+namespace {
+QString FlowAxisTitle(FlowUnit unit) {
+  return QString::fromStdString(InUnit("Drain Flow (in/day)", unit));
+}
+// The unit that the readouts name: "in/day" or "mm/day".
+std::string ReadoutUnit(FlowUnit unit) { return std::string(UnitName(unit)) + "/day"; }
+}  // namespace
+
+void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table, FlowUnit unit) {
+  DrawExceedanceCharts(view, {table}, unit);
 }
 
-void DrawExceedanceCharts(ChartView& view, const std::vector<ExceedanceTable>& tables) {
+void DrawExceedanceCharts(ChartView& view, const std::vector<ExceedanceTable>& tables,
+                          FlowUnit unit) {
   view.SetColumnCount(static_cast<std::int16_t>(2 * tables.size()));
   view.SetChartType(kChartTypeXY);
   view.SetRowCount(tables.empty() ? 0 : tables.front().rowCount);
@@ -583,11 +592,11 @@ void DrawExceedanceCharts(ChartView& view, const std::vector<ExceedanceTable>& t
     data.columns.push_back(std::move(poes));
   }
   view.SetData(data);
-  view.SetAxisTitle(0, "Drain Flow (in/day)");
+  view.SetAxisTitle(0, FlowAxisTitle(unit));
   view.SetAxisTitle(1, "P.O.E. (%)");
   view.SetPlotAreaBackground(false);
   // For reading values off the curves, and their log axis.
-  view.SetFlowUnit("in/day");
+  view.SetFlowUnit(ReadoutUnit(unit));
   view.SetCurves(tables);
   view.OfferLogarithmicFlowAxis();
 }
@@ -599,11 +608,11 @@ void DrawExceedanceDesignState(ChartView& view) {
   view.OfferLogarithmicFlowAxis();
 }
 
-void DrawMonthlyChart(ChartView& view, const MonthlyTable& table) {
-  DrawMonthlyCharts(view, {table});
+void DrawMonthlyChart(ChartView& view, const MonthlyTable& table, FlowUnit unit) {
+  DrawMonthlyCharts(view, {table}, unit);
 }
 
-void DrawMonthlyCharts(ChartView& view, const std::vector<MonthlyTable>& tables) {
+void DrawMonthlyCharts(ChartView& view, const std::vector<MonthlyTable>& tables, FlowUnit unit) {
   view.SetColumnCount(static_cast<std::int16_t>(1 + 2 * tables.size()));
   view.SetChartType(kChartTypeCombination);
   view.SetRowCount(12);
@@ -614,10 +623,10 @@ void DrawMonthlyCharts(ChartView& view, const std::vector<MonthlyTable>& tables)
     data.columns.emplace_back(table.annual.begin(), table.annual.end());
   }
   view.SetData(data);
-  view.SetAxisTitle(1, "Drain Flow (in/day)");
+  view.SetAxisTitle(1, FlowAxisTitle(unit));
   view.SetAxisTitle(0, "Month");
   view.SetPlotAreaBackground(false);
-  view.SetFlowUnit("in/day");
+  view.SetFlowUnit(ReadoutUnit(unit));
 }
 
 }  // namespace drainedf

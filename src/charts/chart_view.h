@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_options.h"
 #include "charts/design_point.h"
 #include "charts/exceedance_table.h"
 
@@ -242,17 +243,22 @@ class ChartView : public QChartView {
   enum class Drag { None, Zoom, Pan } drag_ = Drag::None;
 };
 
-// The exceedance chart of a table, through the operations in their order.
-void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table);
+// The exceedance chart of a table, through the operations in their order;
+// the flow axis names the unit of the table's flows.
+void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table,
+                         FlowUnit unit = FlowUnit::Inches);
 // Its state before the first call: an XY plot titled "X Axis" and "Y Axis".
 void DrawExceedanceDesignState(ChartView& view);
 // The monthly design flow chart of a table.
-void DrawMonthlyChart(ChartView& view, const MonthlyTable& table);
+void DrawMonthlyChart(ChartView& view, const MonthlyTable& table,
+                      FlowUnit unit = FlowUnit::Inches);
 
 // The same charts of several records, one curve (or one bar set and one
 // line) per table, the first the main record's; with one table they are the
 // charts above. The records' names and colours come from SetRecords.
-void DrawExceedanceCharts(ChartView& view, const std::vector<ExceedanceTable>& tables);
-void DrawMonthlyCharts(ChartView& view, const std::vector<MonthlyTable>& tables);
+void DrawExceedanceCharts(ChartView& view, const std::vector<ExceedanceTable>& tables,
+                          FlowUnit unit = FlowUnit::Inches);
+void DrawMonthlyCharts(ChartView& view, const std::vector<MonthlyTable>& tables,
+                       FlowUnit unit = FlowUnit::Inches);
 
 }  // namespace drainedf

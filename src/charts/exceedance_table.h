@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/ranked_sample.h"
+
 namespace drainedf {
 
 struct ExceedancePoint {
-  float flow = 0.0f;  // inches per day, X
+  float flow = 0.0f;  // per day, in the unit of the analysis; X
   float poe = 0.0f;   // percent, Y
 };
 
@@ -23,5 +25,6 @@ struct ExceedanceTable {
 // row g has the flow in slot g and the POE g * 200 / (2n + 1).
 ExceedanceTable BuildExceedanceTable(const std::vector<float>& sortedSample,
                                      std::int32_t n);
+ExceedanceTable BuildExceedanceTable(const RankedSample& sortedSample, std::int32_t n);
 
 }  // namespace drainedf

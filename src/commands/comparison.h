@@ -28,10 +28,12 @@ struct CompareSettings {
 CompareSettings SettingsOf(const FormText& lastRun, const AnalysisOptions& options);
 
 // A record as the comparison table shows it: the box texts after its last
-// command and the notes of that command. The file is the caption fraFile1.
+// command, the notes of that command and the options it analysed with. The
+// file is the caption fraFile1.
 struct ComparisonRow {
   FormText text;
   std::vector<std::string> notes;
+  AnalysisOptions options;
   bool operator==(const ComparisonRow&) const = default;
 };
 
@@ -42,7 +44,7 @@ struct ComparedRecord {
   CommandOutcome outcome;
 
   const std::string& Path() const { return bench.State().DataFile; }
-  ComparisonRow Row() const { return {bench.Text(), outcome.notes}; }
+  ComparisonRow Row() const { return {bench.Text(), outcome.notes, bench.Options()}; }
 };
 
 class Comparison {

@@ -13,18 +13,23 @@ std::string JoinedNotes(const std::vector<std::string>& notes) {
   return joined;
 }
 
+AnalysisOptions HeaderOptions(const std::vector<ComparisonRow>& rows) {
+  return rows.empty() ? AnalysisOptions{} : rows.front().options;
+}
+
 }  // namespace
 
-std::vector<std::string> ComparisonHeader() {
+std::vector<std::string> ComparisonHeader(const AnalysisOptions& options) {
   std::vector<std::string> header;
-  for (const ResultLine& line : ResultLines(FormText{}, {})) header.push_back(line.label);
+  for (const ResultLine& line : ResultLines(FormText{}, {}, options)) header.push_back(line.label);
   header.emplace_back("Notes");
   return header;
 }
 
 std::vector<std::string> ComparisonCells(const ComparisonRow& row) {
   std::vector<std::string> cells;
-  for (const ResultLine& line : ResultLines(row.text, {})) cells.push_back(VisibleText(line.value));
+  for (const ResultLine& line : ResultLines(row.text, {}, row.options))
+    cells.push_back(VisibleText(line.value));
   cells.push_back(VisibleText(JoinedNotes(row.notes)));
   return cells;
 }
@@ -35,13 +40,13 @@ std::string ComparisonTabSeparated(const std::vector<ComparisonRow>& rows) {
     for (std::size_t i = 0; i < cells.size(); ++i) s += (i ? "\t" : "") + cells[i];
     return s + '\n';
   };
-  std::string text = line(ComparisonHeader());
+  std::string text = line(ComparisonHeader(HeaderOptions(rows)));
   for (const ComparisonRow& row : rows) text += line(ComparisonCells(row));
   return text;
 }
 
 std::string ComparisonCsv(const std::vector<ComparisonRow>& rows) {
-  std::string text = CsvLine(ComparisonHeader());
+  std::string text = CsvLine(ComparisonHeader(HeaderOptions(rows)));
   for (const ComparisonRow& row : rows) text += CsvLine(ComparisonCells(row));
   return text;
 }

@@ -11,15 +11,17 @@
 
 namespace drainedf {
 
-// "File", the labels of the results (the five statistics, the P.O.E., the
-// annual design flow, January to December), then "Notes".
-std::vector<std::string> ComparisonHeader();
+// "File", "Period" when a period is chosen, the labels of the figures in
+// the unit (the five statistics, the P.O.E., the annual design flow, January
+// to December), then "Notes": the labels of the results.
+std::vector<std::string> ComparisonHeader(const AnalysisOptions& options);
 
-// The row's cells under that header: the file and the figures shown as data,
-// the notes joined by "; ".
+// The row's cells under the header of its options: the file and the figures
+// shown as data, the notes joined by "; ".
 std::vector<std::string> ComparisonCells(const ComparisonRow& row);
 
-// The header and each row, cells separated by tabs, each line ended by LF.
+// The header of the first row's options and each row, cells separated by
+// tabs, each line ended by LF.
 std::string ComparisonTabSeparated(const std::vector<ComparisonRow>& rows);
 
 // The same as CSV records.

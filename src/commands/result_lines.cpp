@@ -1,23 +1,37 @@
 #include "commands/result_lines.h"
 
+#include "analysis/visible_text.h"
+
 namespace drainedf {
 
 std::string ShownValue(const std::string& box) {
   return !box.empty() && box.front() == ' ' ? box.substr(1) : box;
 }
 
-std::vector<ResultLine> ResultLines(const FormText& t, const std::vector<std::string>& notes) {
+std::vector<ResultLine> FigureLines(const FormText& t, FlowUnit unit) {
   std::vector<ResultLine> lines = {
-      {"File", t.fraFile1},
       {"Number of Days", ShownValue(t.txtNoOfPoints)},
       {"Number of Flow Days", ShownValue(t.txtFlowDays)},
-      {"Maximum Daily flow (in)", ShownValue(t.txtMax)},
-      {"Average Daily Flow (in)", ShownValue(t.txtAvg)},
-      {"Mean Annual Flow (in)", ShownValue(t.txtStDev)},
+      {InUnit("Maximum Daily flow (in)", unit), ShownValue(t.txtMax)},
+      {InUnit("Average Daily Flow (in)", unit), ShownValue(t.txtAvg)},
+      {InUnit("Mean Annual Flow (in)", unit), ShownValue(t.txtStDev)},
       {"P.O.E. (%)", ShownValue(t.txtPOE)},
-      {"Annual Design Flow (in/day)", ShownValue(t.txtProb)},
+      {InUnit("Annual Design Flow (in/day)", unit), ShownValue(t.txtProb)},
   };
   for (int m = 0; m < 12; ++m) lines.push_back({kMonthNames[m], ShownValue(t.txtMonthlyDesignFlow[m])});
+  return lines;
+}
+
+std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions& options) {
+  std::vector<ResultLine> lines = {{"File", VisibleText(path)}};
+  if (!options.period.IsWholeRecord()) lines.push_back({"Period", PeriodText(options.period)});
+  return lines;
+}
+
+std::vector<ResultLine> ResultLines(const FormText& t, const std::vector<std::string>& notes,
+                                    const AnalysisOptions& options) {
+  std::vector<ResultLine> lines = FileLines(t.fraFile1, options);
+  for (ResultLine& line : FigureLines(t, options.unit)) lines.push_back(std::move(line));
   for (const auto& n : notes) lines.push_back({"Note", n});
   return lines;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_options.h"
 #include "commands/form_text.h"
 
 namespace drainedf {
@@ -19,9 +20,18 @@ struct ResultLine {
   std::string value;  // the box's text without its leading blank
 };
 
-// The file (the caption of the statistics frame), the boxes, then one
-// "Note" line for each note.
-std::vector<ResultLine> ResultLines(const FormText& text, const std::vector<std::string>& notes);
+// The figures alone: the five statistics, the POE, the annual design flow
+// and the twelve monthly design flows, with the unit in the labels.
+std::vector<ResultLine> FigureLines(const FormText& text, FlowUnit unit = FlowUnit::Inches);
+
+// The "File" line (the path shown as data) and, when a period is chosen, the
+// "Period" line.
+std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions& options = {});
+
+// The file lines of the caption of the statistics frame, the figures, then
+// one "Note" line for each note.
+std::vector<ResultLine> ResultLines(const FormText& text, const std::vector<std::string>& notes,
+                                    const AnalysisOptions& options = {});
 
 // A box's text as the results show it: without its leading blank.
 std::string ShownValue(const std::string& box);

@@ -1,6 +1,9 @@
 #include "commands/workbench.h"
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 
 #include "analysis/exact.h"
 #include "analysis/exceedance.h"
@@ -31,6 +34,7 @@ std::optional<PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t
   SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options);
   if (loaded.error) {
     out.Refuse(loaded.error->Message());
+    out.fileError = loaded.error->kind;
     return std::nullopt;
   }
   out.status = CommandOutcome::Status::Done;
@@ -58,7 +62,40 @@ std::optional<std::string> Workbench::CheckProbability() const {
   return std::string(kProbabilityRangeMessage);
 }
 
+// A workbench takes the place of another without failing, so that a
+// command either keeps all its results or none.
+static_assert(std::is_nothrow_move_assignable_v<Workbench>);
+
+template <typename Command>
+CommandOutcome Workbench::Atomically(const std::string& path, Command command) {
+  try {
+    Workbench next = *this;
+    CommandOutcome out = command(next);
+    if (!out.IsRefused()) *this = std::move(next);
+    return out;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {  // a size beyond what can be allocated
+  }
+  CommandOutcome out;
+  out.Refuse(PlotFileError::Of(PlotFileError::Kind::OutOfMemory, path).Message());
+  return out;
+}
+
 CommandOutcome Workbench::Read(const std::string& path) {
+  return Atomically(path, [&path](Workbench& w) { return w.ReadCommand(path); });
+}
+
+CommandOutcome Workbench::Recalculate() {
+  if (text_.fraFile1.empty()) return {};
+  return Atomically(text_.fraFile1, [](Workbench& w) { return w.RecalculateCommand(); });
+}
+
+CommandOutcome Workbench::PlotPOE() {
+  if (state_.LineCount == 0) return {};
+  return Atomically(state_.DataFile, [](Workbench& w) { return w.PlotPOECommand(); });
+}
+
+CommandOutcome Workbench::ReadCommand(const std::string& path) {
   CommandOutcome out;
   if (auto refused = CheckProbability()) {
     out.Refuse(*refused);
@@ -68,34 +105,38 @@ CommandOutcome Workbench::Read(const std::string& path) {
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
   // The summary is the one result that can leave the single range (a sum of
-  // huge flows); such a file is refused before anything changes.
-  const SummaryStatistics summary =
-      SummariseFlowDays(file.flowsInInches, file.entryCount, YearCountOf(file.entryCount));
+  // huge flows, or their mean over a short record); such a file is refused.
+  RankedSample flowSample = BuildFlowSample(file.flowsInInches, file.entryCount);
+  const SummaryStatistics summary = SummariseFlowDays(
+      file.flowsInInches, flowSample, file.entryCount, YearCountOf(file.entryCount));
   if (!std::isfinite(summary.meanAnnual)) {
-    PlotFileError e;
-    e.kind = PlotFileError::Kind::TotalOutOfRange;
-    e.path = path;
     out = CommandOutcome{};
-    out.Refuse(e.Message());
+    out.Refuse(PlotFileError::Of(std::isfinite(summary.total)
+                                     ? PlotFileError::Kind::MeanOutOfRange
+                                     : PlotFileError::Kind::TotalOutOfRange,
+                                 path)
+                   .Message());
+    out.fileError = std::isfinite(summary.total) ? PlotFileError::Kind::MeanOutOfRange
+                                                 : PlotFileError::Kind::TotalOutOfRange;
     return out;
   }
 
   state_.DataFile = path;
+  recordYears_ = Period{file.firstYear, file.lastYear};
   text_.fraFile1 = path;
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
   NoteFewerRecords(file, state_.LineCount, out.notes);
-  NonParametric(file, state_.LineCount, summary, out.notes);
+  NonParametric(state_.LineCount, summary, std::move(flowSample), out.notes);
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
-  out.exceedance = PlotPOE(file);
+  out.exceedance = PlotPOE(file, state_.FlowSample);
   out.monthly = PlotMonthlyFlows();
   return out;
 }
 
-CommandOutcome Workbench::Recalculate() {
+CommandOutcome Workbench::RecalculateCommand() {
   CommandOutcome out;
-  if (text_.fraFile1.empty()) return out;
   if (auto refused = CheckProbability()) {
     out.Refuse(*refused);
     return out;
@@ -114,9 +155,8 @@ CommandOutcome Workbench::Recalculate() {
   return out;
 }
 
-CommandOutcome Workbench::PlotPOE() {
+CommandOutcome Workbench::PlotPOECommand() {
   CommandOutcome out;
-  if (state_.LineCount == 0) return out;
   if (const auto loaded = LoadForCommand(state_.DataFile, 0, options_, out))
     out.exceedance = PlotPOE(*loaded);
   return out;
@@ -131,8 +171,8 @@ std::int32_t Workbench::CountLines(const PlotSnapshot& file) {
   return file.entryCount;
 }
 
-void Workbench::NonParametric(const PlotSnapshot& file, std::int32_t Ik,
-                              const SummaryStatistics& s, std::vector<std::string>& notes) {
+void Workbench::NonParametric(std::int32_t Ik, const SummaryStatistics& s,
+                              RankedSample flowSample, std::vector<std::string>& notes) {
   // First pass: the summary statistics of the flow days.
   state_.LineCount = Ik;
   text_.txtStDev = DoubleToText(RoundForDisplay2(s.meanAnnual));
@@ -143,7 +183,7 @@ void Workbench::NonParametric(const PlotSnapshot& file, std::int32_t Ik,
 
   // Second pass: the exceedance sample of all days, then the lookup.
   state_.LineCount = Ik;
-  state_.FlowSample = BuildFlowSample(file.flowsInInches, Ik);
+  state_.FlowSample = std::move(flowSample);
   Lookup();
   text_.cmdReCalcVisible = true;
 }
@@ -179,9 +219,14 @@ void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
 
 ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
   const std::int32_t n = CountLines(file);
-  std::vector<float> sample = MakeSample(file.flowsInInches, n);
-  shelsort(sample, n);
-  return BuildExceedanceTable(sample, n);
+  return BuildExceedanceTable(RankedSample(file.flowsInInches, n, std::int64_t{n} + 2), n);
+}
+
+ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file, const RankedSample& flowSample) {
+  const std::int32_t n = CountLines(file);
+  const auto last = static_cast<std::size_t>(std::max(n, 1) - 1);
+  const float lastFlow = last < file.flowsInInches.size() ? file.flowsInInches[last] : 0.0f;
+  return BuildExceedanceTable(flowSample.With(lastFlow), n);
 }
 
 }  // namespace drainedf

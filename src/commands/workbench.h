@@ -17,8 +17,8 @@
 namespace drainedf {
 
 // What a command did. Refused means that nothing changed and the message
-// says why; the notes are what the window's status bar (or the report)
-// tells besides the results.
+// says why (a command that runs out of memory is refused too); the notes are
+// what the window's status bar (or the report) tells besides the results.
 struct CommandOutcome {
   enum class Status {
     NothingToDo,  // nothing has been read yet, or nothing was asked
@@ -27,6 +27,8 @@ struct CommandOutcome {
   };
   Status status = Status::NothingToDo;
   std::string message;  // Refused: the words shown to the user
+  // Refused for the file: why it could not be analysed.
+  std::optional<PlotFileError::Kind> fileError;
 
   bool Ran() const { return status == Status::Done; }
   bool IsRefused() const { return status == Status::Refused; }
@@ -56,6 +58,9 @@ class Workbench {
   // inches by default.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
+  // The years of the first and last records of the file last read, whatever
+  // the period; open before any read.
+  const Period& RecordYears() const { return recordYears_; }
 
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
@@ -82,20 +87,32 @@ class Workbench {
   MonthlyTable PlotMonthlyFlows() const;
 
  private:
+  // Runs command on a copy of this workbench, which replaces it unless the
+  // command is refused; path names the file in the message for a command
+  // that runs out of memory.
+  template <typename Command>
+  CommandOutcome Atomically(const std::string& path, Command command);
+  CommandOutcome ReadCommand(const std::string& path);
+  CommandOutcome RecalculateCommand();
+  CommandOutcome PlotPOECommand();
+
   std::int32_t CountLines(const PlotSnapshot& file);
-  // firstPass: the summary statistics of the file, worked out before
-  // anything changed.
-  void NonParametric(const PlotSnapshot& file, std::int32_t Ik,
-                     const SummaryStatistics& firstPass,
-                     std::vector<std::string>& notes);
+  // firstPass: the summary statistics of the file; flowSample: the sample
+  // of the second pass, built from the same file.
+  void NonParametric(std::int32_t Ik, const SummaryStatistics& firstPass,
+                     RankedSample flowSample, std::vector<std::string>& notes);
   void Lookup();
   DesignPoint LookedUp() const;
   void MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik);
   ExceedanceTable PlotPOE(const PlotSnapshot& file);
+  // The same for the file whose flow sample was just built from it: the
+  // working sample is that sample with the last counted record added.
+  ExceedanceTable PlotPOE(const PlotSnapshot& file, const RankedSample& flowSample);
 
   AnalysisState state_;
   FormText text_;
   AnalysisOptions options_;
+  Period recordYears_;
 };
 
 inline constexpr const char* kProbabilityRangeMessage =

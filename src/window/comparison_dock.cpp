@@ -36,15 +36,19 @@ ComparisonDock::ComparisonDock(QWidget* parent) : QDockWidget("Comparison", pare
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setWordWrap(false);
   table_->verticalHeader()->hide();
-  QStringList header;
-  for (const std::string& h : ComparisonHeader()) header << Text(h);
-  table_->setColumnCount(static_cast<int>(header.size()));
-  table_->setHorizontalHeaderLabels(header);
   setWidget(table_);
 }
 
 void ComparisonDock::SetRows(const std::vector<ComparisonRow>& rows,
                              const std::vector<QColor>& colours) {
+  // The labels of the results, in the unit and with the period of the main
+  // record's analysis, which every record shares.
+  QStringList header;
+  for (const std::string& h : ComparisonHeader(rows.empty() ? AnalysisOptions{} : rows.front().options))
+    header << Text(h);
+  table_->clear();
+  table_->setColumnCount(static_cast<int>(header.size()));
+  table_->setHorizontalHeaderLabels(header);
   table_->setRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::vector<std::string> cells = ComparisonCells(rows[r]);

@@ -23,6 +23,7 @@
 #include "charts/chart_view.h"
 #include "msgbox/frm_msg_box.h"
 #include "commands/result_lines.h"
+#include "window/analysis_menu.h"
 #include "window/chart_export.h"
 #include "window/chart_readouts.h"
 #include "window/click_label.h"
@@ -32,8 +33,10 @@
 #include "window/main_menu.h"
 #include "window/path_frame.h"
 #include "window/path_text.h"
+#include "window/period_dialog.h"
 #include "window/recent_files.h"
 #include "window/record_comparison.h"
+#include "window/unit_setting.h"
 
 namespace drainedf {
 namespace {
@@ -52,6 +55,17 @@ class BusyCursor {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 std::string Text(const QString& s) { return s.toStdString(); }
+
+// The caption of lblEDFTitle for each result panel, in inches.
+constexpr const char* kPanelTitles[3] = {"Empirical Distribution Function",
+                                         "Monthly Design Flows (in/day)",
+                                         "Monthly Design Flow Plot (in/day)"};
+
+// The note of a read whose file holds no record of the period asked.
+std::string WholeRecordNote(const Period& asked) {
+  return "The file holds no daily records from " + PeriodText(asked) +
+         "; the whole record was read.";
+}
 
 double ScreenPixelsPerTwip() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -77,13 +91,21 @@ frmExceedanceProbability::frmExceedanceProbability(QWidget* parent)
   statusNotes_->setObjectName("statusNotes");
   statusNotes_->setTextFormat(Qt::PlainText);
   statusBar()->addWidget(statusNotes_, 1);
+  statusPeriod_ = new QLabel(this);
+  statusPeriod_->setObjectName("statusPeriod");
+  statusPeriod_->setTextFormat(Qt::PlainText);
+  statusBar()->addPermanentWidget(statusPeriod_);
   statusBar()->setSizeGripEnabled(true);
 
+  bench_.Options().unit = StoredUnit();
   BuildControls();
   AddMenus();
   comparison_ = new RecordComparison(*this);
   AddMainMenu(*this, *comparison_);
   ConnectChartReadouts(*this);
+  AddAnalysisMenu(*this);
+  ShowUnit();
+  ShowPeriod();
   setAcceptDrops(true);
 
   // Load: the monthly data panel in front, as optMonthly is selected.
@@ -109,7 +131,7 @@ void frmExceedanceProbability::BuildControls() {
                     {120, 120, 4095, 495});
   lblExplain_[1] = at.Place(HelpLabel(win), "lblExplain(1)", {4200, 120, 255, 495});
 
-  lblEDFTitle_ = at.Place(new QLabel("Monthly Design Flows (in/day)", win), "lblEDFTitle",
+  lblEDFTitle_ = at.Place(new QLabel(kPanelTitles[1], win), "lblEDFTitle",
                           {4680, 120, 6615, 375}, F::GrowWidth);
   lblEDFTitle_->setTextFormat(Qt::PlainText);
   lblEDFTitle_->setAlignment(Qt::AlignCenter);
@@ -133,7 +155,9 @@ void frmExceedanceProbability::BuildControls() {
       {"Mean Annual Flow (in)", "Label4", 2175, 360, &txtStDev_, "txtStDev", 2160},
   };
   for (const Row& r : rows) {
-    at.Place(CentredLabel(r.label, fraFile1_), r.labelName, {120, r.labelTop, 1815, r.labelHeight});
+    QLabel* label = at.Place(CentredLabel(r.label, fraFile1_), r.labelName,
+                             {120, r.labelTop, 1815, r.labelHeight});
+    unitCaptions_.emplace_back(label, r.label);
     *r.box = at.Place(Box(fraFile1_, true, kLockedBack), r.boxName, {2040, r.boxTop, 1575, 285});
     // Selectable for copying, but out of the tab chain.
     (*r.box)->setFocusPolicy(Qt::ClickFocus);
@@ -267,6 +291,7 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   }
   if (!outcome.Ran()) return;
   results_ = bench_.Text();
+  resultsOptions_ = bench_.Options();
   notes_ = outcome.notes;
   QStringList lines;
   for (const auto& n : outcome.notes) lines << Text(n);
@@ -275,28 +300,96 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   if (outcome.exceedance) comparison_->DrawExceedance(*outcome.exceedance);
   if (outcome.monthly) comparison_->DrawMonthly(*outcome.monthly);
   ShowOutcomeOnCharts(*this, outcome);
-  comparison_->MainRan(results_, notes_, bench_.Options());
+  comparison_->MainRan(results_, notes_, resultsOptions_);
 }
 
-void frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath) {
+bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath,
+                                           bool fallBackToWholeRecord) {
   CopyBoxesIn();
   if (auto refused = bench_.CheckProbability()) {
     ShowError(*refused);
-    return;
+    return false;
   }
   std::optional<std::string> path = chosenPath;
   if (!path) {
     const std::optional<QString> chosen = ChoosePlotFile(this);
-    if (!chosen) return;  // cancelled: nothing changes
+    if (!chosen) return false;  // cancelled: nothing changes
     path = PathBytes(*chosen);
   }
   CommandOutcome outcome;
   {
     BusyCursor busy;
     outcome = bench_.Read(*path);
+    Period& period = bench_.Options().period;
+    if (fallBackToWholeRecord && outcome.fileError == PlotFileError::Kind::NoRecordsInPeriod) {
+      const Period asked = period;
+      period = Period{};
+      outcome = bench_.Read(*path);
+      if (outcome.Ran()) {
+        outcome.notes.insert(outcome.notes.begin(), WholeRecordNote(asked));
+      } else {
+        period = asked;
+      }
+    }
   }
   if (outcome.Ran()) RememberRecentFile(*path);
   ShowOutcome(outcome);
+  ShowPeriod();
+  return outcome.Ran();
+}
+
+bool frmExceedanceProbability::Reanalyse() {
+  if (bench_.State().DataFile.empty()) return true;
+  return ReadCommand(bench_.State().DataFile, false);
+}
+
+void frmExceedanceProbability::ChoosePeriod() {
+  if (const auto chosen =
+          drainedf::ChoosePeriod(this, bench_.Options().period, bench_.RecordYears()))
+    SetPeriod(*chosen);
+}
+
+void frmExceedanceProbability::SetPeriod(const Period& period) {
+  Period& current = bench_.Options().period;
+  if (period == current) return;
+  const Period before = current;
+  current = period;
+  if (!Reanalyse()) current = before;
+  ShowPeriod();
+}
+
+void frmExceedanceProbability::SetUnit(FlowUnit unit) {
+  FlowUnit& current = bench_.Options().unit;
+  if (unit != current) {
+    const FlowUnit before = current;
+    current = unit;
+    if (Reanalyse()) {
+      StoreUnit(unit);
+      // Before any read only the monthly chart, drawn from the boxes, shows a flow.
+      if (bench_.State().DataFile.empty() && chtMonthlyFlow_->ChartType() == kChartTypeCombination)
+        DrawMonthlyChart();
+    } else {
+      current = before;
+    }
+  }
+  ShowUnit();
+}
+
+void frmExceedanceProbability::ShowUnit() {
+  const FlowUnit unit = bench_.Options().unit;
+  for (const auto& [label, caption] : unitCaptions_) {
+    label->setText(Text(InUnit(caption, unit)));
+    FitCaption(label);
+  }
+  lblEDFTitle_->setText(Text(InUnit(kPanelTitles[panelInFront_], unit)));
+  emit unitChanged(unit);
+}
+
+void frmExceedanceProbability::ShowPeriod() {
+  const Period& period = bench_.Options().period;
+  statusPeriod_->setText(period.IsWholeRecord() ? QString()
+                                                : Text("Period: " + PeriodText(period)));
+  statusPeriod_->setVisible(!period.IsWholeRecord());
 }
 
 void frmExceedanceProbability::RecalculateCommand() {
@@ -325,10 +418,10 @@ void frmExceedanceProbability::cmdCalculate_Click() {
 
 void frmExceedanceProbability::cmdReCalc_Click() { RecalculateCommand(); }
 
-void frmExceedanceProbability::BringToFront(int panel, const char* title) {
+void frmExceedanceProbability::BringToFront(int panel) {
   fraDisplayResults_[static_cast<std::size_t>(panel)]->raise();
   panelInFront_ = panel;
-  lblEDFTitle_->setText(title);
+  lblEDFTitle_->setText(Text(InUnit(kPanelTitles[panel], bench_.Options().unit)));
 }
 
 void frmExceedanceProbability::DrawMonthlyChart() {
@@ -337,7 +430,7 @@ void frmExceedanceProbability::DrawMonthlyChart() {
 }
 
 void frmExceedanceProbability::optGraph_Click() {
-  BringToFront(0, "Empirical Distribution Function");
+  BringToFront(0);
   if (bench_.State().LineCount == 0) return;
   CommandOutcome outcome;
   {
@@ -352,12 +445,12 @@ void frmExceedanceProbability::optGraph_Click() {
 }
 
 void frmExceedanceProbability::optMonthly_Click() {
-  BringToFront(1, "Monthly Design Flows (in/day)");
+  BringToFront(1);
   DrawMonthlyChart();
 }
 
 void frmExceedanceProbability::optMonthlyPlot_Click() {
-  BringToFront(2, "Monthly Design Flow Plot (in/day)");
+  BringToFront(2);
   DrawMonthlyChart();
 }
 
@@ -402,7 +495,7 @@ void frmExceedanceProbability::CopyResults() {
     return;
   }
   QStringList lines;
-  for (const ResultLine& line : ResultLines(results_, notes_))
+  for (const ResultLine& line : ResultLines(results_, notes_, resultsOptions_))
     lines << Text(line.label) + '\t' + Text(VisibleText(line.value));
   QGuiApplication::clipboard()->setText(lines.join('\n') + '\n');
   ShowNotes("The results are on the clipboard.");

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/workbench.h"
@@ -60,6 +61,18 @@ class frmExceedanceProbability : public QMainWindow {
   void CopyChart(ChartView* view);
   void SaveChartAs(ChartView* view);
 
+  // "Period...": the dialog, then the chosen period.
+  void ChoosePeriod();
+  // A period or a unit for the analysis. Once a file has been read, its
+  // read command runs again without the dialog; when that is refused the
+  // choice is not taken and nothing changes.
+  void SetPeriod(const drainedf::Period& period);
+  void SetUnit(drainedf::FlowUnit unit);
+
+ signals:
+  // The unit of the analysis, after every choice of it (taken or not).
+  void unitChanged(drainedf::FlowUnit unit);
+
  public:
   // The window's message box with a message of a command that failed.
   void ShowError(const std::string& message);
@@ -77,14 +90,23 @@ class frmExceedanceProbability : public QMainWindow {
   void BuildControls();
 
   // chosenPath: the file's name as bytes; nothing: ask with the dialog.
-  void ReadCommand(const std::optional<std::string>& chosenPath);
+  // fallBackToWholeRecord: a file without a record in the period is read
+  // whole, and the period is dropped. True when the command ran.
+  bool ReadCommand(const std::optional<std::string>& chosenPath,
+                   bool fallBackToWholeRecord = true);
+  // The read command on the file read, with the options as they stand; true
+  // when it ran or when no file has been read yet.
+  bool Reanalyse();
   void RecalculateCommand();
-  void BringToFront(int panel, const char* title);
+  void BringToFront(int panel);
   void DrawMonthlyChart();
 
   void CopyBoxesIn();
   void WriteBoxesOut();
   void ShowOutcome(const CommandOutcome& outcome);
+  // The captions that name the unit, and the period in the status bar.
+  void ShowUnit();
+  void ShowPeriod();
   void AddMenus();
 
   Workbench bench_;
@@ -92,6 +114,7 @@ class frmExceedanceProbability : public QMainWindow {
   // copies: the boxes may hold typing that no command has used.
   FormText results_;
   std::vector<std::string> notes_;
+  AnalysisOptions resultsOptions_;
   TwipsLayout layout_;
   QSize baseClient_;
   int panelInFront_ = 1;
@@ -99,6 +122,9 @@ class frmExceedanceProbability : public QMainWindow {
   RecordComparison* comparison_ = nullptr;  // records compared with the main record
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;
+  QLabel* statusPeriod_ = nullptr;
+  // The labels whose captions name the unit, with their words in inches.
+  std::vector<std::pair<QLabel*, const char*>> unitCaptions_;
   QPushButton* picSF_ = nullptr;
   QLabel* lblEDFTitle_ = nullptr;
   std::array<ClickLabel*, 4> lblExplain_{};

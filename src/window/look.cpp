@@ -49,6 +49,15 @@ QLabel* CentredLabel(const QString& text, QWidget* parent) {
   return l;
 }
 
+void FitCaption(QLabel* label) {
+  label->setFont(QFont());  // the inherited font
+  QFont font = label->font();
+  while (label->heightForWidth(label->width()) > label->height() && font.pointSizeF() > 6.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+  }
+}
+
 QLineEdit* Box(QWidget* parent, bool locked, const QColor& back) {
   auto* t = new QLineEdit(parent);
   t->setAlignment(Qt::AlignCenter);

@@ -41,6 +41,10 @@ QPushButton* GraphicalButton(const QString& text, QWidget* parent);
 // A label of plain text, centred at its top.
 QLabel* CentredLabel(const QString& text, QWidget* parent);
 
+// A caption that would wrap beyond its label's height is set in a smaller
+// font until it fits (down to 6 pt); one that fits keeps the inherited font.
+void FitCaption(QLabel* label);
+
 // A centred text box; a locked one is read-only to the user.
 QLineEdit* Box(QWidget* parent, bool locked, const QColor& back);
 

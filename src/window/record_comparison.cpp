@@ -65,7 +65,7 @@ RecordComparison::~RecordComparison() { worker_.reset(); }
 void RecordComparison::MainRan(const FormText& text, const std::vector<std::string>& notes,
                                const AnalysisOptions& options) {
   settings_ = SettingsOf(text, options);
-  mainRow_ = {text, notes};
+  mainRow_ = {text, notes, options};
   if (Exists() || Busy()) Asked(worker_->Reanalyse(*settings_, mainRow_));
   emit Changed();
 }
@@ -153,6 +153,15 @@ void RecordComparison::DrawMonthly(const MonthlyTable& main) {
   RedrawMonthly();
 }
 
+std::vector<std::size_t> RecordComparison::ComparedOnCharts() const {
+  // A record analysed with other options (a period or unit just chosen) waits
+  // for its new analysis.
+  std::vector<std::size_t> shown;
+  for (std::size_t i = 0; i < shown_.Compared().size(); ++i)
+    if (shown_.Compared()[i].bench.Options() == window_.Bench().Options()) shown.push_back(i);
+  return shown;
+}
+
 void RecordComparison::RedrawExceedance() {
   if (!mainCurve_) return;
   ChartView& view = *window_.chtPOE();
@@ -160,14 +169,14 @@ void RecordComparison::RedrawExceedance() {
       RecordOnChart(window_.Bench().State().DataFile, kMainRecordColour)};
   std::vector<ExceedanceTable> tables{*mainCurve_};
   std::vector<std::optional<DesignPoint>> points;
-  for (std::size_t i = 0; i < shown_.Compared().size(); ++i) {
+  for (std::size_t i : ComparedOnCharts()) {
     const ComparedRecord& r = shown_.Compared()[i];
     records.push_back(RecordOnChart(r.Path(), ComparedRecordColour(i)));
     tables.push_back(r.outcome.exceedance.value_or(ExceedanceTable{}));
     points.push_back(r.outcome.designPoint);
   }
   view.SetRecords(records);
-  DrawExceedanceCharts(view, tables);
+  DrawExceedanceCharts(view, tables, window_.Bench().Options().unit);
   view.SetRecordDesignPoints(points);
 }
 
@@ -177,13 +186,13 @@ void RecordComparison::RedrawMonthly() {
   std::vector<ChartRecord> records{
       RecordOnChart(window_.Bench().State().DataFile, kMainRecordColour)};
   std::vector<MonthlyTable> tables{*mainMonthly_};
-  for (std::size_t i = 0; i < shown_.Compared().size(); ++i) {
+  for (std::size_t i : ComparedOnCharts()) {
     const ComparedRecord& r = shown_.Compared()[i];
     records.push_back(RecordOnChart(r.Path(), ComparedRecordColour(i)));
     tables.push_back(r.outcome.monthly.value_or(MonthlyTable{}));
   }
   view.SetRecords(records);
-  DrawMonthlyCharts(view, tables);
+  DrawMonthlyCharts(view, tables, window_.Bench().Options().unit);
 }
 
 QString RecordComparison::TabSeparated() const {

@@ -72,6 +72,8 @@ class RecordComparison : public QObject {
   void ShowProgress(const ComparisonWorker::Progress& progress);
   void Asked(std::uint64_t request);
   void ShowShown();
+  // The compared records that the charts show, by their index.
+  std::vector<std::size_t> ComparedOnCharts() const;
   void RedrawExceedance();
   void RedrawMonthly();
   void ShowMessages();

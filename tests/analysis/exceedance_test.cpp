@@ -9,7 +9,7 @@ namespace {
 
 // Flows of n - 1 records, n - i inches for record i, and the sample built
 // from them for an entry count of n.
-std::vector<float> DescendingSample(std::int32_t n) {
+RankedSample DescendingSample(std::int32_t n) {
   std::vector<float> flows;
   for (std::int32_t i = 1; i < n; ++i) flows.push_back(static_cast<float>(n - i));
   return BuildFlowSample(flows, n);
@@ -17,8 +17,8 @@ std::vector<float> DescendingSample(std::int32_t n) {
 
 TEST(BuildFlowSample, SortsAllButTheLastRecordAndClearsTheRest) {
   const std::vector<float> flows = {1, -2, 0, 5, 3, 99};
-  const std::vector<float> sample = BuildFlowSample(flows, 6);
-  EXPECT_EQ(sample, (std::vector<float>{0, 5, 3, 1, 0, -2, 0, 0}));
+  const RankedSample sample = BuildFlowSample(flows, 6);
+  EXPECT_EQ(sample.Slots(), (std::vector<float>{0, 5, 3, 1, 0, -2, 0, 0}));
 }
 
 TEST(FlowAtProbability, FollowsThePositionAgainstTheEntryCount) {
@@ -36,8 +36,7 @@ TEST(FlowAtProbability, FollowsThePositionAgainstTheEntryCount) {
 
 TEST(ProbabilityOfFlow, CountsTheFlowsStrictlyAbove) {
   // Sample of 9 flows for 10 entries: 5, 4, 4, 4, 3, 2, 1, 0, -1.
-  const std::vector<float> sample =
-      BuildFlowSample({-1, 0, 1, 2, 3, 4, 4, 4, 5}, 10);
+  const RankedSample sample = BuildFlowSample({-1, 0, 1, 2, 3, 4, 4, 4, 5}, 10);
   const struct {
     float q;
     float poe;
@@ -62,7 +61,7 @@ TEST(ProbabilityOfFlow, RoundsToOneDecimal) {
   // i = 366 of 3653: 10.0192 %, shown as 10.
   EXPECT_EQ(ProbabilityOfFlow(s3653, 3653, s3653[366]), 10.0f);
   // A positive flow below every flow, without zero flows: slot LineCount.
-  std::vector<float> positive = BuildFlowSample({3, 2, 1}, 4);
+  const RankedSample positive = BuildFlowSample({3, 2, 1}, 4);
   EXPECT_EQ(ProbabilityOfFlow(positive, 4, 0.5f), 100.0f);
   // i = 1 of 3: 33.333 %: Int(333.33 + 0.5) / 10 = 33.3.
   EXPECT_EQ(ProbabilityOfFlow(BuildFlowSample({1, 2}, 3), 3, 5.0f),

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -63,6 +68,132 @@ TEST(PlotScanner, GivesTheSameResultWhateverTheChunks) {
     ASSERT_EQ(whole.Dates(), bytes.Dates()) << text;
     ASSERT_EQ(whole.FlowsInInches(), bytes.FlowsInInches()) << text;
   }
+}
+
+// Everything that a scan yields, for comparing two scans.
+struct Scanned {
+  std::int64_t entries;
+  std::int64_t numbers;
+  std::vector<float> dates;
+  std::vector<float> flows;
+  std::optional<PlotScanner::OutOfRangeItem> outOfRange;
+  bool operator==(const Scanned& o) const {
+    return entries == o.entries && numbers == o.numbers && dates == o.dates && flows == o.flows &&
+           outOfRange.has_value() == o.outOfRange.has_value() &&
+           (!outOfRange || (outOfRange->ordinal == o.outOfRange->ordinal &&
+                            outOfRange->line == o.outOfRange->line &&
+                            outOfRange->item == o.outOfRange->item &&
+                            outOfRange->text == o.outOfRange->text));
+  }
+};
+
+Scanned Scan(PlotScanner& s) {
+  s.Finish();
+  return {s.Entries(), s.NumbersRead(), s.Dates(), s.FlowsInInches(), s.FirstOutOfRange()};
+}
+
+Scanned ScanWhole(const std::string& text) {
+  PlotScanner s;
+  s.Feed(text.data(), text.size());
+  return Scan(s);
+}
+
+Scanned ScanBytes(const std::string& text) {
+  PlotScanner s;
+  for (char c : text) s.Feed(&c, 1);
+  return Scan(s);
+}
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+TEST(PlotScanner, SkipsAByteOrderMarkAtTheStartOnly) {
+  const std::string text = "1990.5 0 0 0 2.54 0 0 0\r\n1990.6 0 0 0 5.08 0 0 0\r\n";
+  EXPECT_EQ(ScanWhole(kBom + text), ScanWhole(text));
+  EXPECT_EQ(ScanBytes(kBom + text), ScanWhole(text));
+  EXPECT_EQ(ScanWhole(kBom + text).dates.front(), 1990.5f);
+  EXPECT_EQ(ScanWhole(kBom).entries, 0);
+  EXPECT_EQ(ScanBytes(kBom + "\r\n").entries, 1);
+  // Anywhere else, or only its start, it is text: the first item is no
+  // number then.
+  EXPECT_EQ(ScanWhole(kBom + kBom + text).dates.front(), 0.0f);
+  EXPECT_EQ(ScanWhole(" " + kBom + text).dates.front(), 0.0f);
+  for (const std::string start : {"\xEF", "\xEF\xBB", "\xEF\xBB\xBE"}) {
+    EXPECT_EQ(ScanWhole(start + text).dates.front(), 0.0f);
+    EXPECT_EQ(ScanBytes(start + text), ScanWhole(start + text));
+    EXPECT_EQ(ScanBytes(start).entries, 1);
+  }
+}
+
+TEST(PlotScanner, ReadsAHoleAsTheNulsItStandsFor) {
+  const std::string records = "1990.1 0 0 0 2.54 0 0 0\r\n1990.2 0 0";
+  for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{24}, std::size_t{25}, records.size()})
+    for (std::uint64_t zeros : {1u, 40u, 41u, 1000u}) {
+      SCOPED_TRACE(std::to_string(cut) + " " + std::to_string(zeros));
+      const std::string head = records.substr(0, cut);
+      const std::string tail = records.substr(cut) + " 0 2.54 0 0 0\r\n";
+      PlotScanner holes;
+      holes.Feed(head.data(), head.size());
+      holes.FeedZeros(zeros);
+      holes.Feed(tail.data(), tail.size());
+      EXPECT_EQ(Scan(holes), ScanWhole(head + std::string(zeros, '\0') + tail));
+    }
+  // A terabyte of them: one item that is no number.
+  PlotScanner huge;
+  huge.FeedZeros(std::uint64_t{1} << 40);
+  huge.Feed("\r\n1 2", 5);
+  const Scanned s = Scan(huge);
+  EXPECT_EQ(s.entries, 2);
+  EXPECT_EQ(s.numbers, 3);
+}
+
+TEST(PlotScanner, ReadsAnItemOfAnyLengthInPieces) {
+  // Zeros then a flow, and a run of digits beyond the range, each cut into
+  // pieces of 4096 bytes: the values and the item as shown are those of the
+  // whole text.
+  const std::string zeros(200'000, '0');
+  std::string digits;
+  while (digits.size() < 200'000) digits += "1234567890";
+  const std::string text = "1990.1 0 0 0 " + zeros + "2.54 0 0 0\r\n1990.2 0 0 0 " + digits + " 0 0 0\r\n";
+  PlotScanner pieces;
+  for (std::size_t at = 0; at < text.size(); at += 4096)
+    pieces.Feed(text.data() + at, std::min<std::size_t>(4096, text.size() - at));
+  const Scanned s = Scan(pieces);
+  EXPECT_EQ(s, ScanWhole(text));
+  EXPECT_EQ(s.flows.front(), 1.0f);
+  ASSERT_TRUE(s.outOfRange);
+  EXPECT_EQ(s.outOfRange->line, 2);
+  EXPECT_EQ(s.outOfRange->item, 5);
+  EXPECT_EQ(s.outOfRange->text, digits.substr(0, 40));
+}
+
+TEST(PlotSnapshot, RefusesMoreEntriesThanASigned32BitCountHolds) {
+  // Empty lines after a few records, in pieces of 1 MiB.
+  const std::string records = "1990.1 0 0 0 2.54 0 0 0\n1990.2 0 0 0 2.54 0 0 0\n";
+  const std::string lines(1 << 20, '\n');
+  auto file = [&](std::int64_t entries) {
+    std::vector<std::string_view> pieces = {records};
+    for (std::int64_t left = entries - 2; left > 0; left -= static_cast<std::int64_t>(lines.size()))
+      pieces.emplace_back(lines.data(), static_cast<std::size_t>(std::min<std::int64_t>(left, lines.size())));
+    return pieces;
+  };
+  const std::int64_t most = 2147483647;
+  const SnapshotResult atMost = ScanPlotPieces(file(most), "many.plt");
+  ASSERT_TRUE(atMost.snapshot);
+  EXPECT_EQ(atMost.snapshot->entryCount, most);
+  EXPECT_EQ(atMost.snapshot->RecordCount(), 2);
+
+  const SnapshotResult beyond = ScanPlotPieces(file(most + 1), "many.plt");
+  ASSERT_TRUE(beyond.error);
+  EXPECT_EQ(beyond.error->kind, PlotFileError::Kind::TooManyEntries);
+  EXPECT_EQ(beyond.error->Message(),
+            "Cannot analyse the file \"many.plt\":\nit holds 2147483648 entries, more than the "
+            "2147483647 that can be counted.");
+  // Cut to a period, the file counts the records of the period.
+  AnalysisOptions period;
+  period.period.first = 1990;
+  const SnapshotResult cut = ScanPlotPieces(file(most + 1), "many.plt", 0, period);
+  ASSERT_TRUE(cut.snapshot);
+  EXPECT_EQ(cut.snapshot->entryCount, 2);
 }
 
 TEST(PlotSnapshot, ReadsEightNumbersARecordWhereverTheLinesBreak) {
@@ -132,15 +263,39 @@ TEST(PlotSnapshot, RefusesAFileWithoutCompleteRecords) {
   }
 }
 
+// A socket bound at path; closed (the path stays) when it goes.
+class BoundSocket {
+ public:
+  explicit BoundSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    bound_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~BoundSocket() { ::close(fd_); }
+  bool bound() const { return bound_; }
+
+ private:
+  int fd_;
+  bool bound_ = false;
+};
+
 TEST(PlotSnapshot, ReportsWhyAFileCannotBeRead) {
   const TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0600), 0);
+  const BoundSocket socket(dir.Path("socket"));
+  ASSERT_TRUE(socket.bound());
   const struct {
     std::string path;
     const char* reason;
   } cases[] = {
       {dir.Path("missing.plt"), "No such file or directory"},
       {dir.path(), "Is a directory"},
-      {"/dev/null", "Not a regular file"},
+      {"/dev/null", "Not a regular file (a character device)"},
+      {"/dev/zero", "Not a regular file (a character device)"},
+      // Nobody writes to it: opening it to read would wait for ever.
+      {dir.Path("pipe"), "Not a regular file (a named pipe)"},
+      {dir.Path("socket"), "Not a regular file (a socket)"},
   };
   for (const auto& c : cases) {
     const SnapshotResult r = LoadPlotSnapshot(c.path);

@@ -4,9 +4,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "analysis/exact.h"
+#include "test_files.h"
 
 namespace drainedf {
 namespace {
@@ -35,13 +37,30 @@ TEST(ValueOfText, BeyondDoubleRangeIsInfinite) {
   EXPECT_EQ(ValueOfText("-1e400"), -std::numeric_limits<double>::infinity());
 }
 
+// The German locale, whose decimal separator is a comma, is built into a
+// folder of the test's own with the C library's localedef, so that the test
+// runs on every machine.
 TEST(ValueOfText, IgnoresTheLocaleDecimalComma) {
-  const char* old = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = old ? old : "C";
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-    GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  const TempDir dir;
+  const std::string build = "localedef -i de_DE -f UTF-8 " + dir.Path("de_DE.UTF-8");
+  ASSERT_EQ(std::system(build.c_str()), 0) << build;
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_EQ(::setenv("LOCPATH", dir.path().c_str(), 1), 0);
+  const bool set = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  ::unsetenv("LOCPATH");
+  ASSERT_TRUE(set);
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+  EXPECT_EQ(std::strtod("1,5", nullptr), 1.5);  // the C library now reads a comma
+
   EXPECT_EQ(ValueOfText("1.5"), 1.5);
+  EXPECT_EQ(ValueOfText("1,5"), 1.0);
+  EXPECT_EQ(ValueOfText("2.5e-3"), 0.0025);
+  EXPECT_EQ(ValueOfFileItem("2.54").value, 2.54f);
+  EXPECT_EQ(ValueOfFileItem("1,5").value, 1.0f);
+  EXPECT_TRUE(ValueOfFileItem("1e39").outOfRange);
   EXPECT_EQ(DoubleToText(1.5), " 1.5");
+  EXPECT_EQ(DoubleToText(1.5e20), " 1.5E+20");
+  EXPECT_EQ(SingleToText(0.125f), " 0.125");
   std::setlocale(LC_ALL, saved.c_str());
 }
 
@@ -67,6 +86,78 @@ TEST(ValueOfFileItem, ConvertsStraightToSinglePrecision) {
 TEST(ValueOfFileItem, ReportsMagnitudesBeyondSingleRange) {
   for (const char* item : {"1e39", "-1e39", "3.5e38", "1e400", "7e38xyz"})
     EXPECT_TRUE(ValueOfFileItem(item).outOfRange) << item;
+}
+
+std::string Repeat(const std::string& s, std::size_t times) {
+  std::string out;
+  out.reserve(s.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += s;
+  return out;
+}
+
+// Texts longer than the digits a conversion keeps: the value is the one
+// that the whole text writes, correctly rounded.
+TEST(ValueOfFileItem, KeepsTheExactValueOfALongText) {
+  const std::string zeros = std::string(5000, '0');
+  const struct {
+    const char* name;
+    std::string item;
+    float value;
+  } cases[] = {
+      {"leading zeros", zeros + "1", 1.0f},
+      {"leading zeros of a fraction", zeros + "2.54" + zeros, 2.54f},
+      {"zeros after the point", "0." + zeros + "1", 0.0f},
+      {"zeros after the point, then an exponent", "0." + zeros + "25e5001", 2.5f},
+      {"digits, then an exponent that undoes them", "25" + zeros + "e-5001", 2.5f},
+      // 2^24 + 1 lies halfway between two singles: it rounds to the even one,
+      // however many zeros follow, but a 1 far behind lifts it above halfway.
+      {"a halfway point", "16777217" + zeros + "e-5000", 16777216.0f},
+      {"a halfway point with a 1 far behind", "16777217." + zeros + "1", 16777218.0f},
+      {"just below a halfway point", "16777216." + Repeat("9", 2000), 16777216.0f},
+      {"38 digits", Repeat("9", 38), 1e38f},
+      {"the largest single, written out long", "340282346638528859811704183484516925440." + zeros,
+       std::numeric_limits<float>::max()},
+      {"a tiny number written out long", "0." + std::string(45, '0') + Repeat("1", 3000), 0.0f},
+      {"the smallest single, written out long", "0." + std::string(44, '0') + "14" + zeros, 1e-45f},
+      {"an exponent of many digits", "1e-" + zeros + "1", 0.1f},
+      {"a negative number", "-" + zeros + "7.5" + zeros, -7.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FileItemValue v = ValueOfFileItem(c.item);
+    EXPECT_FALSE(v.outOfRange);
+    EXPECT_EQ(v.value, c.value);
+  }
+  for (const std::string& beyond :
+       {Repeat("1", 40), "1" + zeros, Repeat("1234567890", 5000), "1e" + zeros + "39",
+        "340282356779733661637539395458142568448" + Repeat("0", 10)})
+    EXPECT_TRUE(ValueOfFileItem(beyond).outOfRange) << beyond.substr(0, 50);
+
+  // Typed text in double precision: 2^53 + 1 lies halfway.
+  EXPECT_EQ(ValueOfText("9007199254740993" + zeros + "e-5000"), 9007199254740992.0);
+  EXPECT_EQ(ValueOfText("9007199254740993." + zeros + "1"), 9007199254740994.0);
+  EXPECT_EQ(ValueOfText(zeros + "1 " + "2.5"), 12.5);
+}
+
+TEST(LeadingNumberReader, GivesTheSameValueWhateverThePieces) {
+  const std::string zeros(1000, '0');
+  for (const std::string& text :
+       {std::string("-12.5e-3xyz"), "16777217." + zeros + "1", zeros + "2.54" + zeros + "e+2",
+        "1e" + zeros + "39", std::string("+.5e"), std::string("7e-"), "0." + zeros + "1e1002"}) {
+    LeadingNumberReader whole;
+    whole.Feed(text);
+    LeadingNumberReader bytes;
+    for (char c : text) bytes.Feed(std::string_view(&c, 1));
+    EXPECT_EQ(bytes.FileItem().value, whole.FileItem().value) << text.substr(0, 40);
+    EXPECT_EQ(bytes.FileItem().outOfRange, whole.FileItem().outOfRange) << text.substr(0, 40);
+    EXPECT_EQ(bytes.Double(), whole.Double()) << text.substr(0, 40);
+    EXPECT_EQ(whole.FileItem().value, ValueOfFileItem(text).value);
+  }
+  LeadingNumberReader ended;
+  ended.Feed("3x");
+  EXPECT_TRUE(ended.Ended());
+  ended.Feed("5");
+  EXPECT_EQ(ended.Double(), 3.0);
 }
 
 TEST(NumberText, WritesThePlainFormOfTheBoxes) {

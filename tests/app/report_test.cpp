@@ -41,7 +41,7 @@ TEST(ParseCommandLine, TellsTheModes) {
       {{"--report"}, M::UsageError},
       {{"--report", "f.plt", "--poe"}, M::UsageError},
       {{"--report", "f.plt", "--poe", "5", "--flow", "1"}, M::UsageError},
-      {{"--report", "a.plt", "b.plt"}, M::UsageError},
+      {{"--report", "a.plt", "b.plt"}, M::Report},
       {{"--json", "f.plt"}, M::UsageError},
       {{"--frobnicate"}, M::UsageError},
       {{"a.plt", "b.plt"}, M::UsageError},
@@ -52,7 +52,7 @@ TEST(ParseCommandLine, TellsTheModes) {
     EXPECT_EQ(ParseCommandLine(c.args).mode, c.mode) << joined;
   }
   EXPECT_EQ(*ParseCommandLine({"f.plt"}).windowFile, "f.plt");
-  EXPECT_EQ(ParseCommandLine({"--report", "-odd.plt"}).report.file, "-odd.plt");
+  EXPECT_EQ(ParseCommandLine({"--report", "-odd.plt"}).report.files, std::vector<std::string>{"-odd.plt"});
   EXPECT_EQ(*ParseCommandLine({"--", "-odd.plt"}).windowFile, "-odd.plt");
 }
 
@@ -75,7 +75,7 @@ TEST(RunReport, PrintsTheBoxesOfTheSixDayFile) {
 }
 
 TEST(RunReport, PrintsJsonWithTheCurve) {
-  const ReportRun r = Report({"--report", kSixDays, "--flow", "", "--json", "--curve"});
+  const ReportRun r = Report({"--report", kSixDays, "--flow", "0", "--json", "--curve"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "{\n"

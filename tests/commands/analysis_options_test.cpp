@@ -120,6 +120,8 @@ TEST(Period, GivesWhatTheFileCutToItsRecordsGives) {
       EXPECT_EQ(ShownBy(onPeriod, a), ShownBy(onCut, b));
       EXPECT_EQ(onPeriod.State().LineCount, onCut.State().LineCount);
       EXPECT_EQ(onPeriod.State().YearCount, onCut.State().YearCount);
+      // The years to choose from are the whole file's, whatever the period.
+      EXPECT_EQ(onPeriod.RecordYears(), (Period{1999, 2005}));
 
       // Recalculating and charting keep the period.
       onPeriod.Text().txtPOE = onCut.Text().txtPOE = "33";
@@ -151,7 +153,7 @@ TEST(Period, WithoutRecordsIsRefusedAndChangesNothing) {
     Workbench w;
     ASSERT_TRUE(w.Read(whole).Ran());
     const FormText before = w.Text();
-    const std::vector<float> sample = w.State().FlowSample;
+    const RankedSample sample = w.State().FlowSample;
     w.Options().period = c.period;
     const CommandOutcome r = w.Read(whole);
     EXPECT_EQ(r.Refusal().value_or(""),

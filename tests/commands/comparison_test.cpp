@@ -115,7 +115,7 @@ TEST_F(ComparisonTest, EachRecordHasTheFiguresOfItsOwnReport) {
 
 TEST_F(ComparisonTest, AFileThatCannotBeAnalysedChangesNothing) {
   Comparison comparison;
-  comparison.SetMain({ReadAlone(kSixDays, AtPoe("10")).text, {}});
+  comparison.SetMain({ReadAlone(kSixDays, AtPoe("10")).text, {}, {}});
   ASSERT_TRUE(comparison.Add(files_[0], AtPoe("10")).Ran());
   const std::vector<ComparisonRow> before = comparison.Rows();
   const std::string empty = dir_.Write("empty.plt", "");
@@ -168,25 +168,6 @@ TEST_F(ComparisonTest, ReanalysesEveryRecordAndDropsOneThatIsGone) {
   EXPECT_EQ(comparison.Rows().size(), 1u);  // the main record's
 }
 
-TEST(CsvField, QuotesWhatRfc4180Quotes) {
-  const struct {
-    const char* value;
-    const char* field;
-  } cases[] = {
-      {"", ""},
-      {"plain.plt", "plain.plt"},
-      {" 0.125", " 0.125"},  // blanks belong to the field
-      {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"\"", "\"\"\"\""},
-      {"two\nlines", "\"two\nlines\""},
-      {"cr\rhere", "\"cr\rhere\""},
-      {"tab\there", "tab\there"},
-      {"semi;colon", "semi;colon"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CsvField(c.value), c.field) << c.value;
-}
-
 TEST(CsvLine, JoinsTheFieldsAndEndsInCrLf) {
   EXPECT_EQ(CsvLine({"a", "b,c", ""}), "a,\"b,c\",\r\n");
   EXPECT_EQ(CsvLine({}), "\r\n");
@@ -194,7 +175,7 @@ TEST(CsvLine, JoinsTheFieldsAndEndsInCrLf) {
 }
 
 TEST_F(ComparisonTest, TheTableHasTheResultsOfEachRecordUnderOneHeader) {
-  const std::vector<std::string> header = ComparisonHeader();
+  const std::vector<std::string> header = ComparisonHeader({});
   ASSERT_EQ(header.size(), 21u);
   EXPECT_EQ(header.front(), "File");
   EXPECT_EQ(header[1], "Number of Days");
@@ -208,7 +189,7 @@ TEST_F(ComparisonTest, TheTableHasTheResultsOfEachRecordUnderOneHeader) {
   // A name with a comma, a quote and a tab; two notes.
   const std::string odd = dir_.Write("a,\"b\"\tc.plt", Record(5));
   const Alone alone = ReadAlone(odd, AtPoe("10"));
-  const ComparisonRow row{alone.text, {"first note", "second, with a comma"}};
+  const ComparisonRow row{alone.text, {"first note", "second, with a comma"}, {}};
   const std::vector<std::string> cells = ComparisonCells(row);
   ASSERT_EQ(cells.size(), header.size());
   const std::string shownPath = dir_.path() + "/a,\"b\"\\x09c.plt";
@@ -234,6 +215,36 @@ TEST_F(ComparisonTest, TheTableHasTheResultsOfEachRecordUnderOneHeader) {
   csv += "\r\n";
   EXPECT_EQ(ComparisonTabSeparated({row}), tabs);
   EXPECT_EQ(ComparisonCsv({row}), csv);
+}
+
+TEST_F(ComparisonTest, TheTableNamesTheUnitAndThePeriodOfTheAnalysis) {
+  CompareSettings s = AtPoe("10");
+  s.options.unit = FlowUnit::Millimetres;
+  s.options.period.first = 1991;
+  Comparison comparison;
+  comparison.SetMain({ReadAlone(files_[0], s).text, {}, s.options});
+  ASSERT_TRUE(comparison.Add(files_[1], s).Ran());
+  const std::vector<ComparisonRow> rows = comparison.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].options, s.options);
+  const std::vector<std::string> header = ComparisonHeader(s.options);
+  ASSERT_EQ(header.size(), 22u);
+  EXPECT_EQ(header[1], "Period");
+  EXPECT_EQ(header[4], "Maximum Daily flow (mm)");
+  EXPECT_EQ(header[8], "Annual Design Flow (mm/day)");
+  // Each row: the same lines as its copied results.
+  for (const ComparisonRow& row : rows) {
+    const std::vector<std::string> cells = ComparisonCells(row);
+    const std::vector<ResultLine> lines = ResultLines(row.text, {}, s.options);
+    ASSERT_EQ(cells.size(), lines.size() + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(cells[i], lines[i].value) << i;
+    EXPECT_EQ(cells[1], "1991 to last record");
+  }
+  const std::string csv = ComparisonCsv(rows);
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "File,Period,Number of Days,Number of Flow Days,"
+            "Maximum Daily flow (mm),Average Daily Flow (mm),Mean Annual Flow (mm),P.O.E. (%),"
+            "Annual Design Flow (mm/day),January,February,March,April,May,June,July,August,"
+            "September,October,November,December,Notes");
 }
 
 // The results of a worker as they come, on the test's thread.
@@ -278,7 +289,7 @@ TEST_F(ComparisonTest, TheWorkerAnswersInTheOrderAsked) {
   Collector got;
   ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
                           [&](ComparisonWorker::Progress p) { got.Step(p); });
-  const ComparisonRow main{ReadAlone(kSixDays, AtPoe("10")).text, {}};
+  const ComparisonRow main{ReadAlone(kSixDays, AtPoe("10")).text, {}, {}};
   const std::uint64_t add = worker.Add({files_[0], dir_.Path("missing.plt"), files_[1]},
                                        AtPoe("10"), main);
   const std::uint64_t again = worker.Reanalyse(AtPoe("50"), main);

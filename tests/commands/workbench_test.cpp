@@ -43,7 +43,7 @@ TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   EXPECT_EQ(s.DataFile, kSixDays);
   EXPECT_EQ(s.LineCount, 6);
   EXPECT_EQ(s.YearCount, RoundToSingle(6 / 365.25));
-  EXPECT_EQ(s.FlowSample, (std::vector<float>{0, 3, 2, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(s.FlowSample.Slots(), (std::vector<float>{0, 3, 2, 1, 0, 0, 0, 0}));
 
   // The chart reads all six records: 10, 3, 2, 1, 0, 0 inches.
   ASSERT_TRUE(r.exceedance);
@@ -111,7 +111,7 @@ TEST(WorkbenchRecalculate, ChartFollowsAFileChangedOnDiskWhileTheSampleStays) {
   const std::string path = dir.Write("f.plt", text);
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
-  const std::vector<float> sample = w.State().FlowSample;
+  const RankedSample sample = w.State().FlowSample;
 
   dir.Write("f.plt", text + Line("1990.6", "25.4") + Line("1990.7", "0"));
   const CommandOutcome r = w.Recalculate();
@@ -143,10 +143,17 @@ TEST(WorkbenchCommands, RefusedCommandsChangeNothing) {
       {"number beyond single range", dir.Write("big.plt", Line("1990.1", "1e39")), "10",
        "Cannot analyse the file \"" + dir.Path("big.plt") +
            "\":\nline 1, item 5 (\"1e39\") is beyond the range of single-precision numbers."},
+      // Three flows of 3e38 cm read: 3.5e38 inches in all.
       {"flows adding up beyond single range",
-       dir.Write("huge.plt", Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "0")), "10",
+       dir.Write("huge.plt", Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "3e38") +
+                                 Line("1990.4", "0")), "10",
        "Cannot analyse the file \"" + dir.Path("huge.plt") +
            "\":\nits daily flows add up beyond the range of single-precision numbers."},
+      // 1.2e38 inches in all, over 3 / 365.25 years.
+      {"mean annual flow beyond single range",
+       dir.Write("short.plt", Line("1990.1", "3e38") + Line("1990.2", "0") + Line("1990.3", "0")), "10",
+       "Cannot analyse the file \"" + dir.Path("short.plt") +
+           "\":\nits mean annual flow is beyond the range of single-precision numbers."},
       {"probability above 100", good, "150", kProbabilityRangeMessage},
       {"probability below 0", good, "-0.5", kProbabilityRangeMessage},
       {"probability beyond double range", good, "1e400", kProbabilityRangeMessage},
@@ -206,7 +213,7 @@ TEST(WorkbenchCommands, NotesMissingRecordsAndDryFiles) {
                          "days count as days without flow."});
   EXPECT_EQ(w.Text().txtNoOfPoints, " 6");
   EXPECT_EQ(w.Text().txtFlowDays, " 2");
-  EXPECT_EQ(w.State().FlowSample, (std::vector<float>{0, 2, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(w.State().FlowSample.Slots(), (std::vector<float>{0, 2, 1, 0, 0, 0, 0, 0}));
 
   // An empty last line is the usual case: the records asked for are there.
   const std::string usual = dir.Write("usual.plt", Line("1990.1", "2.54") + Line("1990.2", "0") + "\r\n");

@@ -65,7 +65,7 @@ void ExpectSame(const Workbench& w, const reference::State& r, const CommandOutc
   EXPECT_EQ(w.Text(), r.text);
   EXPECT_EQ(w.State().LineCount, r.LineCount);
   EXPECT_EQ(w.State().YearCount, r.YearCount);
-  EXPECT_EQ(w.State().FlowSample, r.FlowSample);
+  EXPECT_EQ(w.State().FlowSample.Slots(), r.FlowSample);
   ASSERT_TRUE(out.exceedance);
   EXPECT_EQ(out.exceedance->step, table->step);
   EXPECT_EQ(out.exceedance->rowCount, table->rowCount);

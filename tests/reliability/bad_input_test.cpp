@@ -2,8 +2,20 @@
 // through the report. A refused file changes nothing; an accepted one gives
 // boxes in the number form and the notes that explain it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "analysis/text_number.h"
@@ -19,24 +31,56 @@ std::string Line(const char* date, const char* flow) {
   return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
 }
 
+// The kinds of path that a case hands over.
+enum class Make { File, Missing, Folder, NamedPipe, Socket, Device, KernelLog };
 
-enum class Make { File, Missing, Folder };
+// A file's bytes: head, then `run` repeated `times` times, then a hole of
+// `hole` bytes (the file is sparse there), then tail. Big files are made
+// as the test goes and removed after their case.
+struct Bytes {
+  Bytes(const char* text = "") : head(text) {}
+  Bytes(std::string text) : head(std::move(text)) {}
+  std::string head;
+  std::string run;
+  std::uint64_t times = 0;
+  std::uint64_t hole = 0;
+  std::string tail;
+};
+
+Bytes Repeated(std::string head, std::string run, std::uint64_t times, std::string tail) {
+  Bytes b(std::move(head));
+  b.run = std::move(run);
+  b.times = times;
+  b.tail = std::move(tail);
+  return b;
+}
+
+Bytes Sparse(std::string head, std::uint64_t hole, std::string tail) {
+  Bytes b(std::move(head));
+  b.hole = hole;
+  b.tail = std::move(tail);
+  return b;
+}
 
 struct Case {
   const char* name;
   Make make;
-  std::string bytes;
+  Bytes bytes;
   // Refused: the message, with PATH for the path. Accepted: empty.
   std::string refusal;
   // Accepted: the entry count, flow days and notes.
   const char* days = "";
   const char* flowDays = "";
   std::vector<std::string> notes = {};
+  // Accepted: a small file whose results must be the same.
+  std::optional<std::string> sameAs = std::nullopt;
 };
 
-std::string Replace(std::string s, const std::string& path) {
-  for (auto at = s.find("PATH"); at != std::string::npos; at = s.find("PATH", at + path.size()))
-    s.replace(at, 4, path);
+std::string Replace(std::string s, const std::string& path, const std::string& by = "PATH") {
+  const std::string from = by == "PATH" ? "PATH" : path;
+  const std::string to = by == "PATH" ? path : by;
+  for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
   return s;
 }
 
@@ -48,9 +92,13 @@ std::string TenMegabyteLine() {
 }
 
 const std::string kNoFlow = "The file holds no day with drain flow.";
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
 
 std::vector<Case> Cases() {
   const std::string good = Line("1990.1", "2.54") + Line("1990.2", "5.08") + Line("1990.3", "0");
+  // Records of July: a first date read as 0 would move its flow to January.
+  const std::string july = Line("1990.55", "2.54") + Line("1990.56", "5.08") + Line("1990.57", "0");
   return {
       {"missing path", Make::Missing, "", "Cannot open the file \"PATH\":\nNo such file or directory."},
       {"a folder", Make::Folder, "", "Cannot open the file \"PATH\":\nIs a directory."},
@@ -85,21 +133,149 @@ std::vector<Case> Cases() {
        "", " 3", " 2"},
       {"lone line feeds", Make::File, "1990.1 0 0 0 2.54 0 0 0\n1990.2 0 0 0 2.54 0 0 0\n1 0 0 0 0 0 0 0\n",
        "", " 3", " 2"},
+      // Three flows of 3e38 cm read: 3.5e38 inches in all.
       {"flows adding up beyond the single range", Make::File,
-       Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "3e38"),
+       Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "3e38") + Line("1990.4", "0"),
        "Cannot analyse the file \"PATH\":\nits daily flows add up beyond the range of "
        "single-precision numbers."},
+      // 1.2e38 inches, over 3 / 365.25 years.
+      {"a mean annual flow beyond the single range", Make::File,
+       Line("1990.1", "3e38") + Line("1990.2", "0") + Line("1990.3", "0"),
+       "Cannot analyse the file \"PATH\":\nits mean annual flow is beyond the range of "
+       "single-precision numbers."},
+
+      // Files that are no files of text. Nothing here may wait.
+      {"a named pipe without a writer", Make::NamedPipe, "",
+       "Cannot open the file \"PATH\":\nNot a regular file (a named pipe)."},
+      {"a socket", Make::Socket, "", "Cannot open the file \"PATH\":\nNot a regular file (a socket)."},
+      {"a device without end", Make::Device, "",
+       "Cannot open the file \"PATH\":\nNot a regular file (a character device)."},
+      {"a kernel log whose reading waits", Make::KernelLog, "",
+       "Cannot open the file \"PATH\":\nReading it would have to wait for data."},
+
+      // Sizes.
+      {"a sparse file of 1 TiB", Make::File, Sparse("", 1024 * kGiB, ""),
+       "The file holds no daily records: PATH"},
+      // The hole reads as NULs, which join the first item after it.
+      {"5 GiB of zeros between records", Make::File, Sparse(good, 5 * kGiB, good), "", " 6", " 4",
+       {}, good + std::string(64, '\0') + good},
+      {"an item of 64 MB of digits", Make::File,
+       Repeated("1990.1 0 0 0 ", "1234567890", 6'400'000, " 0 0 0\r\n" + good),
+       "Cannot analyse the file \"PATH\":\nline 1, item 5 (\"1234567890123456789012345678901234567890\") "
+       "is beyond the range of single-precision numbers."},
+      {"an item of 64 MB of zeros before its digits", Make::File,
+       Repeated("1990.1 0 0 0 ", "0", 64'000'000, "2.54 0 0 0\r\n" + good), "", " 4", " 3", {},
+       Line("1990.1", "2.54") + good},
+      {"100 million empty lines around a few records", Make::File,
+       Repeated(good, "\n", 100'000'000, good), "", " 100000006", " 4",
+       {"The file holds 6 complete records for 100000006 entries; the missing days count as days "
+        "without flow."}},
+      {"more entries than a signed 32-bit count holds", Make::File,
+       Repeated(good, "\n", 2 * kGiB - 3, ""),
+       "Cannot analyse the file \"PATH\":\nit holds 2147483648 entries, more than the 2147483647 that "
+       "can be counted."},
+
+      {"a byte-order mark", Make::File, kByteOrderMark + july, "", " 3", " 2", {}, july},
+      {"only a byte-order mark", Make::File, kByteOrderMark, "The file holds no daily records: PATH"},
   };
 }
 
-std::string Create(const TempDir& dir, const Case& c, int i) {
-  const std::string name = "case" + std::to_string(i) + ".plt";
-  switch (c.make) {
-    case Make::Missing: return dir.Path(name);
-    case Make::Folder: std::filesystem::create_directory(dir.Path(name)); return dir.Path(name);
-    case Make::File: break;
+void WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t put = ::write(fd, data, size);
+    if (put <= 0) std::abort();
+    data += put;
+    size -= static_cast<std::size_t>(put);
   }
-  return dir.Write(name, c.bytes);
+}
+
+void WriteFile(const std::string& path, const Bytes& b) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) std::abort();
+  WriteAll(fd, b.head.data(), b.head.size());
+  if (b.times > 0) {
+    std::string block;
+    const std::uint64_t perBlock = std::max<std::uint64_t>(1, (1 << 20) / b.run.size());
+    for (std::uint64_t i = 0; i < std::min(perBlock, b.times); ++i) block += b.run;
+    for (std::uint64_t left = b.times; left > 0; left -= std::min(perBlock, left))
+      WriteAll(fd, block.data(), static_cast<std::size_t>(std::min(perBlock, left) * b.run.size()));
+  }
+  if (b.hole > 0) {
+    const off_t end = ::lseek(fd, static_cast<off_t>(b.hole), SEEK_CUR);
+    if (end < 0 || ::ftruncate(fd, end) != 0) std::abort();
+  }
+  WriteAll(fd, b.tail.data(), b.tail.size());
+  ::close(fd);
+}
+
+// Whether this machine can show the case: the kernel log needs the right
+// to read it, and a big file room for its bytes (holes need none).
+bool Available(const TempDir& dir, const Case& c) {
+  bool available = true;
+  if (c.make == Make::KernelLog) {
+    const int fd = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    available = fd >= 0;
+    if (fd >= 0) ::close(fd);
+  }
+  if (c.make == Make::File) {
+    const Bytes& b = c.bytes;
+    const std::uint64_t bytes = b.head.size() + b.run.size() * b.times + b.tail.size();
+    struct statvfs fs{};
+    available = ::statvfs(dir.path().c_str(), &fs) == 0 &&
+                bytes < std::uint64_t{fs.f_bavail} * fs.f_frsize / 2;
+  }
+  if (!available) std::cout << "(not shown on this machine: " << c.name << ")\n";
+  return available;
+}
+
+// The case's path, made ready; a file made for the case goes with it.
+class CasePath {
+ public:
+  CasePath(const TempDir& dir, const Case& c, int i) {
+    const std::string name = dir.Path("case" + std::to_string(i) + ".plt");
+    switch (c.make) {
+      case Make::Missing: path_ = name; break;
+      case Make::Folder: std::filesystem::create_directory(name); path_ = name; break;
+      case Make::NamedPipe:
+        if (::mkfifo(name.c_str(), 0600) != 0) std::abort();
+        path_ = name;
+        break;
+      case Make::Socket: {
+        // The socket's name stays when the socket is closed.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        name.copy(address.sun_path, sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) std::abort();
+        ::close(fd);
+        path_ = name;
+        break;
+      }
+      case Make::Device: path_ = "/dev/zero"; break;
+      case Make::KernelLog: path_ = "/proc/kmsg"; break;
+      case Make::File:
+        WriteFile(name, c.bytes);
+        path_ = name;
+        made_ = true;
+        break;
+    }
+  }
+  ~CasePath() {
+    if (made_) std::filesystem::remove(path_);
+  }
+  const std::string& str() const { return path_; }
+
+ private:
+  std::string path_;
+  bool made_ = false;
+};
+
+// The results of a read without the name of the file read.
+Observed Anonymous(const Workbench& w) {
+  Observed o = Observe(w);
+  o.text.fraFile1.clear();
+  o.dataFile.clear();
+  return o;
 }
 
 TEST(BadInput, EachCaseThroughTheCommands) {
@@ -109,7 +285,9 @@ TEST(BadInput, EachCaseThroughTheCommands) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    const std::string path = Create(dir, c, static_cast<int>(i));
+    if (!Available(dir, c)) continue;
+    const CasePath made(dir, c, static_cast<int>(i));
+    const std::string& path = made.str();
     for (bool readFirst : {false, true}) {
       Workbench w;
       if (readFirst) {
@@ -132,8 +310,35 @@ TEST(BadInput, EachCaseThroughTheCommands) {
         EXPECT_TRUE(IsNumberText(*box)) << *box;
       for (const auto& m : t.txtMonthlyDesignFlow) EXPECT_TRUE(IsNumberText(m)) << m;
       EXPECT_TRUE(r.exceedance && !r.exceedance->rows.empty());
+      if (c.sameAs) {
+        Workbench same;
+        const CommandOutcome s = same.Read(dir.Write("same.plt", *c.sameAs));
+        EXPECT_EQ(Anonymous(w), Anonymous(same));
+        EXPECT_EQ(r.notes, s.notes);
+        ASSERT_TRUE(s.exceedance);
+        ASSERT_EQ(r.exceedance->rows.size(), s.exceedance->rows.size());
+        for (std::size_t k = 0; k < s.exceedance->rows.size(); ++k) {
+          EXPECT_EQ(r.exceedance->rows[k].flow, s.exceedance->rows[k].flow) << k;
+          EXPECT_EQ(r.exceedance->rows[k].poe, s.exceedance->rows[k].poe) << k;
+        }
+      }
     }
   }
+}
+
+struct Printed {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Printed Report(const std::string& path) {
+  ReportOptions options;
+  options.files = {path};
+  options.curve = true;
+  std::ostringstream out, err;
+  const int status = RunReport(options, out, err);
+  return {status, out.str(), err.str()};
 }
 
 TEST(BadInput, EachCaseThroughTheReport) {
@@ -142,21 +347,128 @@ TEST(BadInput, EachCaseThroughTheReport) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    ReportOptions options;
-    options.file = Create(dir, c, static_cast<int>(i));
-    std::ostringstream out, err;
-    const int status = RunReport(options, out, err);
+    if (!Available(dir, c)) continue;
+    const CasePath made(dir, c, static_cast<int>(i));
+    const std::string& path = made.str();
+    const Printed p = Report(path);
     if (!c.refusal.empty()) {
-      EXPECT_EQ(status, 1);
-      EXPECT_EQ(out.str(), "");
-      EXPECT_EQ(err.str(), Replace(c.refusal, options.file) + "\n");
+      EXPECT_EQ(p.status, 1);
+      EXPECT_EQ(p.out, "");
+      EXPECT_EQ(p.err, Replace(c.refusal, path) + "\n");
     } else {
-      EXPECT_EQ(status, 0);
-      EXPECT_EQ(err.str(), "");
-      EXPECT_NE(out.str().find(std::string("Number of Days: ") + (c.days + 1) + "\n"), std::string::npos);
-      for (const auto& n : c.notes) EXPECT_NE(out.str().find("Note: " + n + "\n"), std::string::npos);
+      EXPECT_EQ(p.status, 0);
+      EXPECT_EQ(p.err, "");
+      EXPECT_NE(p.out.find(std::string("Number of Days: ") + (c.days + 1) + "\n"), std::string::npos);
+      for (const auto& n : c.notes) EXPECT_NE(p.out.find("Note: " + n + "\n"), std::string::npos);
+      if (c.sameAs) {
+        const std::string same = dir.Write("same.plt", *c.sameAs);
+        EXPECT_EQ(Replace(p.out, path, "FILE"), Replace(Report(same).out, same, "FILE"));
+      }
     }
   }
+}
+
+// What the command probe printed, and the peak resident size of its
+// process: the commands run in a process of their own, whose memory starts
+// clean.
+struct Probed {
+  std::string output;
+  long peakKilobytes = -1;
+};
+
+Probed Probe(std::vector<std::string> args) {
+  args.insert(args.begin(), DRAINEDF_COMMAND_PROBE);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int fds[2];
+  if (::pipe(fds) != 0) return {"(no pipe)"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(fds[1], STDOUT_FILENO);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  Probed p;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    p.output.append(buffer, static_cast<std::size_t>(got));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return {"(the probe ended with wait status " + std::to_string(status) + ") " + p.output};
+  // Its last line: the peak.
+  const std::size_t last = p.output.rfind('\n');
+  if (last == std::string::npos) return p;
+  p.peakKilobytes = std::atol(p.output.c_str() + last + 1);
+  p.output.resize(last);
+  return p;
+}
+
+// A sanitizer's own bookkeeping swamps the figures, and it cannot run with
+// a limited address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryCanBeMeasured = false;
+#else
+constexpr bool kMemoryCanBeMeasured = true;
+#endif
+
+TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
+  if (!kMemoryCanBeMeasured) GTEST_SKIP() << "memory is not measured under a sanitizer";
+  // Kept as an array of entries, a file of 100 million entries would need
+  // 400 MB a copy; carried whole, an item of 64 MB as much. The report's
+  // peak resident size stays far below, near that of a small file.
+  constexpr long kBoundKilobytes = 32 * 1024;
+  const TempDir dir;
+  const Probed small = Probe({"report", dir.Write("small.plt", Line("1990.1", "2.54") + Line("1990.2", "0"))});
+  ASSERT_EQ(small.output.substr(0, 2), "0\n") << small.output;
+  ASSERT_GT(small.peakKilobytes, 0);
+  std::cout << "a small file: a peak resident size of " << small.peakKilobytes << " KB\n";
+  const auto cases = Cases();
+  for (const char* name : {"a sparse file of 1 TiB", "5 GiB of zeros between records",
+                           "an item of 64 MB of digits", "an item of 64 MB of zeros before its digits",
+                           "100 million empty lines around a few records"}) {
+    SCOPED_TRACE(name);
+    const auto c = std::find_if(cases.begin(), cases.end(),
+                                [&](const Case& k) { return std::string(k.name) == name; });
+    ASSERT_NE(c, cases.end());
+    if (!Available(dir, *c)) continue;
+    const CasePath made(dir, *c, 0);
+    const Probed p = Probe({"report", made.str()});
+    EXPECT_EQ(p.output.substr(0, 2), c->refusal.empty() ? "0\n" : "1\n") << p.output;
+    EXPECT_LT(p.peakKilobytes - small.peakKilobytes, kBoundKilobytes) << p.peakKilobytes << " KB";
+    std::cout << name << ": a peak resident size of " << p.peakKilobytes << " KB\n";
+  }
+}
+
+TEST(BadInput, ACommandThatRunsOutOfMemoryIsRefused) {
+  if (!kMemoryCanBeMeasured) GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+  // Two million records: 16 MB to keep them, more for the samples; the
+  // commands get 8 MiB.
+  const std::string room = std::to_string(8 << 20);
+  const TempDir dir;
+  const Bytes big = Repeated("", "1 0 0 0 1 0 0 0\n", 2'000'000, "");
+  auto message = [](const std::string& p) {
+    return "Cannot analyse the file \"" + p + "\":\nnot enough memory to analyse it.";
+  };
+
+  // Each command, after a small file was read and a big one took its place:
+  // each is refused and nothing changes.
+  const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
+  WriteFile(dir.Path("big.plt"), big);
+  EXPECT_EQ(Probe({"--room", room, "commands", path, dir.Path("big.plt")}).output,
+            message(path) + "\n" + message(path) + "\n" + message(path) + "\nnothing changed");
+
+  // The report: exit status 1, nothing on standard output.
+  WriteFile(dir.Path("big.plt"), big);
+  EXPECT_EQ(Probe({"--room", room, "report", dir.Path("big.plt")}).output,
+            "1\n|" + message(dir.Path("big.plt")) + "\n");
+  // With room enough, the same file is analysed.
+  EXPECT_EQ(Probe({"report", dir.Path("big.plt")}).output.substr(0, 2), "0\n");
 }
 
 TEST(BadInput, AFileThatChangesOrDisappearsBetweenCommands) {

@@ -27,8 +27,8 @@ layer_of() {
     msgbox/*) echo msgbox ;;
     commands/*) echo commands ;;
     window/*) echo window ;;
-    app/report.*) echo report ;;
-    app/*) echo app ;;
+    app/main.cpp | app/window_main.cpp) echo app ;;
+    app/*) echo report ;;
     *) echo none ;;
   esac
 }

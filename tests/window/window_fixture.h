@@ -1,19 +1,23 @@
-// A window under test on the offscreen platform. The message box and the
-// file dialog answer through their seams; any other modal dialog that opens
-// fails the test and is closed, so that a test never hangs.
+// A window under test on the offscreen platform. The message box, the file
+// dialog and the period dialog answer through their seams; any other modal
+// dialog that opens fails the test and is closed, so that a test never hangs.
+// Stored settings live in a folder of the test's own, empty at its start.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTimer>
 #include <memory>
 #include <ostream>
 
 #include "msgbox/frm_msg_box.h"
 #include "window/file_dialog.h"
+#include "test_files.h"
 #include "window/frm_exceedance_probability.h"
+#include "window/period_dialog.h"
 
 // Failures print a QString as its text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -25,6 +29,11 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     MsgBoxTestSeam::Reset();
     FileDialogTestSeam::Reset();
+    PeriodDialogTestSeam::Reset();
+    const QString settings = QString::fromStdString(settingsDir_.path());
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(format, scope, settings);
     window_ = std::make_unique<frmExceedanceProbability>();
     window_->show();
     watchdog_.setInterval(50);
@@ -41,6 +50,7 @@ class WindowTest : public ::testing::Test {
     watchdog_.stop();
     EXPECT_FALSE(MsgBoxTestSeam::HasPendingAnswer()) << "a message box was expected";
     EXPECT_FALSE(FileDialogTestSeam::HasPendingAnswer()) << "a file dialog was expected";
+    EXPECT_FALSE(PeriodDialogTestSeam::HasPendingAnswer()) << "a period dialog was expected";
     window_.reset();
   }
 
@@ -55,6 +65,14 @@ class WindowTest : public ::testing::Test {
   QString TextOf(const QString& name) { return Find<QLineEdit>(name)->text(); }
   void Type(const QString& name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
 
+  // A new window in place of the old, as after a restart of the program.
+  void Restart() {
+    window_.reset();
+    window_ = std::make_unique<frmExceedanceProbability>();
+    window_->show();
+  }
+
+  TempDir settingsDir_;
   std::unique_ptr<frmExceedanceProbability> window_;
   QTimer watchdog_;
 };

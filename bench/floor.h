@@ -1,0 +1,51 @@
+// The floor: one pass that reads a plot file and converts every number once
+// with std::from_chars, keeping the flow column. Nothing can read a plot
+// file much faster; the benchmarks compare against it.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace drainedf::bench {
+
+// Reads the file in 1 MiB pieces and converts every number; a number cut by
+// the end of a piece is carried into the next.
+inline std::vector<float> Floor(const std::string& path) {
+  std::vector<float> flows;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  constexpr std::size_t kChunk = 1 << 20;
+  std::unique_ptr<char[]> buffer(new char[kChunk + 64]);
+  std::size_t carried = 0;
+  long column = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.get() + carried, kChunk);
+    const std::size_t size = carried + static_cast<std::size_t>(got > 0 ? got : 0);
+    const char* p = buffer.get();
+    const char* end = p + size;
+    const char* lastComplete = end;
+    if (got > 0) {
+      while (lastComplete > p && lastComplete[-1] != ' ' && lastComplete[-1] != '\n') --lastComplete;
+    }
+    while (p < lastComplete) {
+      while (p < lastComplete && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
+      if (p >= lastComplete) break;
+      float v;
+      const auto r = std::from_chars(p, lastComplete, v);
+      if (column++ % 8 == 4) flows.push_back(v);
+      p = r.ptr == p ? p + 1 : r.ptr;
+    }
+    carried = static_cast<std::size_t>(end - lastComplete);
+    std::memmove(buffer.get(), lastComplete, carried);
+    if (got <= 0) break;
+  }
+  ::close(fd);
+  return flows;
+}
+
+}  // namespace drainedf::bench

@@ -1,0 +1,86 @@
+// Whole processes: drainedf --report (and --help) started as a shell starts
+// it, against the floor program (plotfloor) on the same file, run right
+// before it in every iteration. DRAINEDF_BENCH_REPORT names another drainedf
+// to measure (an older build, for before and after).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_files.h"
+
+extern char** environ;
+
+namespace drainedf::bench {
+namespace {
+
+std::string Report() {
+  const char* other = std::getenv("DRAINEDF_BENCH_REPORT");
+  return other ? other : DRAINEDF_EXE;
+}
+
+// Seconds from the start of the program to its end, its output discarded.
+double ProcessSeconds(const std::vector<std::string>& command) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+  int status;
+  waitpid(pid, &status, 0);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  posix_spawn_file_actions_destroy(&actions);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  return s;
+}
+
+std::string SixLineFile() {
+  const auto path = std::filesystem::temp_directory_path() / "drainedf-bench" / "six-lines.plt";
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << "1990.1 0 0 0 2.54 0 0 0\n1990.2 0 0 0 0 0 0 0\n1990.3 0 0 0 5.08 0 0 0\n"
+                         "1990.4 0 0 0 0 0 0 0\n1990.5 0 0 0 7.62 0 0 0\n1990.6 0 0 0 25.4 0 0 0\n";
+  return path.string();
+}
+
+// years 0: the six-line file.
+std::string File(int years) { return years == 0 ? SixLineFile() : RecordFile(years); }
+
+void Against(benchmark::State& state, const std::string& file, const std::vector<std::string>& command) {
+  double total = 0, floor = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    floor += ProcessSeconds({DRAINEDF_FLOOR, file});
+    state.ResumeTiming();
+    total += ProcessSeconds(command);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms"] = total / n * 1e3;
+  state.counters["floor_ms"] = floor / n * 1e3;
+  state.counters["x_floor"] = total / floor;
+  state.counters["minus_floor_ms"] = (total - floor) / n * 1e3;
+}
+
+void BM_ReportProcess(benchmark::State& state) {
+  const std::string file = File(static_cast<int>(state.range(0)));
+  Against(state, file, {Report(), "--report", file});
+}
+
+void BM_HelpProcess(benchmark::State& state) { Against(state, SixLineFile(), {Report(), "--help"}); }
+
+BENCHMARK(BM_ReportProcess)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HelpProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace drainedf::bench
+
+BENCHMARK_MAIN();

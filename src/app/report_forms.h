@@ -1,0 +1,36 @@
+// The report's three forms of one file's results: text lines, a JSON object
+// and a CSV row.
+#pragma once
+
+#include <string>
+
+#include "app/command_line.h"
+#include "commands/csv.h"
+#include "commands/form_text.h"
+#include "commands/workbench.h"
+
+namespace drainedf {
+
+// One file through the read command: the boxes after it and its outcome
+// (Done with notes and the chart's table, or Refused with the message).
+struct FileReport {
+  std::string file;  // as given
+  FormText text;
+  CommandOutcome outcome;
+};
+
+// The text block: "Label: value" lines, then the curve when asked for. A
+// refused file: its File line (and Period line) and an "Error: " line.
+std::string TextBlock(const FileReport& report, const ReportOptions& options);
+
+// One JSON object, its lines indented by indent; no line end after the
+// closing brace. A refused file: "file" (and the period) and "error".
+std::string JsonObject(const FileReport& report, const ReportOptions& options,
+                       const std::string& indent);
+
+// The CSV header row and one row per file, each ending in CR LF. A refused
+// file's row leaves the figures empty and gives the message in "Error".
+std::string CsvHeader(const ReportOptions& options);
+std::string CsvRow(const FileReport& report, const ReportOptions& options);
+
+}  // namespace drainedf

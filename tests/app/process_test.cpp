@@ -1,0 +1,128 @@
+// The real executable, as a shell runs it: its output checked, the
+// libraries it maps, and the window program it starts.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "run_process.h"
+#include "test_files.h"
+
+namespace drainedf {
+namespace {
+
+const std::string kDrainedf = DRAINEDF_EXE;
+const std::string kProbe = DRAINEDF_MAPS_PROBE;
+const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ReportProcess, FailsWhenItsOutputCannotBeWritten) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"--report", kSixDays},
+      {"--report", kSixDays, "--json", "--curve"},
+      {"--report", kSixDays, kSixDays, "--csv"},
+      {"--help"},
+      {"--version"},
+  };
+  const struct {
+    StandardOutput output;
+    std::string err;
+  } targets[] = {
+      {StandardOutput::DevFull, "Cannot write to standard output:\nNo space left on device.\n"},
+      {StandardOutput::Closed, "Cannot write to standard output:\nBad file descriptor.\n"},
+  };
+  for (const auto& args : commands) {
+    for (const auto& target : targets) {
+      const ProcessRun run = RunProcess(kDrainedf, args, {target.output, {}, ""});
+      EXPECT_EQ(run.status, 1) << args[0] << " " << target.err;
+      EXPECT_EQ(run.err, target.err) << args[0];
+    }
+    EXPECT_EQ(RunProcess(kDrainedf, args).status, 0) << args[0];
+  }
+}
+
+TEST(ReportProcess, MapsNoQtLibrary) {
+  const TempDir dir;
+  const std::string maps = dir.Path("maps");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  ProcessSetup setup;
+  setup.environment = {{"LD_PRELOAD", kProbe},
+                       {"DRAINEDF_MAPS_TO", maps},
+                       // The probe comes before a sanitizer's runtime in the list.
+                       {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--report", kSixDays}, {"--report", kSixDays, "--json"}, {"--help"},
+        {"--version"}, {"--report", kSixDays, "--poe", "nan"}}) {
+    std::filesystem::remove(maps);
+    const ProcessRun run = RunProcess(kDrainedf, args, setup);
+    EXPECT_NE(run.status, -1);
+    const std::string mapped = Contents(maps);
+    // The probe saw the process: its own library and the C library are there.
+    EXPECT_NE(mapped.find("maps_probe"), std::string::npos) << args[0];
+    EXPECT_NE(mapped.find("/libc.so"), std::string::npos) << args[0];
+    EXPECT_EQ(mapped.find("libQt"), std::string::npos) << args[0] << "\n" << mapped;
+  }
+}
+
+// A stand-in window program that writes the arguments it gets, one a line.
+void WriteFakeWindow(const std::string& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n";
+  ::chmod(path.c_str(), 0755);
+}
+
+void CopyFront(const std::string& to) {
+  std::filesystem::create_directories(std::filesystem::path(to).parent_path());
+  std::filesystem::copy_file(kDrainedf, to);
+}
+
+TEST(WindowFront, StartsTheWindowProgramWithTheFileAsBytes) {
+  const TempDir dir;
+  const std::string front = dir.Path("bin/drainedf");
+  const std::string window = dir.Path("bin/drainedf-window");
+  CopyFront(front);
+  WriteFakeWindow(window);
+  const struct {
+    std::vector<std::string> args;
+    std::string received;
+  } cases[] = {
+      {{}, ""},
+      {{"r\xff\xfe d.plt"}, dir.path() + "/r\xff\xfe d.plt\n"},
+      {{"sub/../f.plt"}, dir.path() + "/sub/../f.plt\n"},
+      {{"/abs/f.plt"}, "/abs/f.plt\n"},
+      {{"--", "-odd.plt"}, dir.path() + "/-odd.plt\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(window + ".args");
+    const ProcessRun run = RunProcess(front, c.args, {StandardOutput::Pipe, {}, dir.path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Contents(window + ".args"), c.received);
+  }
+}
+
+TEST(WindowFront, FindsTheInstalledWindowProgram) {
+  const TempDir dir;
+  const std::string front = dir.Path("usr/bin/drainedf");
+  const std::string window = dir.Path("usr/bin/" DRAINEDF_WINDOW_RELATIVE "/drainedf-window");
+  CopyFront(front);
+  const ProcessRun missing = RunProcess(front, {"f.plt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Cannot start the window: there is no drainedf-window in \"" + dir.path() +
+                             "/usr/bin\" or in \"" + dir.path() + "/usr/bin/" DRAINEDF_WINDOW_RELATIVE "\".\n");
+  WriteFakeWindow(window);
+  const ProcessRun run = RunProcess(front, {"/data/f.plt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Contents(window + ".args"), "/data/f.plt\n");
+}
+
+}  // namespace
+}  // namespace drainedf
