@@ -89,6 +89,9 @@ void ChartView::RefreshLegend() {
   legend->setVisible(shown);
   if (!shown) return;
   legend->setFont(appearance_.labelFont);
+  // A few names fit in a row above the plot; more go in a column beside it.
+  constexpr std::size_t kNamesInARow = 4;
+  legend->setAlignment(records_.size() > kNamesInARow ? Qt::AlignRight : Qt::AlignTop);
   for (QLegendMarker* marker : legend->markers()) {
     const auto record = MarkerRecord(marker, lines_, bars_, combination);
     marker->setVisible(record && *record < records_.size());

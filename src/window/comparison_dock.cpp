@@ -36,6 +36,8 @@ ComparisonDock::ComparisonDock(QWidget* parent) : QDockWidget("Comparison", pare
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setWordWrap(false);
   table_->verticalHeader()->hide();
+  // Rows of one line of text.
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
   setWidget(table_);
 }
 

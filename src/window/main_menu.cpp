@@ -98,6 +98,8 @@ void AddMainMenu(frmExceedanceProbability& window, RecordComparison& comparison)
   };
   refresh();
   QObject::connect(file, &QMenu::aboutToShow, &window, refresh);
+  QObject::connect(recent, &QMenu::aboutToShow, &window,
+                   [recent, &window] { FillRecent(recent, window); });
   QObject::connect(&comparison, &RecordComparison::Changed, &window, refresh);
 
   QMenu* help = bar->addMenu("&Help");

@@ -232,5 +232,21 @@ TEST_F(Records, GroupedMonthlyBarsAndAnAnnualLinePerRecord) {
   EXPECT_FALSE(view_.chart()->legend()->isVisible());
 }
 
+TEST_F(Records, ReadoutsNameTheUnitOfTheChart) {
+  const ExceedanceTable table = TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+  DrawExceedanceChart(view_, table, FlowUnit::Millimetres);
+  view_.SetDesignPoint(DesignPoint{8.0, 30.0});
+  Settle();
+  Move(view_.PositionOf(5.0, 29.0).toPoint());
+  EXPECT_EQ(view_.Readout(), QString::fromStdString(CurveReadoutText(table.rows[2], "mm/day")));
+  EXPECT_EQ(view_.DesignPointLabel(), "Design point: flow 8 mm/day, P.O.E. 30 %");
+
+  DrawMonthlyChart(view_, Months(0.5f, " 1"), FlowUnit::Millimetres);
+  view_.SetRecords({kThree[0]});
+  Settle();
+  Move(view_.PositionOf(6, 0.1).toPoint());
+  EXPECT_EQ(view_.Readout(), "Jul, main.plt: 3.5 mm/day");
+}
+
 }  // namespace
 }  // namespace drainedf
