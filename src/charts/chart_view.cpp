@@ -7,6 +7,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QRubberBand>
 #include <QSettings>
@@ -109,7 +111,12 @@ ChartView::ChartView(const ChartAppearance& appearance, QWidget* parent)
   addAction(separator_);
 }
 
-ChartView::~ChartView() = default;
+// The chart goes with the scene, after this view's members: nothing of it
+// may call back into the view by then.
+ChartView::~ChartView() {
+  for (QLegendMarker* marker : chart()->legend()->markers()) disconnect(marker, nullptr, this, nullptr);
+  disconnect(chart(), nullptr, this, nullptr);
+}
 
 void ChartView::SetColumnCount(std::int16_t columns) { columnCount_ = columns; }
 

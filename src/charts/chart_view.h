@@ -224,6 +224,7 @@ class ChartView : public QChartView {
   std::vector<std::string> recordNames_;
   std::vector<ChartRecord> records_;
   std::vector<std::optional<DesignPoint>> recordDesignPoints_;
+  std::optional<std::size_t> legendHovered_;  // the record whose legend entry has the pointer
   std::string flowUnit_ = "in/day";
   std::optional<DesignPoint> designPoint_;
   std::optional<Zoom> zoom_;

@@ -215,6 +215,11 @@ bool ChartView::viewportEvent(QEvent* e) {
     pointer_.reset();
     HideReadout();
   }
+  // The scene knows no tooltip of its own and would hide the legend's.
+  if (e->type() == QEvent::ToolTip && legendHovered_) {
+    ShowLegendToolTip(*legendHovered_);
+    return true;
+  }
   return QChartView::viewportEvent(e);
 }
 

@@ -8,6 +8,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QTimer>
 #include <QToolTip>
 
 #include "charts/chart_overlay.h"
@@ -97,12 +98,21 @@ void ChartView::RefreshLegend() {
     marker->setVisible(record && *record < records_.size());
     QObject::disconnect(marker, nullptr, this, nullptr);
     connect(marker, &QLegendMarker::hovered, this, [this, marker, combination](bool on) {
-      const auto r = MarkerRecord(marker, lines_, bars_, combination);
-      if (on && r) {
-        ShowLegendToolTip(*r);
-      } else {
-        QToolTip::hideText();
+      // A marker says it is left also while it is being deleted: then it
+      // may no longer be asked anything.
+      if (on) {
+        if (const auto r = MarkerRecord(marker, lines_, bars_, combination)) {
+          legendHovered_ = *r;
+          ShowLegendToolTip(*r);
+          return;
+        }
       }
+      // The pointer passes from a marker's symbol to its label, or to the
+      // next marker, in one move: the tooltip goes only when it has left them.
+      legendHovered_.reset();
+      QTimer::singleShot(0, this, [this] {
+        if (!legendHovered_) QToolTip::hideText();
+      });
     });
   }
 }

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <cstdlib>
 
 #include "charts/chart_reading.h"
 #include "commands/comparison_table.h"
@@ -14,6 +15,19 @@ namespace drainedf {
 namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// A long label on two lines, broken at the blank nearest its middle, so that
+// the columns stay narrow.
+QString TwoLines(QString label) {
+  constexpr qsizetype kOneLine = 12;
+  if (label.size() <= kOneLine) return label;
+  const qsizetype middle = label.size() / 2;
+  qsizetype best = -1;
+  for (qsizetype i = 0; i < label.size(); ++i)
+    if (label[i] == ' ' && (best < 0 || std::abs(i - middle) < std::abs(best - middle))) best = i;
+  if (best >= 0) label[best] = '\n';
+  return label;
+}
 
 // A small square in the record's colour, as the legend shows it.
 QIcon Swatch(const QColor& colour) {
@@ -47,7 +61,7 @@ void ComparisonDock::SetRows(const std::vector<ComparisonRow>& rows,
   // record's analysis, which every record shares.
   QStringList header;
   for (const std::string& h : ComparisonHeader(rows.empty() ? AnalysisOptions{} : rows.front().options))
-    header << Text(h);
+    header << TwoLines(Text(h));
   table_->clear();
   table_->setColumnCount(static_cast<int>(header.size()));
   table_->setHorizontalHeaderLabels(header);

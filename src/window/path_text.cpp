@@ -23,7 +23,7 @@ QString VisiblePath(const QString& path) { return VisiblePath(PathBytes(path)); 
 
 QString PlainToolTip(const QString& text) {
   if (text.isEmpty()) return text;
-  return "<p style=\"white-space:pre-wrap\">" + text.toHtmlEscaped() + "</p>";
+  return "<p style=\"white-space:pre\">" + text.toHtmlEscaped() + "</p>";
 }
 
 }  // namespace drainedf

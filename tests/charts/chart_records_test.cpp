@@ -6,6 +6,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGraphicsTextItem>
+#include <QHelpEvent>
+#include <memory>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -121,6 +123,49 @@ TEST_F(Records, EachCurveInItsRecordsColourWithALegendNamingEach) {
   EXPECT_EQ(QToolTip::text(), kThree[1].toolTip);
   emit markers.front()->hovered(false);
   EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+}
+
+TEST_F(Records, TheLegendShowsThePathUnderThePointerAndSurvivesARedraw) {
+  const std::vector<ExceedanceTable> tables = {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}),
+                                               TenDays({5, 4, 3, 2, 1, 1, 0, 0, 0, 0}),
+                                               TenDays({12, 6, 3, 2, 1, 0, 0, 0, 0, 0})};
+  auto view = std::make_unique<ChartView>(Appearance());
+  view->resize(600, 400);
+  view->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  view->SetRecords(kThree);
+  DrawExceedanceCharts(*view, tables);
+  Settle();
+  // The pointer on the label of the last entry, as the mouse brings it.
+  QGraphicsTextItem* label = nullptr;
+  for (QGraphicsItem* i : view->scene()->items())
+    if (auto* t = dynamic_cast<QGraphicsTextItem*>(i); t && t->toPlainText() == "deep.plt") label = t;
+  ASSERT_TRUE(label);
+  const QPoint at = view->mapFromScene(label->sceneBoundingRect().center());
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &move);
+  Settle();
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), kThree[2].toolTip);
+  // The scene's own tooltip event keeps it.
+  QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view->viewport(), &help);
+  EXPECT_EQ(QToolTip::text(), kThree[2].toolTip);
+
+  // The hovered entry goes while the pointer is on it: with a redraw, and
+  // with the view.
+  view->SetRecords({kThree[0]});
+  DrawExceedanceChart(*view, tables[0]);
+  Settle();
+  EXPECT_FALSE(view->chart()->legend()->isVisible());
+  view->SetRecords(kThree);
+  DrawExceedanceCharts(*view, tables);
+  Settle();
+  QApplication::sendEvent(view->viewport(), &move);
+  Settle();
+  view.reset();
+  Settle();
 }
 
 TEST_F(Records, OneRecordIsTheDesignsChartWithoutLegend) {

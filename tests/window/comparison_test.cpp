@@ -179,7 +179,7 @@ TEST_F(Compare, ThreeRecordsSideBySideInTheChartsAndTheTable) {
   const auto rows = TableCells();
   ASSERT_EQ(rows.size(), 3u);
   for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(rows[r], Expected(files_[r], "25")) << r;
-  EXPECT_EQ(Table()->horizontalHeaderItem(7)->text(), "Annual Design Flow (in/day)");
+  EXPECT_EQ(Table()->horizontalHeaderItem(7)->text(), "Annual Design\nFlow (in/day)");
   EXPECT_NE(Table()->item(1, 0)->toolTip().toStdString().find(files_[1]), std::string::npos);
 
   // Update at another probability analyses every record again.
