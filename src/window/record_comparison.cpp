@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QClipboard>
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -138,6 +140,15 @@ void RecordComparison::ShowShown() {
   for (std::size_t i = 0; i < shown_.Compared().size(); ++i)
     colours.push_back(ComparedRecordColour(i));
   if (Exists()) dock_->SetRows(shown_.Rows(), colours);
+  if (dock_->isVisible() && !Exists()) {
+    // The window grew by the table when it came; it gives the room back.
+    const int grown = dock_->height() +
+                      window_.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window_);
+    dock_->hide();
+    window_.layout()->activate();  // the window's smallest size without the table
+    if (!window_.isMaximized() && !window_.isFullScreen())
+      window_.resize(window_.width(), std::max(window_.minimumSizeHint().height(), window_.height() - grown));
+  }
   dock_->setVisible(Exists());
   RedrawExceedance();
   RedrawMonthly();

@@ -307,12 +307,21 @@ TEST_F(Compare, RecordsTakeTheLookupOfTheMainRecord) {
 
 TEST_F(Compare, ClearComparisonGoesBackToTheMainRecordsCharts) {
   W().ReadFile(QString::fromStdString(files_[0]));
+  const QSize window = W().size(), client = W().centralWidget()->size();
   CompareWith({files_[1], files_[2]});
+  // The window grows by the table; the client area keeps its size.
+  QApplication::processEvents();
+  EXPECT_GT(W().height(), window.height());
+  EXPECT_EQ(W().centralWidget()->size(), client);
   ASSERT_TRUE(Action("actionClearComparison")->isEnabled());
   Action("actionClearComparison")->trigger();
   Settle();
   EXPECT_FALSE(Find<QDockWidget>("comparisonDock")->isVisible());
   EXPECT_FALSE(C().Exists());
+  // And gives the room back.
+  QApplication::processEvents();
+  EXPECT_EQ(W().size(), window);
+  EXPECT_EQ(W().centralWidget()->size(), client);
   ASSERT_EQ(Curves().size(), 1u);
   EXPECT_EQ(Curves()[0]->pen().color(), QColor(0, 0, 202));
   EXPECT_FALSE(W().chtPOE()->chart()->legend()->isVisible());
