@@ -46,6 +46,8 @@ RecordComparison::RecordComparison(frmExceedanceProbability& window)
   progress_ = new QProgressBar(&window);
   progress_->setObjectName("comparisonProgress");
   progress_->setMaximumWidth(220);
+  // No taller than a line of the status bar, which keeps its height.
+  progress_->setMaximumHeight(window.statusBar()->fontMetrics().height());
   window.statusBar()->addPermanentWidget(progress_);
   progress_->hide();
 
