@@ -237,20 +237,24 @@ std::size_t ChartView::RowsOnAxis(const ExceedanceTable& table) const {
   return UsesLogAxis() ? RowsWithFlow(table) : table.rows.size();
 }
 
-void ChartView::LoadXY() {
-  const std::size_t wanted = data_.columns.size() / 2;
-  while (lines_.size() > wanted) {
+void ChartView::KeepLines(std::size_t count) {
+  while (lines_.size() > count) {
     chart()->removeSeries(lines_.back());
     delete lines_.back();
     lines_.pop_back();
   }
-  while (lines_.size() < wanted) {
+  while (lines_.size() < count) {
     auto* line = new QLineSeries();
     chart()->addSeries(line);
     line->attachAxis(horizontal_);
     line->attachAxis(vertical_);
     lines_.push_back(line);
   }
+}
+
+void ChartView::LoadXY() {
+  const std::size_t wanted = data_.columns.size() / 2;
+  KeepLines(wanted);
   for (std::size_t s = 0; s < wanted; ++s) {
     const auto& xs = data_.columns[2 * s];
     const auto& ys = data_.columns[2 * s + 1];
@@ -302,18 +306,7 @@ void ChartView::LoadCombination() {
     }
   }
   const std::size_t annualLines = data_.columns.size() / 2;
-  while (lines_.size() > annualLines) {
-    chart()->removeSeries(lines_.back());
-    delete lines_.back();
-    lines_.pop_back();
-  }
-  while (lines_.size() < annualLines) {
-    auto* line = new QLineSeries();
-    chart()->addSeries(line);
-    line->attachAxis(categories);
-    line->attachAxis(vertical_);
-    lines_.push_back(line);
-  }
+  KeepLines(annualLines);
   for (std::size_t r = 0; r < annualLines; ++r) {
     QList<QPointF> points;
     const auto& a = data_.columns[2 * r + 1];

@@ -174,6 +174,8 @@ class ChartView : public QChartView {
 
   void BuildChart();
   void MakeHorizontalAxis();
+  // Exactly count line series, on both axes.
+  void KeepLines(std::size_t count);
   void LoadXY();
   void LoadCombination();
   void StyleAxis(QAbstractAxis* axis, const QString& title);

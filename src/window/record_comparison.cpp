@@ -175,20 +175,25 @@ std::vector<std::size_t> RecordComparison::ComparedOnCharts() const {
   return shown;
 }
 
+std::vector<ChartRecord> RecordComparison::RecordsOnCharts() const {
+  std::vector<ChartRecord> records{
+      RecordOnChart(window_.Bench().State().DataFile, kMainRecordColour)};
+  for (std::size_t i : ComparedOnCharts())
+    records.push_back(RecordOnChart(shown_.Compared()[i].Path(), ComparedRecordColour(i)));
+  return records;
+}
+
 void RecordComparison::RedrawExceedance() {
   if (!mainCurve_) return;
   ChartView& view = *window_.chtPOE();
-  std::vector<ChartRecord> records{
-      RecordOnChart(window_.Bench().State().DataFile, kMainRecordColour)};
   std::vector<ExceedanceTable> tables{*mainCurve_};
   std::vector<std::optional<DesignPoint>> points;
   for (std::size_t i : ComparedOnCharts()) {
-    const ComparedRecord& r = shown_.Compared()[i];
-    records.push_back(RecordOnChart(r.Path(), ComparedRecordColour(i)));
-    tables.push_back(r.outcome.exceedance.value_or(ExceedanceTable{}));
-    points.push_back(r.outcome.designPoint);
+    const CommandOutcome& outcome = shown_.Compared()[i].outcome;
+    tables.push_back(outcome.exceedance.value_or(ExceedanceTable{}));
+    points.push_back(outcome.designPoint);
   }
-  view.SetRecords(records);
+  view.SetRecords(RecordsOnCharts());
   DrawExceedanceCharts(view, tables, window_.Bench().Options().unit);
   view.SetRecordDesignPoints(points);
 }
@@ -196,15 +201,10 @@ void RecordComparison::RedrawExceedance() {
 void RecordComparison::RedrawMonthly() {
   if (!mainMonthly_) return;
   ChartView& view = *window_.chtMonthlyFlow();
-  std::vector<ChartRecord> records{
-      RecordOnChart(window_.Bench().State().DataFile, kMainRecordColour)};
   std::vector<MonthlyTable> tables{*mainMonthly_};
-  for (std::size_t i : ComparedOnCharts()) {
-    const ComparedRecord& r = shown_.Compared()[i];
-    records.push_back(RecordOnChart(r.Path(), ComparedRecordColour(i)));
-    tables.push_back(r.outcome.monthly.value_or(MonthlyTable{}));
-  }
-  view.SetRecords(records);
+  for (std::size_t i : ComparedOnCharts())
+    tables.push_back(shown_.Compared()[i].outcome.monthly.value_or(MonthlyTable{}));
+  view.SetRecords(RecordsOnCharts());
   DrawMonthlyCharts(view, tables, window_.Bench().Options().unit);
 }
 

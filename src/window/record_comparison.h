@@ -21,6 +21,7 @@ class QProgressBar;
 
 namespace drainedf {
 
+struct ChartRecord;
 class ComparisonDock;
 class frmExceedanceProbability;
 
@@ -74,6 +75,8 @@ class RecordComparison : public QObject {
   void ShowShown();
   // The compared records that the charts show, by their index.
   std::vector<std::size_t> ComparedOnCharts() const;
+  // The main record and those compared records, as the charts name them.
+  std::vector<ChartRecord> RecordsOnCharts() const;
   void RedrawExceedance();
   void RedrawMonthly();
   void ShowMessages();

@@ -20,27 +20,16 @@
 #include "charts/chart_view.h"
 #include "charts/exceedance_table.h"
 #include "charts/monthly_table.h"
+#include "charts/ten_days.h"
+#include "charts/test_appearance.h"
 
 namespace drainedf {
 namespace {
-
-ExceedanceTable TenDays(std::vector<float> flows) {
-  std::vector<float> sorted(12, 0.0f);
-  std::copy(flows.begin(), flows.end(), sorted.begin() + 1);
-  return BuildExceedanceTable(sorted, 10);
-}
 
 MonthlyTable Months(float scale, const char* annual) {
   std::array<std::string, 12> boxes;
   for (int m = 0; m < 12; ++m) boxes[m] = std::to_string((m + 1) * scale);
   return BuildMonthlyTable(boxes, annual);
-}
-
-ChartAppearance Appearance() {
-  ChartAppearance a;
-  a.titleFont = QFont("MS Sans Serif", 10);
-  a.labelFont = QFont("Georgia", 9);
-  return a;
 }
 
 const QColor kMain(0, 0, 202);

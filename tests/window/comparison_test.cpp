@@ -60,11 +60,6 @@ class Compare : public WindowTest {
       files_.push_back(dir_.Write(name, Record(static_cast<int>(files_.size()) * 6 + 5)));
   }
   RecordComparison& C() { return *Find<RecordComparison>("recordComparison"); }
-  QAction* Action(const char* name) {
-    auto* action = W().findChild<QAction*>(name);
-    EXPECT_TRUE(action) << name;
-    return action;
-  }
   void Settle() {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !C().Busy(); }, 60000));
     QApplication::processEvents();

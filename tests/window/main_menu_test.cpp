@@ -28,11 +28,6 @@ std::string Line(const char* date, const char* flow) {
 
 class MainMenu : public WindowTest {
  protected:
-  QAction* Action(const char* name) {
-    auto* action = W().findChild<QAction*>(name);
-    EXPECT_TRUE(action) << name;
-    return action;
-  }
   QMenu* Menu(const char* name) { return Find<QMenu>(name); }
   // The menu as the user opens it.
   QList<QAction*> Opened(const char* name) {
