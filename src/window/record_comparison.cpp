@@ -45,7 +45,7 @@ RecordComparison::RecordComparison(frmExceedanceProbability& window)
 
   progress_ = new QProgressBar(&window);
   progress_->setObjectName("comparisonProgress");
-  progress_->setMaximumWidth(220);
+  progress_->setMinimumWidth(progress_->fontMetrics().horizontalAdvance("8 of 8 files read") + 40);
   // No taller than a line of the status bar, which keeps its height.
   progress_->setMaximumHeight(window.statusBar()->fontMetrics().height());
   window.statusBar()->addPermanentWidget(progress_);
@@ -107,7 +107,7 @@ void RecordComparison::ShowProgress(const ComparisonWorker::Progress& p) {
   const int total = static_cast<int>(std::max<std::size_t>(p.total, 1));
   progress_->setRange(0, total);
   progress_->setValue(static_cast<int>(p.done));
-  progress_->setFormat(QString("Comparing: %1 of %2 files").arg(p.done).arg(p.total));
+  progress_->setFormat(QString("%1 of %2 files read").arg(p.done).arg(p.total));
   progress_->show();
 }
 
