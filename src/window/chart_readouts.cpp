@@ -2,7 +2,6 @@
 
 #include <QStatusBar>
 
-#include "charts/chart_reading.h"
 #include "charts/chart_view.h"
 #include "commands/workbench.h"
 #include "window/frm_exceedance_probability.h"

@@ -103,7 +103,7 @@ void RecordComparison::Clear() {
 void RecordComparison::Asked(std::uint64_t request) { lastAsked_ = std::max(lastAsked_, request); }
 
 void RecordComparison::ShowProgress(const ComparisonWorker::Progress& p) {
-  if (p.request < clearedAt_) return;
+  if (p.request < clearedAt_ || p.total == 0) return;
   const int total = static_cast<int>(std::max<std::size_t>(p.total, 1));
   progress_->setRange(0, total);
   progress_->setValue(static_cast<int>(p.done));
