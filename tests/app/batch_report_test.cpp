@@ -259,7 +259,7 @@ TEST(ReportFileNames, AreDataInEveryForm) {
   EXPECT_EQ(ParseCsv(Report({path, "--csv"}).out)[1][0], shown);
 
   // Printable UTF-8 stays as it is.
-  const std::string accents = dir.Write("donn\xc3\xa9es \xe2\x80\x93 1981.plt", SixDayLine("1990.1", "2.54"));
+  const std::string accents = dir.Write("donn\xc3\xa9" "es \xe2\x80\x93 1981.plt", SixDayLine("1990.1", "2.54"));
   EXPECT_EQ(json::parse(Report({accents, "--json"}).out)["file"], accents);
   EXPECT_EQ(Report({accents}).out.substr(0, accents.size() + 7), "File: " + accents + "\n");
 

@@ -146,7 +146,9 @@ TEST_F(AnalysisMenu, EveryCaptionThatNamesTheUnitFollowsItAndComesBack) {
     for (const char* name : {"Label5", "Label1", "Label4"}) {
       auto* label = Find<QLabel>(name);
       EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
-      if (unit == FlowUnit::Inches) EXPECT_EQ(label->font(), W().font()) << name;
+      if (unit == FlowUnit::Inches) {
+        EXPECT_EQ(label->font(), W().font()) << name;
+      }
     }
   };
   expectWhole(FlowUnit::Inches);
