@@ -11,6 +11,7 @@
 #include "analysis/exact.h"
 #include "analysis/text_number.h"
 #include "analysis/visible_text.h"
+#include "commands/csv.h"
 #include "commands/result_lines.h"
 
 namespace drainedf {
@@ -103,12 +104,6 @@ void AddFigureMembers(Members& m, const FileReport& r, const ReportOptions& o) {
 
 // --- CSV ----------------------------------------------------------------
 
-std::string CsvLine(const std::vector<std::string>& fields) {
-  std::string s;
-  for (std::size_t i = 0; i < fields.size(); ++i) s += (i ? "," : "") + CsvField(fields[i]);
-  return s + "\r\n";
-}
-
 std::string CsvYear(const std::optional<std::int32_t>& year) {
   return year ? std::to_string(*year) : "";
 }
@@ -149,16 +144,6 @@ std::string JsonObject(const FileReport& r, const ReportOptions& o, const std::s
   for (std::size_t i = 0; i < m.size(); ++i)
     s += indent + "  " + JsonString(m[i].first) + ": " + m[i].second + (i + 1 < m.size() ? ",\n" : "\n");
   return s + indent + "}";
-}
-
-std::string CsvField(const std::string& value) {
-  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
-  std::string s = "\"";
-  for (char c : value) {
-    if (c == '"') s += '"';
-    s += c;
-  }
-  return s + "\"";
 }
 
 std::string CsvHeader(const ReportOptions& o) {

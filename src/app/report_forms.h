@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "commands/csv.h"
 #include "commands/form_text.h"
 #include "commands/workbench.h"
 
@@ -31,8 +32,5 @@ std::string JsonObject(const FileReport& report, const ReportOptions& options,
 // file's row leaves the figures empty and gives the message in "Error".
 std::string CsvHeader(const ReportOptions& options);
 std::string CsvRow(const FileReport& report, const ReportOptions& options);
-
-// One CSV field, quoted when it holds a comma, a quote, a CR or an LF.
-std::string CsvField(const std::string& value);
 
 }  // namespace drainedf

@@ -76,19 +76,22 @@ ChartOverlay::ChartOverlay(QGraphicsScene* scene, const QFont& font, const QColo
   note_ = TextItem(scene, font, curveColor, kMarkZ);
 }
 
-void ChartOverlay::ShowReadout(const std::vector<QPointF>& points, const QRectF& plotArea,
+void ChartOverlay::ShowReadout(const std::vector<QPointF>& points,
+                               const std::vector<QColor>& colours, const QRectF& plotArea,
                                const QPointF& cursor, const QString& text, const QRectF& bounds) {
   while (markers_.size() < points.size()) {
-    QPen pen(curveColor_, 2.0);
     auto* m = scene_->addEllipse(QRectF(-kMarkerRadius, -kMarkerRadius, 2 * kMarkerRadius,
                                         2 * kMarkerRadius),
-                                 pen, Qt::white);
+                                 QPen(curveColor_, 2.0), Qt::white);
     m->setZValue(kMarkZ);
     markers_.push_back(m);
   }
   for (std::size_t i = 0; i < markers_.size(); ++i) {
     const bool shown = i < points.size() && Inside(plotArea, points[i]);
-    if (shown) markers_[i]->setPos(points[i]);
+    if (shown) {
+      markers_[i]->setPos(points[i]);
+      markers_[i]->setPen(QPen(i < colours.size() ? colours[i] : curveColor_, 2.0));
+    }
     markers_[i]->setVisible(shown);
   }
   calloutText_->setText(text);
@@ -154,6 +157,31 @@ QPointF ChartOverlay::DesignPointAt() const { return designMarker_->pos(); }
 
 QString ChartOverlay::DesignPointLabel() const {
   return DesignPointShown() ? designLabel_->text() : QString();
+}
+
+void ChartOverlay::ShowRecordPoints(const std::vector<std::pair<QPointF, QColor>>& points,
+                                    const QRectF& plotArea) {
+  const qreal d = kDiamondRadius - 1.5;
+  while (recordPoints_.size() < points.size()) {
+    auto* p = scene_->addPolygon(
+        QPolygonF({QPointF(0, -d), QPointF(d, 0), QPointF(0, d), QPointF(-d, 0)}),
+        QPen(Qt::white, 1.0), curveColor_);
+    p->setZValue(kMarkZ);
+    recordPoints_.push_back(p);
+  }
+  for (std::size_t i = 0; i < recordPoints_.size(); ++i) {
+    const bool shown = i < points.size() && Inside(plotArea, points[i].first);
+    if (shown) {
+      recordPoints_[i]->setPos(points[i].first);
+      recordPoints_[i]->setBrush(points[i].second);
+    }
+    recordPoints_[i]->setVisible(shown);
+  }
+}
+
+int ChartOverlay::RecordPointsShown() const {
+  return static_cast<int>(std::count_if(recordPoints_.begin(), recordPoints_.end(),
+                                        [](const auto* p) { return p->isVisible(); }));
 }
 
 void ChartOverlay::ShowNote(const QString& text, const QRectF& bounds) {

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QGraphicsEllipseItem;
@@ -24,10 +25,12 @@ class ChartOverlay {
   // The items live in scene, which owns and deletes them.
   ChartOverlay(QGraphicsScene* scene, const QFont& font, const QColor& curveColor);
 
-  // A marker on each point read, and a callout with text beside the cursor,
-  // kept within bounds. Points outside plotArea get no marker.
-  void ShowReadout(const std::vector<QPointF>& points, const QRectF& plotArea,
-                   const QPointF& cursor, const QString& text, const QRectF& bounds);
+  // A marker on each point read, in its curve's colour (the curve colour
+  // where none is given), and a callout with text beside the cursor, kept
+  // within bounds. Points outside plotArea get no marker.
+  void ShowReadout(const std::vector<QPointF>& points, const std::vector<QColor>& colours,
+                   const QRectF& plotArea, const QPointF& cursor, const QString& text,
+                   const QRectF& bounds);
   void HideReadout();
   bool ReadoutShown() const;
   QString ReadoutText() const;
@@ -41,6 +44,12 @@ class ChartOverlay {
   bool DesignPointShown() const;
   QPointF DesignPointAt() const;
   QString DesignPointLabel() const;
+
+  // A smaller diamond in each colour at each point (the design points of
+  // other records), none outside plotArea; an empty list hides them.
+  void ShowRecordPoints(const std::vector<std::pair<QPointF, QColor>>& points,
+                        const QRectF& plotArea);
+  int RecordPointsShown() const;
 
   // One line of text, centred at the bottom of bounds.
   void ShowNote(const QString& text, const QRectF& bounds);
@@ -62,6 +71,7 @@ class ChartOverlay {
   QGraphicsLineItem* designToLeft_ = nullptr;
   QGraphicsLineItem* designToBottom_ = nullptr;
   QGraphicsSimpleTextItem* designLabel_ = nullptr;
+  std::vector<QGraphicsPolygonItem*> recordPoints_;
   QGraphicsSimpleTextItem* note_ = nullptr;
 };
 

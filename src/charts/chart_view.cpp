@@ -7,6 +7,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QRubberBand>
 #include <QSettings>
@@ -109,7 +111,12 @@ ChartView::ChartView(const ChartAppearance& appearance, QWidget* parent)
   addAction(separator_);
 }
 
-ChartView::~ChartView() = default;
+// The chart goes with the scene, after this view's members: nothing of it
+// may call back into the view by then.
+ChartView::~ChartView() {
+  for (QLegendMarker* marker : chart()->legend()->markers()) disconnect(marker, nullptr, this, nullptr);
+  disconnect(chart(), nullptr, this, nullptr);
+}
 
 void ChartView::SetColumnCount(std::int16_t columns) { columnCount_ = columns; }
 
@@ -230,20 +237,24 @@ std::size_t ChartView::RowsOnAxis(const ExceedanceTable& table) const {
   return UsesLogAxis() ? RowsWithFlow(table) : table.rows.size();
 }
 
-void ChartView::LoadXY() {
-  const std::size_t wanted = data_.columns.size() / 2;
-  while (lines_.size() > wanted) {
+void ChartView::KeepLines(std::size_t count) {
+  while (lines_.size() > count) {
     chart()->removeSeries(lines_.back());
     delete lines_.back();
     lines_.pop_back();
   }
-  while (lines_.size() < wanted) {
+  while (lines_.size() < count) {
     auto* line = new QLineSeries();
     chart()->addSeries(line);
     line->attachAxis(horizontal_);
     line->attachAxis(vertical_);
     lines_.push_back(line);
   }
+}
+
+void ChartView::LoadXY() {
+  const std::size_t wanted = data_.columns.size() / 2;
+  KeepLines(wanted);
   for (std::size_t s = 0; s < wanted; ++s) {
     const auto& xs = data_.columns[2 * s];
     const auto& ys = data_.columns[2 * s + 1];
@@ -257,10 +268,11 @@ void ChartView::LoadXY() {
       }
     }
     lines_[s]->replace(points);
-    QPen pen(appearance_.lineColor);
+    QPen pen(RecordColour(s, appearance_.lineColor));
     pen.setWidthF(LineWidthOf(static_cast<int>(2 * s) + 1));
     lines_[s]->setPen(pen);
   }
+  RefreshLegend();
   ApplyView();
 }
 
@@ -270,40 +282,42 @@ void ChartView::LoadCombination() {
   for (const auto& l : data_.rowLabels) labels << QString::fromStdString(l);
   if (categories->categories() != labels) categories->setCategories(labels);
 
-  if (!data_.columns.empty()) {
-    if (!bars_) {
-      bars_ = new QBarSeries();
-      auto* set = new QBarSet(QString());
-      set->setColor(appearance_.barColor);
-      set->setBorderColor(appearance_.barColor.darker(130));
-      bars_->append(set);
-      chart()->addSeries(bars_);
-      bars_->attachAxis(categories);
-      bars_->attachAxis(vertical_);
-    }
-    QBarSet* set = bars_->barSets().front();
-    if (set->count() > 0) set->remove(0, set->count());
-    QList<qreal> values;
-    for (float v : data_.columns[0]) values << (std::isfinite(v) ? v : 0.0);
-    set->append(values);
+  // Column pairs: each record's monthly values as a bar set, its annual
+  // value as a line.
+  const std::size_t barSets = (data_.columns.size() + 1) / 2;
+  if (barSets > 0 && !bars_) {
+    bars_ = new QBarSeries();
+    chart()->addSeries(bars_);
+    bars_->attachAxis(categories);
+    bars_->attachAxis(vertical_);
   }
-  if (data_.columns.size() > 1) {
-    if (lines_.empty()) {
-      auto* line = new QLineSeries();
-      chart()->addSeries(line);
-      line->attachAxis(categories);
-      line->attachAxis(vertical_);
-      lines_.push_back(line);
+  if (bars_) {
+    while (static_cast<std::size_t>(bars_->count()) > barSets) bars_->remove(bars_->barSets().back());
+    while (static_cast<std::size_t>(bars_->count()) < barSets) bars_->append(new QBarSet(QString()));
+    for (std::size_t r = 0; r < barSets; ++r) {
+      QBarSet* set = bars_->barSets()[static_cast<qsizetype>(r)];
+      const QColor colour = RecordColour(r, appearance_.barColor);
+      set->setColor(colour);
+      set->setBorderColor(colour.darker(130));
+      if (set->count() > 0) set->remove(0, set->count());
+      QList<qreal> values;
+      for (float v : data_.columns[2 * r]) values << (std::isfinite(v) ? v : 0.0);
+      set->append(values);
     }
+  }
+  const std::size_t annualLines = data_.columns.size() / 2;
+  KeepLines(annualLines);
+  for (std::size_t r = 0; r < annualLines; ++r) {
     QList<QPointF> points;
-    const auto& a = data_.columns[1];
+    const auto& a = data_.columns[2 * r + 1];
     for (std::size_t i = 0; i < a.size(); ++i)
       if (std::isfinite(a[i])) points.append(QPointF(static_cast<double>(i), a[i]));
-    lines_.front()->replace(points);
-    QPen pen(appearance_.lineColor);
-    pen.setWidthF(LineWidthOf(2));
-    lines_.front()->setPen(pen);
+    lines_[r]->replace(points);
+    QPen pen(RecordColour(r, appearance_.lineColor));
+    pen.setWidthF(LineWidthOf(static_cast<int>(2 * r) + 2));
+    lines_[r]->setPen(pen);
   }
+  RefreshLegend();
   ApplyView();
 }
 
@@ -341,12 +355,16 @@ void ChartView::ApplyView() {
           if (px || !UsesLogAxis()) poes.Take(ys[i]);
         }
       }
-      if (designPoint_) {
-        if (const auto px = PlotX(designPoint_->flow)) {
+      auto takeIn = [&](const std::optional<DesignPoint>& point) {
+        if (!point) return;
+        if (const auto px = PlotX(point->flow)) {
           flows.Take(*px);
-          poes.Take(designPoint_->poe);
+          poes.Take(point->poe);
         }
-      }
+      };
+      takeIn(designPoint_);
+      if (ShowsSeveralRecords())
+        for (const auto& point : recordDesignPoints_) takeIn(point);
       if (UsesLogAxis()) {
         // Whole decades around the flows; 0.01 to 1 without any.
         double lo = flows.Empty() ? -2.0 : std::floor(flows.lo);
@@ -527,6 +545,18 @@ void ChartView::RefreshMarks() {
   } else {
     overlay_->HideDesignPoint();
   }
+  std::vector<std::pair<QPointF, QColor>> others;
+  if (ShowsSeveralRecords() && chartType_ == kChartTypeXY && !data_.columns.empty() &&
+      area.isValid()) {
+    for (std::size_t i = 0; i < recordDesignPoints_.size(); ++i) {
+      const auto& point = recordDesignPoints_[i];
+      if (!point || !std::isfinite(point->poe)) continue;
+      if (const auto x = PlotX(point->flow))
+        others.emplace_back(viewportTransform().inverted().map(PositionOf(*x, point->poe)),
+                            RecordColour(i + 1, appearance_.lineColor));
+    }
+  }
+  overlay_->ShowRecordPoints(others, area);
   if (pointer_) ShowReadoutAt(*pointer_);
 }
 
@@ -534,29 +564,40 @@ namespace {
 QString FlowAxisTitle(FlowUnit unit) {
   return QString::fromStdString(InUnit("Drain Flow (in/day)", unit));
 }
+// The unit that the readouts name: "in/day" or "mm/day".
+std::string ReadoutUnit(FlowUnit unit) { return std::string(UnitName(unit)) + "/day"; }
 }  // namespace
 
 void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table, FlowUnit unit) {
-  view.SetColumnCount(2);
+  DrawExceedanceCharts(view, {table}, unit);
+}
+
+void DrawExceedanceCharts(ChartView& view, const std::vector<ExceedanceTable>& tables,
+                          FlowUnit unit) {
+  view.SetColumnCount(static_cast<std::int16_t>(2 * tables.size()));
   view.SetChartType(kChartTypeXY);
-  view.SetRowCount(table.rowCount);
-  view.SetColumn(1);
-  view.SetLineWidth(2.0f);
+  view.SetRowCount(tables.empty() ? 0 : tables.front().rowCount);
   ChartData data;
-  data.columns.resize(2);
-  data.columns[0].reserve(table.rows.size());
-  data.columns[1].reserve(table.rows.size());
-  for (const auto& row : table.rows) {
-    data.columns[0].push_back(row.flow);
-    data.columns[1].push_back(row.poe);
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    view.SetColumn(static_cast<std::int16_t>(2 * t + 1));
+    view.SetLineWidth(2.0f);
+    std::vector<float> flows, poes;
+    flows.reserve(tables[t].rows.size());
+    poes.reserve(tables[t].rows.size());
+    for (const auto& row : tables[t].rows) {
+      flows.push_back(row.flow);
+      poes.push_back(row.poe);
+    }
+    data.columns.push_back(std::move(flows));
+    data.columns.push_back(std::move(poes));
   }
   view.SetData(data);
   view.SetAxisTitle(0, FlowAxisTitle(unit));
   view.SetAxisTitle(1, "P.O.E. (%)");
   view.SetPlotAreaBackground(false);
-  // For reading values off the curve, and its log axis.
-  view.SetFlowUnit("in/day");
-  view.SetCurves({table});
+  // For reading values off the curves, and their log axis.
+  view.SetFlowUnit(ReadoutUnit(unit));
+  view.SetCurves(tables);
   view.OfferLogarithmicFlowAxis();
 }
 
@@ -568,18 +609,24 @@ void DrawExceedanceDesignState(ChartView& view) {
 }
 
 void DrawMonthlyChart(ChartView& view, const MonthlyTable& table, FlowUnit unit) {
-  view.SetColumnCount(3);
+  DrawMonthlyCharts(view, {table}, unit);
+}
+
+void DrawMonthlyCharts(ChartView& view, const std::vector<MonthlyTable>& tables, FlowUnit unit) {
+  view.SetColumnCount(static_cast<std::int16_t>(1 + 2 * tables.size()));
   view.SetChartType(kChartTypeCombination);
   view.SetRowCount(12);
   ChartData data;
-  data.rowLabels.assign(table.labels.begin(), table.labels.end());
-  data.columns.emplace_back(table.monthly.begin(), table.monthly.end());
-  data.columns.emplace_back(table.annual.begin(), table.annual.end());
+  if (!tables.empty()) data.rowLabels.assign(tables.front().labels.begin(), tables.front().labels.end());
+  for (const MonthlyTable& table : tables) {
+    data.columns.emplace_back(table.monthly.begin(), table.monthly.end());
+    data.columns.emplace_back(table.annual.begin(), table.annual.end());
+  }
   view.SetData(data);
   view.SetAxisTitle(1, FlowAxisTitle(unit));
   view.SetAxisTitle(0, "Month");
   view.SetPlotAreaBackground(false);
-  view.SetFlowUnit("in/day");
+  view.SetFlowUnit(ReadoutUnit(unit));
 }
 
 }  // namespace drainedf

@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,13 @@ struct ChartAppearance {
   float defaultLineWidth = 2.0f;  // a series whose width no call sets
 };
 
+// A record among several on one chart.
+struct ChartRecord {
+  std::string name;  // in the legend and the readouts: the file's name
+  QString toolTip;   // of its legend marker: the full path, as a tooltip shows it
+  QColor colour;     // of its series
+};
+
 // The view reads values under the pointer, marks the design point, zooms and
 // pans with the mouse, and offers a logarithmic flow axis; without any of
 // these it draws exactly what the operations set.
@@ -79,6 +87,20 @@ class ChartView : public QChartView {
   void SetCurves(std::vector<ExceedanceTable> tables);
   const std::vector<ExceedanceTable>& Curves() const { return curves_; }
   void SetRecordNames(std::vector<std::string> names);
+  // The records that the series stand for, in series order: on an XY chart
+  // one curve each (column pairs), on a combination chart one bar set and
+  // one line each (column pairs: the monthly values, the annual value). With
+  // more than one record each record's series take its colour, the legend
+  // names the records (once each) and the readouts read every record; with
+  // one or none the chart keeps the design's colours and shows no legend.
+  // The names become the record names.
+  void SetRecords(std::vector<ChartRecord> records);
+  const std::vector<ChartRecord>& Records() const { return records_; }
+  // The legend's entries, one per record, while it is shown.
+  QStringList LegendNames() const;
+  // The tooltip shown for the legend entry of a record while the pointer is
+  // on its marker; ShowLegendToolTip shows it as hovering does.
+  void ShowLegendToolTip(std::size_t record);
   // The unit that the readouts name, "in/day".
   void SetFlowUnit(const std::string& unit) { flowUnit_ = unit; }
 
@@ -96,6 +118,11 @@ class ChartView : public QChartView {
   // The point of the last lookup, or none.
   void SetDesignPoint(const std::optional<DesignPoint>& point);
   const std::optional<DesignPoint>& DesignPointSet() const { return designPoint_; }
+  // The design points of the records after the first, one each (none where
+  // a record has none), drawn as diamonds in the records' colours.
+  void SetRecordDesignPoints(std::vector<std::optional<DesignPoint>> points);
+  // How many of those are drawn.
+  int RecordDesignPointsShown() const;
   // Whether it is drawn: set, finite, inside the view and on the axis.
   bool DesignPointShown() const;
   QString DesignPointLabel() const;
@@ -147,10 +174,18 @@ class ChartView : public QChartView {
 
   void BuildChart();
   void MakeHorizontalAxis();
+  // Exactly count line series, on both axes.
+  void KeepLines(std::size_t count);
   void LoadXY();
   void LoadCombination();
   void StyleAxis(QAbstractAxis* axis, const QString& title);
   float LineWidthOf(int column) const;
+  // The colour of a record's series: its own among several records, the
+  // design's otherwise.
+  QColor RecordColour(std::size_t record, const QColor& design) const;
+  bool ShowsSeveralRecords() const { return records_.size() > 1; }
+  // The legend: names and tooltips of the records' entries, or hidden.
+  void RefreshLegend();
 
   bool UsesLogAxis() const;
   // A flow in plot units; nothing for a flow that a log axis cannot show.
@@ -185,10 +220,13 @@ class ChartView : public QChartView {
   QAbstractAxis* horizontal_ = nullptr;
   QValueAxis* vertical_ = nullptr;
   std::vector<QLineSeries*> lines_;
-  QBarSeries* bars_ = nullptr;
+  QBarSeries* bars_ = nullptr;  // one bar set per record
 
   std::vector<ExceedanceTable> curves_;
   std::vector<std::string> recordNames_;
+  std::vector<ChartRecord> records_;
+  std::vector<std::optional<DesignPoint>> recordDesignPoints_;
+  std::optional<std::size_t> legendHovered_;  // the record whose legend entry has the pointer
   std::string flowUnit_ = "in/day";
   std::optional<DesignPoint> designPoint_;
   std::optional<Zoom> zoom_;
@@ -217,5 +255,13 @@ void DrawExceedanceDesignState(ChartView& view);
 // The monthly design flow chart of a table.
 void DrawMonthlyChart(ChartView& view, const MonthlyTable& table,
                       FlowUnit unit = FlowUnit::Inches);
+
+// The same charts of several records, one curve (or one bar set and one
+// line) per table, the first the main record's; with one table they are the
+// charts above. The records' names and colours come from SetRecords.
+void DrawExceedanceCharts(ChartView& view, const std::vector<ExceedanceTable>& tables,
+                          FlowUnit unit = FlowUnit::Inches);
+void DrawMonthlyCharts(ChartView& view, const std::vector<MonthlyTable>& tables,
+                       FlowUnit unit = FlowUnit::Inches);
 
 }  // namespace drainedf

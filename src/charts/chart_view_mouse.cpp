@@ -31,6 +31,7 @@ void ChartView::ShowReadoutAt(const QPoint& viewportPos) {
   pointer_ = viewportPos;
   QStringList lines;
   std::vector<QPointF> marks;
+  std::vector<QColor> colours;
   rowsRead_.clear();
   if (chartType_ == kChartTypeXY) {
     const double poe = ValueAt(viewportPos).y();
@@ -42,26 +43,32 @@ void ChartView::ShowReadoutAt(const QPoint& viewportPos) {
       std::string text = CurveReadoutText(point, flowUnit_);
       if (curves_.size() > 1 && c < recordNames_.size()) text = recordNames_[c] + ": " + text;
       lines << QString::fromStdString(text);
-      if (const auto x = PlotX(point.flow))
+      if (const auto x = PlotX(point.flow)) {
         marks.push_back(viewportTransform().inverted().map(PositionOf(*x, point.poe)));
+        colours.push_back(RecordColour(c, appearance_.lineColor));
+      }
     }
   } else if (!data_.columns.empty() && !data_.rowLabels.empty()) {
-    // The month whose slot of the category axis holds the pointer.
+    // The month whose slot of the category axis holds the pointer, for each
+    // record's bars (column pairs).
     const auto count = static_cast<std::ptrdiff_t>(data_.rowLabels.size());
     const auto month = std::clamp<std::ptrdiff_t>(
         static_cast<std::ptrdiff_t>(std::floor((at.x() - area.left()) / area.width() * count)), 0,
         count - 1);
-    const auto& bars = data_.columns[0];
     const auto m = static_cast<std::size_t>(month);
-    if (m < bars.size() && std::isfinite(bars[m]))
-      lines << QString::fromStdString(BarReadoutText(
-          data_.rowLabels[m], recordNames_.empty() ? std::string() : recordNames_.front(),
-          bars[m], flowUnit_));
+    for (std::size_t c = 0; c < data_.columns.size(); c += 2) {
+      const auto& bars = data_.columns[c];
+      const std::size_t record = c / 2;
+      if (m < bars.size() && std::isfinite(bars[m]))
+        lines << QString::fromStdString(BarReadoutText(
+            data_.rowLabels[m], record < recordNames_.size() ? recordNames_[record] : std::string(),
+            bars[m], flowUnit_));
+    }
   }
   if (lines.isEmpty()) {
     overlay_->HideReadout();
   } else {
-    overlay_->ShowReadout(marks, area, at, lines.join('\n'), ChartFace());
+    overlay_->ShowReadout(marks, colours, area, at, lines.join('\n'), ChartFace());
   }
   const QString text = lines.join("; ");
   if (text != readout_) {
@@ -207,6 +214,11 @@ bool ChartView::viewportEvent(QEvent* e) {
   if (e->type() == QEvent::ContextMenu) {
     pointer_.reset();
     HideReadout();
+  }
+  // The scene knows no tooltip of its own and would hide the legend's.
+  if (e->type() == QEvent::ToolTip && legendHovered_) {
+    ShowLegendToolTip(*legendHovered_);
+    return true;
   }
   return QChartView::viewportEvent(e);
 }

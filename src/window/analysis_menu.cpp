@@ -3,14 +3,15 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QMenuBar>
 
 #include "window/frm_exceedance_probability.h"
+#include "window/main_menu.h"
 
 namespace drainedf {
 
 void AddAnalysisMenu(frmExceedanceProbability& window) {
-  QMenu* menu = window.menuBar()->addMenu("&Analysis");
+  // Between File and Help.
+  QMenu* menu = InsertMenuBefore(HelpMenu(window), "&Analysis");
   menu->setObjectName("analysisMenu");
   QAction* period = menu->addAction("&Period...");
   period->setObjectName("periodAction");

@@ -2,7 +2,6 @@
 
 #include <QStatusBar>
 
-#include "charts/chart_reading.h"
 #include "charts/chart_view.h"
 #include "commands/workbench.h"
 #include "window/frm_exceedance_probability.h"
@@ -25,9 +24,6 @@ void ConnectChartReadouts(frmExceedanceProbability& window) {
 void ShowOutcomeOnCharts(frmExceedanceProbability& window, const CommandOutcome& outcome) {
   if (!outcome.Ran()) return;
   window.chtPOE()->SetDesignPoint(outcome.designPoint);
-  const std::vector<std::string> records{RecordName(window.Bench().State().DataFile)};
-  window.chtPOE()->SetRecordNames(records);
-  window.chtMonthlyFlow()->SetRecordNames(records);
 }
 
 }  // namespace drainedf

@@ -12,7 +12,7 @@ struct CommandOutcome;
 void ConnectChartReadouts(frmExceedanceProbability& window);
 
 // After a command that ran: the design point of its lookup on the exceedance
-// chart, and the record's name for the readouts.
+// chart. (The charts name their records as they are drawn.)
 void ShowOutcomeOnCharts(frmExceedanceProbability& window, const CommandOutcome& outcome);
 
 }  // namespace drainedf

@@ -8,7 +8,7 @@ namespace drainedf {
 namespace {
 struct Seam {
   bool pending = false;
-  std::optional<QString> next;
+  std::optional<QStringList> next;
   int calls = 0;
 };
 Seam& TheSeam() {
@@ -18,16 +18,25 @@ Seam& TheSeam() {
 }  // namespace
 
 namespace {
-std::optional<QString> Answer(const std::function<QString()>& show) {
+std::optional<QStringList> Answers(const std::function<QStringList()>& show) {
   Seam& seam = TheSeam();
   ++seam.calls;
   if (seam.pending) {
     seam.pending = false;
     return seam.next;
   }
-  const QString path = show();
-  if (path.isEmpty()) return std::nullopt;
-  return path;
+  const QStringList paths = show();
+  if (paths.isEmpty()) return std::nullopt;
+  return paths;
+}
+
+std::optional<QString> Answer(const std::function<QString()>& show) {
+  const auto paths = Answers([&show] {
+    const QString path = show();
+    return path.isEmpty() ? QStringList() : QStringList{path};
+  });
+  if (!paths || paths->isEmpty()) return std::nullopt;
+  return paths->front();
 }
 }  // namespace
 
@@ -55,10 +64,33 @@ std::optional<QString> ChooseChartFile(QWidget* parent) {
   });
 }
 
+std::optional<QStringList> ChoosePlotFiles(QWidget* parent) {
+  return Answers([parent] {
+    const std::unique_ptr<QFileDialog> dialog = PlotFileDialog(parent);
+    dialog->setWindowTitle("Compare With");
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    if (dialog->exec() != QDialog::Accepted) return QStringList();
+    return dialog->selectedFiles();
+  });
+}
+
+std::optional<QString> ChooseComparisonFile(QWidget* parent) {
+  return Answer([parent] {
+    QFileDialog dialog(parent, "Save Comparison As", QDir::currentPath(), "CSV file (*.csv)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("csv");
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
+  });
+}
+
 namespace FileDialogTestSeam {
 void SetNextFileName(const std::optional<QString>& path) {
+  SetNextFileNames(path ? std::optional<QStringList>(QStringList{*path}) : std::nullopt);
+}
+void SetNextFileNames(const std::optional<QStringList>& paths) {
   TheSeam().pending = true;
-  TheSeam().next = path;
+  TheSeam().next = paths;
 }
 bool HasPendingAnswer() { return TheSeam().pending; }
 int CallCount() { return TheSeam().calls; }

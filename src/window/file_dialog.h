@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -23,10 +24,17 @@ std::optional<QString> ChoosePlotFile(QWidget* parent);
 // Shows the save-file dialog for a chart (PNG or PDF); nothing on cancel.
 std::optional<QString> ChooseChartFile(QWidget* parent);
 
-// For tests: the next ChoosePlotFile or ChooseChartFile returns this without
-// showing a dialog (nothing: as if cancelled).
+// The open-file dialog of "Compare With...": one or more plot files.
+std::optional<QStringList> ChoosePlotFiles(QWidget* parent);
+
+// The save-file dialog of "Save Comparison As...": a CSV file.
+std::optional<QString> ChooseComparisonFile(QWidget* parent);
+
+// For tests: the next dialog returns this without showing itself (nothing:
+// as if cancelled); one that takes a single file takes the first name.
 namespace FileDialogTestSeam {
 void SetNextFileName(const std::optional<QString>& path);
+void SetNextFileNames(const std::optional<QStringList>& paths);
 bool HasPendingAnswer();
 int CallCount();
 void Reset();

@@ -30,9 +30,12 @@
 #include "window/file_dialog.h"
 #include "window/help_texts.h"
 #include "window/look.h"
+#include "window/main_menu.h"
 #include "window/path_frame.h"
 #include "window/path_text.h"
 #include "window/period_dialog.h"
+#include "window/recent_files.h"
+#include "window/record_comparison.h"
 #include "window/unit_setting.h"
 
 namespace drainedf {
@@ -97,6 +100,8 @@ frmExceedanceProbability::frmExceedanceProbability(QWidget* parent)
   bench_.Options().unit = StoredUnit();
   BuildControls();
   AddMenus();
+  comparison_ = new RecordComparison(*this);
+  AddMainMenu(*this, *comparison_);
   ConnectChartReadouts(*this);
   AddAnalysisMenu(*this);
   ShowUnit();
@@ -292,10 +297,10 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   for (const auto& n : outcome.notes) lines << Text(n);
   ShowNotes(lines.join("  "));
   WriteBoxesOut();
-  const FlowUnit unit = bench_.Options().unit;
-  if (outcome.exceedance) DrawExceedanceChart(*chtPOE_, *outcome.exceedance, unit);
-  if (outcome.monthly) drainedf::DrawMonthlyChart(*chtMonthlyFlow_, *outcome.monthly, unit);
+  if (outcome.exceedance) comparison_->DrawExceedance(*outcome.exceedance);
+  if (outcome.monthly) comparison_->DrawMonthly(*outcome.monthly);
   ShowOutcomeOnCharts(*this, outcome);
+  comparison_->MainRan(results_, notes_, resultsOptions_);
 }
 
 bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath,
@@ -327,6 +332,7 @@ bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
       }
     }
   }
+  if (outcome.Ran()) RememberRecentFile(*path);
   ShowOutcome(outcome);
   ShowPeriod();
   return outcome.Ran();
@@ -420,7 +426,7 @@ void frmExceedanceProbability::BringToFront(int panel) {
 
 void frmExceedanceProbability::DrawMonthlyChart() {
   CopyBoxesIn();
-  drainedf::DrawMonthlyChart(*chtMonthlyFlow_, bench_.PlotMonthlyFlows(), bench_.Options().unit);
+  comparison_->DrawMonthly(bench_.PlotMonthlyFlows());
 }
 
 void frmExceedanceProbability::optGraph_Click() {
@@ -434,7 +440,7 @@ void frmExceedanceProbability::optGraph_Click() {
   if (outcome.IsRefused()) {
     ShowError(outcome.message);
   } else if (outcome.exceedance) {
-    DrawExceedanceChart(*chtPOE_, *outcome.exceedance, bench_.Options().unit);
+    comparison_->DrawExceedance(*outcome.exceedance);
   }
 }
 
@@ -483,6 +489,11 @@ void frmExceedanceProbability::AddMenus() {
 }
 
 void frmExceedanceProbability::CopyResults() {
+  if (comparison_->Exists()) {
+    QGuiApplication::clipboard()->setText(comparison_->TabSeparated());
+    ShowNotes("The comparison is on the clipboard.");
+    return;
+  }
   QStringList lines;
   for (const ResultLine& line : ResultLines(results_, notes_, resultsOptions_))
     lines << Text(line.label) + '\t' + Text(VisibleText(line.value));

@@ -23,6 +23,7 @@ namespace drainedf {
 class ChartView;
 class ClickLabel;
 class PathFrame;
+class RecordComparison;
 
 class frmExceedanceProbability : public QMainWindow {
   Q_OBJECT
@@ -72,6 +73,12 @@ class frmExceedanceProbability : public QMainWindow {
   // The unit of the analysis, after every choice of it (taken or not).
   void unitChanged(drainedf::FlowUnit unit);
 
+ public:
+  // The window's message box with a message of a command that failed.
+  void ShowError(const std::string& message);
+  // The notes in the status bar.
+  void ShowNotes(const QString& text);
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -97,8 +104,6 @@ class frmExceedanceProbability : public QMainWindow {
   void CopyBoxesIn();
   void WriteBoxesOut();
   void ShowOutcome(const CommandOutcome& outcome);
-  void ShowError(const std::string& message);
-  void ShowNotes(const QString& text);
   // The captions that name the unit, and the period in the status bar.
   void ShowUnit();
   void ShowPeriod();
@@ -114,6 +119,7 @@ class frmExceedanceProbability : public QMainWindow {
   QSize baseClient_;
   int panelInFront_ = 1;
 
+  RecordComparison* comparison_ = nullptr;  // records compared with the main record
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;
   QLabel* statusPeriod_ = nullptr;

@@ -5,6 +5,8 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
+#include "window/path_text.h"
+
 namespace drainedf {
 namespace {
 // A caption's text is drawn with mnemonics: "&&" stands for one "&".
@@ -16,10 +18,7 @@ void PathFrame::SetPath(const QString& path) {
   // The title keeps the whole path (for accessibility and size hints); the
   // style is given the shortened form.
   setTitle(WithoutMnemonics(path));
-  // A tooltip is rich text where it looks like it: the path goes in as the
-  // text of a paragraph that keeps its blanks.
-  setToolTip(path.isEmpty() ? QString()
-                            : "<p style=\"white-space:pre-wrap\">" + path.toHtmlEscaped() + "</p>");
+  setToolTip(PlainToolTip(path));
 }
 
 QString PathFrame::ShownCaption() const {

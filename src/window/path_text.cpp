@@ -21,4 +21,9 @@ QString VisiblePath(const std::string& bytes) {
 
 QString VisiblePath(const QString& path) { return VisiblePath(PathBytes(path)); }
 
+QString PlainToolTip(const QString& text) {
+  if (text.isEmpty()) return text;
+  return "<p style=\"white-space:pre\">" + text.toHtmlEscaped() + "</p>";
+}
+
 }  // namespace drainedf

@@ -21,4 +21,10 @@ std::string LocalFileBytes(const QUrl& url);
 QString VisiblePath(const std::string& bytes);
 QString VisiblePath(const QString& path);
 
+// A tooltip that shows text (a path in its visible form) as it stands: a
+// tooltip is rich text where it looks like it, so the text goes in as a
+// paragraph that keeps its blanks and breaks no line (a path would break at
+// its hyphens). Empty for an empty text.
+QString PlainToolTip(const QString& text);
+
 }  // namespace drainedf

@@ -20,27 +20,14 @@
 #include "charts/chart_view.h"
 #include "charts/exceedance_table.h"
 #include "charts/monthly_table.h"
+#include "charts/ten_days.h"
+#include "charts/test_appearance.h"
 
 namespace drainedf {
 namespace {
 
-// n = 10 flows, sorted largest first in slots 1 to 10; rows at POE 9.52,
-// 19.05, 28.57, 38.10, 47.62 and 57.14.
-ExceedanceTable TenDays(std::vector<float> flows) {
-  std::vector<float> sorted(12, 0.0f);
-  std::copy(flows.begin(), flows.end(), sorted.begin() + 1);
-  return BuildExceedanceTable(sorted, 10);
-}
-
 const std::vector<float> kWithDryDays = {10, 3, 2, 1, 0, 0, 0, 0, 0, 0};
 const std::vector<float> kEveryDayWet = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-
-ChartAppearance Appearance() {
-  ChartAppearance a;
-  a.titleFont = QFont("MS Sans Serif", 10);
-  a.labelFont = QFont("Georgia", 9);
-  return a;
-}
 
 // How an axis stands: its range and the way it divides it.
 struct AxisLook {

@@ -4,16 +4,10 @@
 
 #include "analysis/exact.h"
 #include "charts/axis_ticks.h"
+#include "charts/ten_days.h"
 
 namespace drainedf {
 namespace {
-
-// n = 10 flows, sorted largest first in slots 1 to 10.
-ExceedanceTable TenDays(std::vector<float> flows) {
-  std::vector<float> sorted(12, 0.0f);
-  std::copy(flows.begin(), flows.end(), sorted.begin() + 1);
-  return BuildExceedanceTable(sorted, 10);
-}
 
 TEST(NearestRowByPoe, TakesTheRowWhosePoeLiesNearest) {
   // POE of the six rows: 9.52, 19.05, 28.57, 38.10, 47.62, 57.14.

@@ -12,16 +12,10 @@
 
 #include "charts/exceedance_table.h"
 #include "charts/monthly_table.h"
+#include "charts/test_appearance.h"
 
 namespace drainedf {
 namespace {
-
-ChartAppearance Appearance() {
-  ChartAppearance a;
-  a.titleFont = QFont("MS Sans Serif", 10);
-  a.labelFont = QFont("Georgia", 9);
-  return a;
-}
 
 template <typename T>
 T* OnlySeries(ChartView& v) {

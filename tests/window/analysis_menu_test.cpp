@@ -36,11 +36,6 @@ const char* const kBoxes[] = {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg"
 
 class AnalysisMenu : public WindowTest {
  protected:
-  QAction* Action(const char* name) {
-    auto* action = W().findChild<QAction*>(name);
-    EXPECT_TRUE(action) << name;
-    return action;
-  }
   void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
   void ReadWithDialog(const QString& path) {
     FileDialogTestSeam::SetNextFileName(path);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSettings>
@@ -61,6 +62,11 @@ class WindowTest : public ::testing::Test {
     T* w = window_->findChild<T*>(name);
     EXPECT_TRUE(w) << name.toStdString();
     return w;
+  }
+  QAction* Action(const char* name) {
+    auto* action = window_->findChild<QAction*>(name);
+    EXPECT_TRUE(action) << name;
+    return action;
   }
   QString TextOf(const QString& name) { return Find<QLineEdit>(name)->text(); }
   void Type(const QString& name, const QString& text) { Find<QLineEdit>(name)->setText(text); }

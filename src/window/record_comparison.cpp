@@ -1,0 +1,235 @@
+#include "window/record_comparison.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QClipboard>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "charts/chart_reading.h"
+#include "charts/chart_view.h"
+#include "commands/comparison_table.h"
+#include "window/comparison_dock.h"
+#include "window/file_dialog.h"
+#include "window/frm_exceedance_probability.h"
+#include "window/look.h"
+#include "window/path_text.h"
+
+namespace drainedf {
+namespace {
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+ChartRecord RecordOnChart(const std::string& path, const QColor& colour) {
+  return {RecordName(path), PlainToolTip(VisiblePath(path)), colour};
+}
+
+}  // namespace
+
+RecordComparison::RecordComparison(frmExceedanceProbability& window)
+    : QObject(&window), window_(window) {
+  setObjectName("recordComparison");
+  dock_ = new ComparisonDock(&window);
+  window.addDockWidget(Qt::BottomDockWidgetArea, dock_);
+  dock_->hide();
+  auto* copy = new QAction("Copy Results", dock_->Table());
+  copy->setObjectName("copyResults");
+  connect(copy, &QAction::triggered, &window, &frmExceedanceProbability::CopyResults);
+  dock_->Table()->addAction(copy);
+  dock_->Table()->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  progress_ = new QProgressBar(&window);
+  progress_->setObjectName("comparisonProgress");
+  progress_->setMinimumWidth(progress_->fontMetrics().horizontalAdvance("8 of 8 files read") + 40);
+  // No taller than a line of the status bar, which keeps its height.
+  progress_->setMaximumHeight(window.statusBar()->fontMetrics().height());
+  window.statusBar()->addPermanentWidget(progress_);
+  progress_->hide();
+
+  // The worker's answers come to this thread in the order asked.
+  worker_ = std::make_unique<ComparisonWorker>(
+      [this](ComparisonWorker::Result result) {
+        QMetaObject::invokeMethod(
+            this, [this, result = std::move(result)] { Apply(result); }, Qt::QueuedConnection);
+      },
+      [this](ComparisonWorker::Progress progress) {
+        QMetaObject::invokeMethod(
+            this, [this, progress] { ShowProgress(progress); }, Qt::QueuedConnection);
+      });
+}
+
+// The worker goes first: it may be in the middle of a file.
+RecordComparison::~RecordComparison() { worker_.reset(); }
+
+void RecordComparison::MainRan(const FormText& text, const std::vector<std::string>& notes,
+                               const AnalysisOptions& options) {
+  settings_ = SettingsOf(text, options);
+  mainRow_ = {text, notes, options};
+  if (Exists() || Busy()) Asked(worker_->Reanalyse(*settings_, mainRow_));
+  emit Changed();
+}
+
+void RecordComparison::CompareWith() {
+  if (!CanCompare()) return;
+  const std::optional<QStringList> chosen = ChoosePlotFiles(&window_);
+  if (!chosen) return;  // cancelled: nothing changes
+  std::vector<std::string> paths;
+  for (const QString& p : *chosen) paths.push_back(PathBytes(p));
+  CompareFiles(paths);
+}
+
+void RecordComparison::CompareFiles(const std::vector<std::string>& paths) {
+  if (!CanCompare() || paths.empty()) return;
+  Asked(worker_->Add(paths, *settings_, mainRow_));
+  progress_->setRange(0, 0);  // busy until the first file's count comes
+  progress_->show();
+  emit Changed();
+}
+
+void RecordComparison::Clear() {
+  clearedAt_ = worker_->Clear();
+  Asked(clearedAt_);
+  shown_.Clear();
+  progress_->hide();
+  ShowShown();
+  emit Changed();
+}
+
+void RecordComparison::Asked(std::uint64_t request) { lastAsked_ = std::max(lastAsked_, request); }
+
+void RecordComparison::ShowProgress(const ComparisonWorker::Progress& p) {
+  if (p.request < clearedAt_ || p.total == 0) return;
+  const int total = static_cast<int>(std::max<std::size_t>(p.total, 1));
+  progress_->setRange(0, total);
+  progress_->setValue(static_cast<int>(p.done));
+  progress_->setFormat(QString("%1 of %2 files read").arg(p.done).arg(p.total));
+  progress_->show();
+}
+
+void RecordComparison::Apply(const ComparisonWorker::Result& result) {
+  lastDone_ = std::max(lastDone_, result.request);
+  if (!Busy()) progress_->hide();
+  // What a later "Clear Comparison" emptied stays empty.
+  if (result.request < clearedAt_) return;
+  shown_ = result.comparison;
+  messages_.insert(messages_.end(), result.refusals.begin(), result.refusals.end());
+  ShowShown();
+  emit Changed();
+  ShowMessages();
+}
+
+void RecordComparison::ShowMessages() {
+  // A message box waits for the user; results that come meanwhile add
+  // their messages to the next one.
+  if (showingMessages_) return;
+  showingMessages_ = true;
+  while (!messages_.empty()) {
+    std::string joined;
+    for (const std::string& m : messages_) joined += (joined.empty() ? "" : "\n\n") + m;
+    messages_.clear();
+    window_.ShowError(joined);
+  }
+  showingMessages_ = false;
+}
+
+void RecordComparison::ShowShown() {
+  std::vector<QColor> colours{kMainRecordColour};
+  for (std::size_t i = 0; i < shown_.Compared().size(); ++i)
+    colours.push_back(ComparedRecordColour(i));
+  if (Exists()) dock_->SetRows(shown_.Rows(), colours);
+  if (dock_->isVisible() && !Exists()) {
+    // The window grew by the table when it came; it gives the room back.
+    const int grown = dock_->height() +
+                      window_.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window_);
+    dock_->hide();
+    window_.layout()->activate();  // the window's smallest size without the table
+    if (!window_.isMaximized() && !window_.isFullScreen())
+      window_.resize(window_.width(), std::max(window_.minimumSizeHint().height(), window_.height() - grown));
+  }
+  dock_->setVisible(Exists());
+  RedrawExceedance();
+  RedrawMonthly();
+}
+
+void RecordComparison::DrawExceedance(const ExceedanceTable& main) {
+  mainCurve_ = main;
+  RedrawExceedance();
+}
+
+void RecordComparison::DrawMonthly(const MonthlyTable& main) {
+  mainMonthly_ = main;
+  RedrawMonthly();
+}
+
+std::vector<std::size_t> RecordComparison::ComparedOnCharts() const {
+  // A record analysed with other options (a period or unit just chosen) waits
+  // for its new analysis.
+  std::vector<std::size_t> shown;
+  for (std::size_t i = 0; i < shown_.Compared().size(); ++i)
+    if (shown_.Compared()[i].bench.Options() == window_.Bench().Options()) shown.push_back(i);
+  return shown;
+}
+
+std::vector<ChartRecord> RecordComparison::RecordsOnCharts() const {
+  std::vector<ChartRecord> records{
+      RecordOnChart(window_.Bench().State().DataFile, kMainRecordColour)};
+  for (std::size_t i : ComparedOnCharts())
+    records.push_back(RecordOnChart(shown_.Compared()[i].Path(), ComparedRecordColour(i)));
+  return records;
+}
+
+void RecordComparison::RedrawExceedance() {
+  if (!mainCurve_) return;
+  ChartView& view = *window_.chtPOE();
+  std::vector<ExceedanceTable> tables{*mainCurve_};
+  std::vector<std::optional<DesignPoint>> points;
+  for (std::size_t i : ComparedOnCharts()) {
+    const CommandOutcome& outcome = shown_.Compared()[i].outcome;
+    tables.push_back(outcome.exceedance.value_or(ExceedanceTable{}));
+    points.push_back(outcome.designPoint);
+  }
+  view.SetRecords(RecordsOnCharts());
+  DrawExceedanceCharts(view, tables, window_.Bench().Options().unit);
+  view.SetRecordDesignPoints(points);
+}
+
+void RecordComparison::RedrawMonthly() {
+  if (!mainMonthly_) return;
+  ChartView& view = *window_.chtMonthlyFlow();
+  std::vector<MonthlyTable> tables{*mainMonthly_};
+  for (std::size_t i : ComparedOnCharts())
+    tables.push_back(shown_.Compared()[i].outcome.monthly.value_or(MonthlyTable{}));
+  view.SetRecords(RecordsOnCharts());
+  DrawMonthlyCharts(view, tables, window_.Bench().Options().unit);
+}
+
+QString RecordComparison::TabSeparated() const {
+  return Text(ComparisonTabSeparated(shown_.Rows()));
+}
+
+void RecordComparison::SaveAs() {
+  if (!Exists()) return;
+  const std::optional<QString> path = ChooseComparisonFile(&window_);
+  if (!path) return;
+  const std::string csv = ComparisonCsv(shown_.Rows());
+  // Written whole or not at all: an existing file stays until the new one
+  // is complete.
+  QSaveFile file(*path);
+  const bool saved = file.open(QIODevice::WriteOnly) &&
+                     file.write(csv.data(), static_cast<qint64>(csv.size())) ==
+                         static_cast<qint64>(csv.size()) &&
+                     file.commit();
+  if (!saved) {
+    window_.ShowError("Cannot save the comparison to \"" + VisiblePath(*path).toStdString() +
+                      "\":\n" + file.errorString().toStdString() + ".");
+    return;
+  }
+  window_.ShowNotes("The comparison was saved to " + VisiblePath(*path));
+}
+
+}  // namespace drainedf

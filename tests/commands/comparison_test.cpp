@@ -1,0 +1,367 @@
+#include "commands/comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "commands/comparison_table.h"
+#include "commands/comparison_worker.h"
+#include "commands/csv.h"
+#include "commands/result_lines.h"
+#include "test_files.h"
+
+namespace drainedf {
+namespace {
+
+const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
+
+// Two years of days whose flows follow the seed, every third day dry.
+std::string Record(int seed) {
+  std::string text;
+  for (int d = 0; d < 730; ++d) {
+    const double date = 1990.0 + (d + 0.5) / 365.25;
+    const int flow = d % 3 == 0 ? 0 : (d * seed) % 97;
+    text += std::to_string(date) + " 0 0 0 " + std::to_string(flow / 40.0) + " 0 0 0\r\n";
+  }
+  return text;
+}
+
+// What the report gives for the file alone: the read command on a fresh
+// workbench.
+struct Alone {
+  FormText text;
+  std::vector<std::string> notes;
+};
+Alone ReadAlone(const std::string& path, const CompareSettings& s) {
+  Workbench w;
+  w.Options() = s.options;
+  w.Text().lookup = s.lookup;
+  if (s.lookup == LookupMode::ValueGivenPOE) {
+    w.Text().txtPOE = s.txtPOE;
+  } else {
+    w.Text().txtProb = s.txtProb;
+  }
+  const CommandOutcome r = w.Read(path);
+  EXPECT_TRUE(r.Ran()) << path;
+  return {w.Text(), r.notes};
+}
+
+CompareSettings AtPoe(const std::string& poe) {
+  CompareSettings s;
+  s.txtPOE = poe;
+  return s;
+}
+
+class ComparisonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 9; ++i) files_.push_back(dir_.Write("r" + std::to_string(i) + ".plt", Record(7 + 4 * i)));
+  }
+  TempDir dir_;
+  std::vector<std::string> files_;
+};
+
+TEST(CompareSettings, TakeTheLookupAndTheTypedValuesOfTheLastCommand) {
+  Workbench main;
+  main.Text().lookup = LookupMode::POEGivenValue;
+  main.Text().txtProb = "0";
+  main.Options().unit = FlowUnit::Millimetres;
+  ASSERT_TRUE(main.Read(kSixDays).Ran());
+  const CompareSettings s = SettingsOf(main.Text(), main.Options());
+  EXPECT_EQ(s.lookup, LookupMode::POEGivenValue);
+  EXPECT_EQ(s.txtProb, main.Text().txtProb);  // the flow the lookup used
+  EXPECT_EQ(s.txtPOE, main.Text().txtPOE);
+  EXPECT_EQ(s.options.unit, FlowUnit::Millimetres);
+}
+
+TEST_F(ComparisonTest, EachRecordHasTheFiguresOfItsOwnReport) {
+  CompareSettings byFlow;
+  byFlow.lookup = LookupMode::POEGivenValue;
+  byFlow.txtProb = "0.9";
+  CompareSettings inMillimetres = AtPoe("5");
+  inMillimetres.options.unit = FlowUnit::Millimetres;
+  CompareSettings overAPeriod = AtPoe("20");
+  overAPeriod.options.period.first = 1991;
+  const struct {
+    const char* name;
+    CompareSettings settings;
+  } cases[] = {{"POE 10", AtPoe("10")},
+               {"typed POE as typed", AtPoe(" 2.5abc")},
+               {"flow given", byFlow},
+               {"millimetres", inMillimetres},
+               {"period", overAPeriod}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comparison comparison;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(comparison.Add(files_[i], c.settings).Ran());
+    ASSERT_EQ(comparison.Compared().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      const ComparedRecord& r = comparison.Compared()[i];
+      const Alone alone = ReadAlone(files_[i], c.settings);
+      EXPECT_EQ(r.Path(), files_[i]);
+      EXPECT_EQ(r.Row().text, alone.text);
+      EXPECT_EQ(r.Row().notes, alone.notes);
+      EXPECT_EQ(r.bench.Options(), c.settings.options);
+      ASSERT_TRUE(r.outcome.exceedance);
+      ASSERT_TRUE(r.outcome.monthly);
+      ASSERT_TRUE(r.outcome.designPoint);
+    }
+  }
+}
+
+TEST_F(ComparisonTest, AFileThatCannotBeAnalysedChangesNothing) {
+  Comparison comparison;
+  comparison.SetMain({ReadAlone(kSixDays, AtPoe("10")).text, {}, {}});
+  ASSERT_TRUE(comparison.Add(files_[0], AtPoe("10")).Ran());
+  const std::vector<ComparisonRow> before = comparison.Rows();
+  const std::string empty = dir_.Write("empty.plt", "");
+  for (const std::string& path : {dir_.Path("missing.plt"), empty, dir_.path()}) {
+    Workbench alone;
+    const std::string message = alone.Read(path).message;
+    const CommandOutcome r = comparison.Add(path, AtPoe("10"));
+    EXPECT_EQ(r.Refusal().value_or(""), message);
+    EXPECT_NE(message.find(path), std::string::npos) << message;  // it names the file
+    EXPECT_EQ(comparison.Rows(), before);
+  }
+}
+
+TEST_F(ComparisonTest, HoldsEightComparedRecordsAtMost) {
+  Comparison comparison;
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(comparison.Add(files_[i], AtPoe("10")).Ran()) << i;
+  const std::vector<ComparisonRow> before = comparison.Rows();
+  const CommandOutcome r = comparison.Add(files_[8], AtPoe("10"));
+  EXPECT_EQ(r.Refusal().value_or(""),
+            "A comparison holds at most eight records besides the main record; " + files_[8] +
+                " was not added.");
+  EXPECT_EQ(comparison.Rows(), before);
+  EXPECT_EQ(before.size(), 9u);  // with the main record's row
+}
+
+TEST_F(ComparisonTest, ReanalysesEveryRecordAndDropsOneThatIsGone) {
+  Comparison comparison;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(comparison.Add(files_[i], AtPoe("10")).Ran());
+  CompareSettings byFlow;
+  byFlow.lookup = LookupMode::POEGivenValue;
+  byFlow.txtProb = "1.2";
+  const std::vector<std::string> none = comparison.Reanalyse(byFlow);
+  EXPECT_TRUE(none.empty());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(comparison.Compared()[i].Row().text, ReadAlone(files_[i], byFlow).text) << i;
+
+  // A file changed on disk is read afresh, like the report reads it.
+  dir_.Write("r2.plt", Record(99));
+  std::filesystem::remove(files_[1]);
+  Workbench gone;
+  const std::string message = gone.Read(files_[1]).message;
+  EXPECT_EQ(comparison.Reanalyse(AtPoe("30")), std::vector<std::string>{message});
+  ASSERT_EQ(comparison.Compared().size(), 2u);
+  EXPECT_EQ(comparison.Compared()[0].Row().text, ReadAlone(files_[0], AtPoe("30")).text);
+  EXPECT_EQ(comparison.Compared()[1].Path(), files_[2]);
+  EXPECT_EQ(comparison.Compared()[1].Row().text, ReadAlone(files_[2], AtPoe("30")).text);
+
+  comparison.Clear();
+  EXPECT_TRUE(comparison.Empty());
+  EXPECT_EQ(comparison.Rows().size(), 1u);  // the main record's
+}
+
+TEST(CsvLine, JoinsTheFieldsAndEndsInCrLf) {
+  EXPECT_EQ(CsvLine({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+  EXPECT_EQ(CsvLine({}), "\r\n");
+  EXPECT_EQ(CsvLine({""}), "\r\n");
+}
+
+TEST_F(ComparisonTest, TheTableHasTheResultsOfEachRecordUnderOneHeader) {
+  const std::vector<std::string> header = ComparisonHeader({});
+  ASSERT_EQ(header.size(), 21u);
+  EXPECT_EQ(header.front(), "File");
+  EXPECT_EQ(header[1], "Number of Days");
+  EXPECT_EQ(header[5], "Mean Annual Flow (in)");
+  EXPECT_EQ(header[6], "P.O.E. (%)");
+  EXPECT_EQ(header[7], "Annual Design Flow (in/day)");
+  EXPECT_EQ(header[8], "January");
+  EXPECT_EQ(header[19], "December");
+  EXPECT_EQ(header.back(), "Notes");
+
+  // A name with a comma, a quote and a tab; two notes.
+  const std::string odd = dir_.Write("a,\"b\"\tc.plt", Record(5));
+  const Alone alone = ReadAlone(odd, AtPoe("10"));
+  const ComparisonRow row{alone.text, {"first note", "second, with a comma"}, {}};
+  const std::vector<std::string> cells = ComparisonCells(row);
+  ASSERT_EQ(cells.size(), header.size());
+  const std::string shownPath = dir_.path() + "/a,\"b\"\\x09c.plt";
+  EXPECT_EQ(cells[0], shownPath);
+  const std::vector<ResultLine> lines = ResultLines(alone.text, {});
+  for (std::size_t i = 1; i < 20; ++i) EXPECT_EQ(cells[i], lines[i].value) << header[i];
+  EXPECT_EQ(cells[1], ShownValue(alone.text.txtNoOfPoints));
+  EXPECT_EQ(cells[20], "first note; second, with a comma");
+
+  std::string tabs, csv;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    tabs += (i ? "\t" : "") + header[i];
+    csv += (i ? "," : "") + header[i];
+  }
+  tabs += '\n';
+  csv += "\r\n";
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    tabs += (i ? "\t" : "") + cells[i];
+    csv += (i ? "," : "") + (i == 0 ? "\"" + dir_.path() + "/a,\"\"b\"\"\\x09c.plt\""
+                             : i == 20 ? "\"" + cells[i] + "\"" : cells[i]);
+  }
+  tabs += '\n';
+  csv += "\r\n";
+  EXPECT_EQ(ComparisonTabSeparated({row}), tabs);
+  EXPECT_EQ(ComparisonCsv({row}), csv);
+}
+
+TEST_F(ComparisonTest, TheTableNamesTheUnitAndThePeriodOfTheAnalysis) {
+  CompareSettings s = AtPoe("10");
+  s.options.unit = FlowUnit::Millimetres;
+  s.options.period.first = 1991;
+  Comparison comparison;
+  comparison.SetMain({ReadAlone(files_[0], s).text, {}, s.options});
+  ASSERT_TRUE(comparison.Add(files_[1], s).Ran());
+  const std::vector<ComparisonRow> rows = comparison.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].options, s.options);
+  const std::vector<std::string> header = ComparisonHeader(s.options);
+  ASSERT_EQ(header.size(), 22u);
+  EXPECT_EQ(header[1], "Period");
+  EXPECT_EQ(header[4], "Maximum Daily flow (mm)");
+  EXPECT_EQ(header[8], "Annual Design Flow (mm/day)");
+  // Each row: the same lines as its copied results.
+  for (const ComparisonRow& row : rows) {
+    const std::vector<std::string> cells = ComparisonCells(row);
+    const std::vector<ResultLine> lines = ResultLines(row.text, {}, s.options);
+    ASSERT_EQ(cells.size(), lines.size() + 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(cells[i], lines[i].value) << i;
+    EXPECT_EQ(cells[1], "1991 to last record");
+  }
+  const std::string csv = ComparisonCsv(rows);
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "File,Period,Number of Days,Number of Flow Days,"
+            "Maximum Daily flow (mm),Average Daily Flow (mm),Mean Annual Flow (mm),P.O.E. (%),"
+            "Annual Design Flow (mm/day),January,February,March,April,May,June,July,August,"
+            "September,October,November,December,Notes");
+}
+
+// The results of a worker as they come, on the test's thread.
+class Collector {
+ public:
+  void Take(ComparisonWorker::Result r) {
+    const std::lock_guard lock(mutex_);
+    results_.push_back(std::move(r));
+    arrived_.notify_all();
+  }
+  void Step(ComparisonWorker::Progress p) {
+    const std::lock_guard lock(mutex_);
+    progress_.push_back(p);
+  }
+  // Waits until the result of request arrived.
+  bool WaitFor(std::uint64_t request) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::seconds(60), [&] {
+      return !results_.empty() && results_.back().request >= request;
+    });
+  }
+  std::vector<ComparisonWorker::Result> Results() {
+    const std::lock_guard lock(mutex_);
+    return results_;
+  }
+  std::vector<ComparisonWorker::Progress> ProgressOf(std::uint64_t request) {
+    const std::lock_guard lock(mutex_);
+    std::vector<ComparisonWorker::Progress> of;
+    for (const auto& p : progress_)
+      if (p.request == request) of.push_back(p);
+    return of;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::vector<ComparisonWorker::Result> results_;
+  std::vector<ComparisonWorker::Progress> progress_;
+};
+
+TEST_F(ComparisonTest, TheWorkerAnswersInTheOrderAsked) {
+  Collector got;
+  ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
+                          [&](ComparisonWorker::Progress p) { got.Step(p); });
+  const ComparisonRow main{ReadAlone(kSixDays, AtPoe("10")).text, {}, {}};
+  const std::uint64_t add = worker.Add({files_[0], dir_.Path("missing.plt"), files_[1]},
+                                       AtPoe("10"), main);
+  const std::uint64_t again = worker.Reanalyse(AtPoe("50"), main);
+  const std::uint64_t more = worker.Add({files_[2]}, AtPoe("50"), main);
+  ASSERT_TRUE(got.WaitFor(more));
+  const auto results = got.Results();
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].request, add);
+  EXPECT_EQ(results[1].request, again);
+  EXPECT_EQ(results[2].request, more);
+
+  // The first: two records at 10 %, the missing file refused.
+  ASSERT_EQ(results[0].comparison.Compared().size(), 2u);
+  EXPECT_EQ(results[0].comparison.Compared()[1].Row().text, ReadAlone(files_[1], AtPoe("10")).text);
+  ASSERT_EQ(results[0].refusals.size(), 1u);
+  EXPECT_NE(results[0].refusals[0].find("missing.plt"), std::string::npos);
+  EXPECT_EQ(results[0].comparison.Main(), main);
+  // Then both again at 50 %, and a third one added at 50 %.
+  EXPECT_EQ(results[1].comparison.Compared()[0].Row().text, ReadAlone(files_[0], AtPoe("50")).text);
+  ASSERT_EQ(results[2].comparison.Compared().size(), 3u);
+  EXPECT_EQ(results[2].comparison.Compared()[2].Row().text, ReadAlone(files_[2], AtPoe("50")).text);
+
+  // Progress: once before the first file and after each.
+  const auto steps = got.ProgressOf(add);
+  ASSERT_EQ(steps.size(), 4u);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].done, i);
+    EXPECT_EQ(steps[i].total, 3u);
+  }
+
+  const std::uint64_t clear = worker.Clear();
+  ASSERT_TRUE(got.WaitFor(clear));
+  EXPECT_TRUE(got.Results().back().comparison.Empty());
+}
+
+TEST_F(ComparisonTest, ClearDropsTheRequestsWaitingBeforeIt) {
+  Collector got;
+  ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
+                          [&](ComparisonWorker::Progress p) { got.Step(p); });
+  std::vector<std::uint64_t> asked;
+  for (int i = 0; i < 8; ++i) asked.push_back(worker.Add({files_[i]}, AtPoe("10"), {}));
+  const std::uint64_t clear = worker.Clear();
+  ASSERT_TRUE(got.WaitFor(clear));
+  const auto results = got.Results();
+  // Whatever began before the clear answered in order; the clear came last.
+  for (std::size_t i = 1; i < results.size(); ++i)
+    EXPECT_LT(results[i - 1].request, results[i].request);
+  EXPECT_EQ(results.back().request, clear);
+  EXPECT_TRUE(results.back().comparison.Empty());
+  EXPECT_LE(results.size(), asked.size() + 1);
+}
+
+TEST_F(ComparisonTest, AWorkerStopsAfterTheFileInHand) {
+  Collector got;
+  {
+    // The first file takes long enough for the worker to be ended meanwhile.
+    ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
+                            [&](ComparisonWorker::Progress p) {
+                              if (p.done == 1) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              got.Step(p);
+                            });
+    for (int i = 0; i < 8; ++i) worker.Add({files_[i], files_[i], files_[i]}, AtPoe("10"), {});
+    for (int wait = 0; wait < 10000 && got.ProgressOf(1).empty(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // until the first one began
+  }
+  // Gone without answering: the request in hand stopped after its first file.
+  EXPECT_TRUE(got.Results().empty());
+  const auto steps = got.ProgressOf(1);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps.back().done, 1u);
+  EXPECT_TRUE(got.ProgressOf(2).empty());
+}
+
+}  // namespace
+}  // namespace drainedf
