@@ -1,5 +1,7 @@
 // The window on the offscreen platform: from the start of the read command
-// to both charts drawn, and the recalculate command likewise.
+// to both charts drawn, and the recalculate command likewise; from a new
+// window to its results painted; from the "EDF Plot" click to the chart
+// painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,6 +51,58 @@ void BM_GrabCharts(benchmark::State& state) {
   for (auto _ : state) DrawBothCharts(w);
 }
 
+// What the window shows, painted as the screen would get it.
+void Paint(frmExceedanceProbability& w) { benchmark::DoNotOptimize(w.grab()); }
+
+// A new window, shown, reading its file and painted: the window program's
+// start once Qt is loaded.
+void BM_WindowStart(benchmark::State& state) {
+  const QString path = QString::fromStdString(RecordFile(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    frmExceedanceProbability w;
+    w.show();
+    w.ReadFile(path);
+    Paint(w);
+    state.PauseTiming();
+    w.close();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+// The read command to the window painted with its results.
+void BM_WindowReadPainted(benchmark::State& state) {
+  const QString path = QString::fromStdString(RecordFile(static_cast<int>(state.range(0))));
+  frmExceedanceProbability w;
+  w.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    w.ReadFile(path);
+    Paint(w);
+  }
+}
+
+// "EDF Plot" clicked, the file unchanged since the read, to the window
+// painted with the exceedance chart in front.
+void BM_WindowPlotClick(benchmark::State& state) {
+  const QString path = QString::fromStdString(RecordFile(static_cast<int>(state.range(0))));
+  frmExceedanceProbability w;
+  w.show();
+  w.ReadFile(path);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.optMonthly_Click();
+    Paint(w);
+    state.ResumeTiming();
+    w.optGraph_Click();
+    Paint(w);
+  }
+}
+
+BENCHMARK(BM_WindowStart)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowReadPainted)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowPlotClick)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrabCharts)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowRead)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowRecalculate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
