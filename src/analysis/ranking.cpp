@@ -1,12 +1,11 @@
 #include "analysis/ranking.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <cmath>
 #include <functional>
 
 #include "analysis/exact.h"
+#include "analysis/radix_sort.h"
 
 namespace drainedf {
 float SlotOf(const std::vector<float>& V, std::int64_t i) {
@@ -15,38 +14,6 @@ float SlotOf(const std::vector<float>& V, std::int64_t i) {
 }
 
 namespace {
-
-// Sort keys whose ascending order is the floats' descending order. NaN does
-// not occur in a sample; -0 sorts after +0, which nothing shown tells apart.
-std::uint32_t DescendingKey(float v) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const std::uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-  return ~ascending;
-}
-
-float FromDescendingKey(std::uint32_t key) {
-  const std::uint32_t ascending = ~key;
-  const std::uint32_t bits = (ascending & 0x80000000u) ? ascending & 0x7FFFFFFFu : ~ascending;
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
-// Radix sort in three passes of 11 bits: linear in the count, for samples
-// of many thousands of flows.
-void RadixSortLargestFirst(float* values, std::size_t n) {
-  std::vector<std::uint32_t> keys(n), spare(n);
-  for (std::size_t i = 0; i < n; ++i) keys[i] = DescendingKey(values[i]);
-  for (int shift = 0; shift < 32; shift += 11) {
-    std::array<std::size_t, 2049> start{};
-    for (std::uint32_t k : keys) ++start[((k >> shift) & 0x7FF) + 1];
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (std::uint32_t k : keys) spare[start[(k >> shift) & 0x7FF]++] = k;
-    keys.swap(spare);
-  }
-  for (std::size_t i = 0; i < n; ++i) values[i] = FromDescendingKey(keys[i]);
-}
 
 constexpr std::size_t kRadixFrom = 2048;
 
@@ -66,10 +33,10 @@ float Pick(const Sample& V, std::int64_t n, float p) {
 
 }  // namespace
 
-void SortLargestFirst(float* values, std::size_t n) {
+void SortLargestFirst(float* values, std::size_t n, unsigned threads) {
   // Any order that is largest first gives the same values slot by slot.
   if (n >= kRadixFrom) {
-    RadixSortLargestFirst(values, n);
+    RadixSortLargestFirst(values, n, threads);
   } else {
     std::sort(values, values + n, std::greater<float>());
   }
@@ -86,6 +53,8 @@ void shelsort(std::vector<float>& V, std::int64_t n) {
 float QuantilePick(const std::vector<float>& V, std::int64_t n, float p) { return Pick(V, n, p); }
 
 float QuantilePick(const RankedSample& V, std::int64_t n, float p) { return Pick(V, n, p); }
+
+float QuantilePick(const SortedRun& V, std::int64_t n, float p) { return Pick(V, n, p); }
 
 std::vector<float> MakeSample(const std::vector<float>& values,
                               std::int64_t n) {
