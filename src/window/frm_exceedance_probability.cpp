@@ -267,9 +267,25 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   for (const auto& n : outcome.notes) lines << Text(n);
   ShowNotes(lines.join("  "));
   WriteBoxesOut();
-  if (outcome.exceedance) DrawExceedanceChart(*chtPOE_, *outcome.exceedance);
+  if (outcome.exceedance) DrawExceedance(*outcome.exceedance);
   if (outcome.monthly) drainedf::DrawMonthlyChart(*chtMonthlyFlow_, *outcome.monthly);
   ShowOutcomeOnCharts(*this, outcome);
+}
+
+void frmExceedanceProbability::DrawExceedance(const ExceedanceTable& table) {
+  if (panelInFront_ == 0) {
+    pendingExceedance_.reset();
+    DrawExceedanceChart(*chtPOE_, table);
+  } else {
+    pendingExceedance_ = table;
+  }
+}
+
+void frmExceedanceProbability::DrawPendingExceedance() {
+  if (!pendingExceedance_) return;
+  const ExceedanceTable table = std::move(*pendingExceedance_);
+  pendingExceedance_.reset();
+  DrawExceedanceChart(*chtPOE_, table);
 }
 
 void frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath) {
@@ -288,8 +304,9 @@ void frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
   {
     BusyCursor busy;
     outcome = bench_.Read(*path);
+    if (!outcome.IsRefused()) ShowOutcome(outcome);
   }
-  ShowOutcome(outcome);
+  if (outcome.IsRefused()) ShowOutcome(outcome);
 }
 
 void frmExceedanceProbability::RecalculateCommand() {
@@ -298,8 +315,9 @@ void frmExceedanceProbability::RecalculateCommand() {
   {
     BusyCursor busy;
     outcome = bench_.Recalculate();
+    if (!outcome.IsRefused()) ShowOutcome(outcome);
   }
-  ShowOutcome(outcome);
+  if (outcome.IsRefused()) ShowOutcome(outcome);
 }
 
 void frmExceedanceProbability::ReadFile(const QString& path) { ReadCommand(PathBytes(path)); }
@@ -336,12 +354,14 @@ void frmExceedanceProbability::optGraph_Click() {
   {
     BusyCursor busy;
     outcome = bench_.PlotPOE();
+    if (outcome.exceedance) {
+      pendingExceedance_.reset();
+      DrawExceedanceChart(*chtPOE_, *outcome.exceedance);
+    } else {
+      DrawPendingExceedance();  // the chart of the last command, as it stood
+    }
   }
-  if (outcome.IsRefused()) {
-    ShowError(outcome.message);
-  } else if (outcome.exceedance) {
-    DrawExceedanceChart(*chtPOE_, *outcome.exceedance);
-  }
+  if (outcome.IsRefused()) ShowError(outcome.message);
 }
 
 void frmExceedanceProbability::optMonthly_Click() {

@@ -78,6 +78,10 @@ class frmExceedanceProbability : public QMainWindow {
   void CopyBoxesIn();
   void WriteBoxesOut();
   void ShowOutcome(const CommandOutcome& outcome);
+  // The exceedance chart's series are built when its panel is in front:
+  // until then the last table waits here.
+  void DrawExceedance(const ExceedanceTable& table);
+  void DrawPendingExceedance();
   void ShowError(const std::string& message);
   void ShowNotes(const QString& text);
   void AddMenus();
@@ -90,6 +94,7 @@ class frmExceedanceProbability : public QMainWindow {
   TwipsLayout layout_;
   QSize baseClient_;
   int panelInFront_ = 1;
+  std::optional<ExceedanceTable> pendingExceedance_;
 
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;
