@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The batch report against a pandas script and against the floor, on 1,000
-# files of 30 years each (whole-process timings, median of RUNS runs):
-#   bench/batch_bench.sh [RUNS]
+# files of 30 years each, or on the files given (whole-process timings,
+# median of RUNS runs):
+#   bench/batch_bench.sh [RUNS [FILE...]]
 # Builds build-bench/ (Release) if needed, installs python3-pandas (a tool of
 # this benchmark only, not of the build), writes the files once into
 # $TMPDIR/drainedf-bench/batch-30/.
@@ -10,6 +11,7 @@ cd "$(dirname "$0")/.."
 . scripts/packages.sh
 install_packages python3-pandas
 RUNS=${1:-5}
+shift || true
 BUILD=build-bench
 [ -f "$BUILD/CMakeCache.txt" ] ||
   cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DDRAINEDF_BUILD_BENCH=ON >/dev/null
@@ -23,7 +25,7 @@ if [ ! -f "$DIR/complete" ]; then
   done
   touch "$DIR/complete"
 fi
-FILES=("$DIR"/r*.plt)
+if [ $# -gt 0 ]; then FILES=("$@"); else FILES=("$DIR"/r*.plt); fi
 cat "${FILES[@]}" >/dev/null  # into the page cache
 
 # Debian's Python, which python3-pandas serves (not whatever python3 comes
@@ -59,7 +61,7 @@ for _ in range(runs):
 pandas = [seconds([python, "bench/pandas_report.py", *files])[0] for _ in range(max(1, runs // 3))]
 b, f, p = statistics.median(batch), statistics.median(floor), statistics.median(pandas)
 q = statistics.median(spread)
-print(f"{len(files)} files of 30 years, {cores} cores, medians of {runs} runs (pandas {len(pandas)})")
+print(f"{len(files)} files, {cores} cores, medians of {runs} runs (pandas {len(pandas)})")
 print(f"drainedf --report --csv   {b * 1e3:9.1f} ms")
 print(f"pandas script             {p * 1e3:9.1f} ms   drainedf / pandas = {b / p:.4f}")
 print(f"floor summed over files   {f * 1e3:9.1f} ms")

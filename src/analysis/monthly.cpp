@@ -55,12 +55,12 @@ std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
       byMonth[place[months[r]]++] = flowsInInches[r];
   });
 
+  // The pick reads two slots of each month's sample: they are selected,
+  // with no month sorted in full.
   std::array<float, 12> flows{};
   ParallelFor(12, blocks, [&](std::size_t m) {
-    float* sample = byMonth.data() + start[m];
     const auto count = static_cast<std::int64_t>(start[m + 1] - start[m]);
-    if (count > 1) SortLargestFirst(sample, static_cast<std::size_t>(count));
-    const float v = QuantilePick(SortedRun{sample, count}, count, p);
+    const float v = QuantilePickSelecting(byMonth.data() + start[m], count, count, p);
     flows[m] = v < 0.0f ? 0.0f : v;
   });
   return flows;

@@ -11,7 +11,8 @@ namespace drainedf {
 
 // For each calendar month (index 0 January): the flow at fraction p among
 // that month's records, over the first Ik - 1 records, never below 0.
-// The result equals twelve separate passes, one per month: each pass keeps
+// The result equals, value for value (+0 and -0 alike), twelve separate
+// passes, one per month: each pass keeps
 // the records of its month in file order, sorts them largest first and
 // picks at p with n = the month's count. The work is shared among up to
 // `threads` threads for a long record.

@@ -17,13 +17,19 @@ namespace {
 
 constexpr std::size_t kRadixFrom = 2048;
 
+// The whole part of the position p * n (formed in double precision); the
+// pick reads its slot and the one after it. Positions far outside the
+// array are held near it: they read as 0 like any slot outside it.
+double WholePosition(std::int64_t n, float p) {
+  return std::clamp(Int(static_cast<double>(p) * static_cast<double>(n)), -2.0, 1.0e18);
+}
+
 template <typename Sample>
 float Pick(const Sample& V, std::int64_t n, float p) {
   const double product = static_cast<double>(p) * static_cast<double>(n);
   const float x = RoundToSingle(product);
   if (std::isnan(product)) return 0.0f;
-  // Positions far outside the array read as 0 like any slot outside it.
-  const double whole = std::clamp(Int(product), -2.0, 1.0e18);
+  const double whole = WholePosition(n, p);
   const float k = RoundToSingle(whole);
   const auto slot = static_cast<std::int64_t>(whole);
   if (k != x) return SlotOf(V, slot + 1);
@@ -55,6 +61,20 @@ float QuantilePick(const std::vector<float>& V, std::int64_t n, float p) { retur
 float QuantilePick(const RankedSample& V, std::int64_t n, float p) { return Pick(V, n, p); }
 
 float QuantilePick(const SortedRun& V, std::int64_t n, float p) { return Pick(V, n, p); }
+
+float QuantilePickSelecting(float* values, std::int64_t count, std::int64_t n, float p) {
+  // Only the two slots that the pick may read are put in their places, each
+  // holding the value that a sort largest first puts there.
+  if (!std::isnan(static_cast<double>(p) * static_cast<double>(n))) {
+    const auto slot = static_cast<std::int64_t>(WholePosition(n, p));
+    std::int64_t from = 0;
+    for (std::int64_t s = std::max<std::int64_t>(slot, 1); s <= std::min(slot + 1, count); ++s) {
+      std::nth_element(values + from, values + s - 1, values + count, std::greater<float>());
+      from = s;
+    }
+  }
+  return Pick(SortedRun{values, count}, n, p);
+}
 
 std::vector<float> MakeSample(const std::vector<float>& values,
                               std::int64_t n) {

@@ -45,6 +45,12 @@ inline float SlotOf(const SortedRun& V, std::int64_t i) {
 }
 float QuantilePick(const SortedRun& V, std::int64_t n, float p);
 
+// The same pick from the count values from `values` on, unsorted, without
+// sorting them all: they are reordered so that the slots read hold what a
+// sort largest first puts there (equal values, +0 and -0 among them, in no
+// particular order), in time linear in the count.
+float QuantilePickSelecting(float* values, std::int64_t count, std::int64_t n, float p);
+
 // A sample of n values from the given flows, in slots 1 to n, with slot 0
 // and slot n + 1 cleared; flows missing past the end of `values` stay 0.
 std::vector<float> MakeSample(const std::vector<float>& values,
