@@ -13,11 +13,18 @@
 namespace drainedf {
 namespace {
 
-constexpr std::uint64_t kSmallestChunk = 1 << 20;
-constexpr std::uint64_t kChunksPerThread = 4;
+// Below this size a file is read on one thread: the threads would cost
+// more than they save.
+constexpr std::uint64_t kSharedFrom = 1 << 20;
+// Many small chunks, taken in turn, keep every thread busy to the end when
+// some of them are held up by other work on the machine.
+constexpr std::uint64_t kSmallestChunk = 1 << 18;
+constexpr std::uint64_t kChunksPerThread = 8;
 // The pieces that a chunk is read in, as the file is read on one thread.
 constexpr std::size_t kPieceSize = 1 << 18;
 constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max();
+// The shortest line of a whole record with one-digit numbers: "0 0 0 0 0 0 0 0\n".
+constexpr std::uint64_t kShortestLine = 16;
 
 // Reads up to `length` bytes at `at`: the bytes read (fewer at the end of
 // the file), or -1 with errno set.
@@ -74,6 +81,13 @@ void ScanChunk(int fd, FlowUnit unit, Chunk& c, int phase) {
   c.scanner.reset();
   PlotScanner& s = c.scanner.emplace(c.begin == 0 ? PlotScanner(unit)
                                                   : PlotScanner::AtLineStart(unit, phase));
+  // Room for the records of lines of 16 bytes or more: only the part used
+  // is ever resident, and the columns need not grow.
+  if (c.end != kToTheEnd) {
+    const auto room = static_cast<std::size_t>((c.end - c.begin) / kShortestLine);
+    s.Dates().reserve(room);
+    s.FlowsInInches().reserve(room);
+  }
   const std::unique_ptr<char[]> buffer(new char[kPieceSize]);
   for (std::uint64_t at = c.begin; at < c.end;) {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceSize, c.end - at));
@@ -163,6 +177,7 @@ ScannedText ScannedTextOf(PlotScanner& scanner) {
 }
 
 std::uint64_t ChunkBytesFor(std::uint64_t size, unsigned threads) {
+  if (size < kSharedFrom) return std::max<std::uint64_t>(size, 1);
   const std::uint64_t parts = std::max<std::uint64_t>(1, threads) * kChunksPerThread;
   return std::max(kSmallestChunk, (size + parts - 1) / parts);
 }

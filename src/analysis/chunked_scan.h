@@ -25,9 +25,9 @@ struct ScannedText {
 // The results of a finished scanner; its records are moved out.
 ScannedText ScannedTextOf(PlotScanner& scanner);
 
-// The chunks' size for a file of `size` bytes on `threads` threads: a few
-// chunks per thread, none smaller than 1 MiB, so that a small file is one
-// chunk and is read on one thread.
+// The chunks' size for a file of `size` bytes on `threads` threads: several
+// chunks per thread, none smaller than 256 KiB; a file below 1 MiB is one
+// chunk, read on one thread.
 std::uint64_t ChunkBytesFor(std::uint64_t size, unsigned threads);
 
 struct ChunkedScan {
