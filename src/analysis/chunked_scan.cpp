@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include "analysis/parallel.h"
 
@@ -82,11 +83,15 @@ void ScanChunk(int fd, FlowUnit unit, Chunk& c, int phase) {
   PlotScanner& s = c.scanner.emplace(c.begin == 0 ? PlotScanner(unit)
                                                   : PlotScanner::AtLineStart(unit, phase));
   // Room for the records of lines of 16 bytes or more: only the part used
-  // is ever resident, and the columns need not grow.
+  // is ever resident, and the columns need not grow. Where the address
+  // space is short, they grow as they must.
   if (c.end != kToTheEnd) {
     const auto room = static_cast<std::size_t>((c.end - c.begin) / kShortestLine);
-    s.Dates().reserve(room);
-    s.FlowsInInches().reserve(room);
+    try {
+      s.Dates().reserve(room);
+      s.FlowsInInches().reserve(room);
+    } catch (const std::bad_alloc&) {
+    }
   }
   const std::unique_ptr<char[]> buffer(new char[kPieceSize]);
   for (std::uint64_t at = c.begin; at < c.end;) {
