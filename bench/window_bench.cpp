@@ -4,12 +4,19 @@
 // painted.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <QApplication>
 #include <QPixmap>
+#include <chrono>
+#include <cstring>
 
 #include "bench_files.h"
 #include "charts/chart_view.h"
 #include "window/frm_exceedance_probability.h"
+
+extern char** environ;
 
 namespace drainedf::bench {
 namespace {
@@ -100,6 +107,23 @@ void BM_WindowPlotClick(benchmark::State& state) {
   }
 }
 
+// The whole program: this program started again to show a new window, read
+// the file and paint its results once, then end (the time to end is small):
+// Qt's loading included.
+void BM_WindowProcessStart(benchmark::State& state) {
+  const std::string path = RecordFile(static_cast<int>(state.range(0)));
+  std::string self = "/proc/self/exe", flag = "--paint-once";
+  char* argv[] = {self.data(), flag.data(), const_cast<char*>(path.c_str()), nullptr};
+  for (auto _ : state) {
+    pid_t pid;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) std::abort();
+    int status;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+  }
+}
+
+BENCHMARK(BM_WindowProcessStart)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowStart)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowReadPainted)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowPlotClick)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -113,6 +137,13 @@ BENCHMARK(BM_WindowRecalculate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::k
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "--paint-once") == 0) {
+    drainedf::frmExceedanceProbability w;
+    w.show();
+    w.ReadFile(QString::fromLocal8Bit(argv[2]));
+    drainedf::bench::Paint(w);
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -51,17 +51,16 @@ struct Seam {
   std::uint64_t at = 0;
   int error = 0;
 };
-Seam SeamFrom(int fd, std::uint64_t at, std::uint64_t size) {
+Seam SeamFrom(int fd, std::uint64_t at, std::uint64_t size, char* buffer) {
   if (at == 0) return {};
   std::uint64_t p = at - 1;
   std::size_t want = 256;
-  std::unique_ptr<char[]> buffer(new char[kPieceSize]);
   while (p < size) {
-    const ssize_t got = ReadAt(fd, buffer.get(), static_cast<std::size_t>(std::min<std::uint64_t>(want, size - p)), p);
+    const ssize_t got = ReadAt(fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(want, size - p)), p);
     if (got < 0) return {at, errno};
     if (got == 0) break;
-    if (const void* lf = std::memchr(buffer.get(), '\n', static_cast<std::size_t>(got)))
-      return {p + static_cast<std::uint64_t>(static_cast<const char*>(lf) - buffer.get()) + 1, 0};
+    if (const void* lf = std::memchr(buffer, '\n', static_cast<std::size_t>(got)))
+      return {p + static_cast<std::uint64_t>(static_cast<const char*>(lf) - buffer) + 1, 0};
     p += static_cast<std::uint64_t>(got);
     want = std::min(want * 2, kPieceSize);
   }
@@ -76,7 +75,9 @@ struct Chunk {
   int error = 0;
 };
 
-void ScanChunk(int fd, FlowUnit unit, Chunk& c, int phase) {
+// A chunk's scanner, made on the calling thread with the room for its
+// records, so that the threads that scan allocate nothing.
+void PrepareChunk(FlowUnit unit, Chunk& c, int phase) {
   c.phase = phase;
   c.error = 0;
   c.scanner.reset();
@@ -93,28 +94,44 @@ void ScanChunk(int fd, FlowUnit unit, Chunk& c, int phase) {
     } catch (const std::bad_alloc&) {
     }
   }
-  const std::unique_ptr<char[]> buffer(new char[kPieceSize]);
+}
+
+void ScanChunk(int fd, Chunk& c, char* buffer) {
+  PlotScanner& s = *c.scanner;
   for (std::uint64_t at = c.begin; at < c.end;) {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceSize, c.end - at));
-    const ssize_t got = ReadAt(fd, buffer.get(), want, at);
+    const ssize_t got = ReadAt(fd, buffer, want, at);
     if (got < 0) {
       c.error = errno;
       return;
     }
     if (got == 0) break;
-    s.Feed(buffer.get(), static_cast<std::size_t>(got));
+    s.Feed(buffer, static_cast<std::size_t>(got));
     at += static_cast<std::uint64_t>(got);
   }
   s.Finish();
+}
+
+// Scans the chunks numbered in `which` on the threads, each thread reading
+// into a buffer of its own.
+void ScanChunks(int fd, std::vector<Chunk>& chunks, const std::vector<std::size_t>& which,
+                unsigned threads) {
+  const auto workers = static_cast<std::size_t>(std::min<std::size_t>(std::max(threads, 1u), which.size()));
+  std::vector<std::unique_ptr<char[]>> buffers(workers);
+  for (auto& b : buffers) b.reset(new char[kPieceSize]);
+  ParallelForWorkers(which.size(), threads, [&](std::size_t i, unsigned worker) {
+    ScanChunk(fd, chunks[which[i]], buffers[worker].get());
+  });
 }
 
 // The chunks between the seams, none of them empty; the last reaches the
 // end of the file.
 std::vector<Chunk> CutIntoChunks(int fd, std::uint64_t size, std::uint64_t chunkBytes, int& error) {
   std::vector<Chunk> chunks;
+  const std::unique_ptr<char[]> buffer(new char[kPieceSize]);
   std::uint64_t begin = 0;
   for (std::uint64_t at = chunkBytes; at < size; at = std::max(at, begin) + chunkBytes) {
-    const Seam seam = SeamFrom(fd, std::max(at, begin), size);
+    const Seam seam = SeamFrom(fd, std::max(at, begin), size, buffer.get());
     if (seam.error != 0) {
       error = seam.error;
       return {};
@@ -197,7 +214,12 @@ ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned thr
   // the lines hold whole records; the count of numbers does not depend on
   // that, and gives each chunk its true phase. Those whose phase was
   // another are scanned again with it.
-  ParallelFor(chunks.size(), threads, [&](std::size_t k) { ScanChunk(fd, unit, chunks[k], 0); });
+  std::vector<std::size_t> all(chunks.size());
+  for (std::size_t k = 0; k < chunks.size(); ++k) {
+    all[k] = k;
+    PrepareChunk(unit, chunks[k], 0);
+  }
+  ScanChunks(fd, chunks, all, threads);
   std::vector<std::size_t> again;
   std::int64_t numbers = 0;
   for (std::size_t k = 0; k < chunks.size(); ++k) {
@@ -215,8 +237,8 @@ ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned thr
     phases[k] = static_cast<int>(numbers % 8);
     numbers += chunks[k].scanner->NumbersRead();
   }
-  ParallelFor(again.size(), threads,
-              [&](std::size_t i) { ScanChunk(fd, unit, chunks[again[i]], phases[again[i]]); });
+  for (const std::size_t k : again) PrepareChunk(unit, chunks[k], phases[k]);
+  ScanChunks(fd, chunks, again, threads);
   for (const std::size_t k : again) {
     if (chunks[k].error != 0) {
       result.readError = chunks[k].error;

@@ -22,21 +22,26 @@ unsigned UsableCores() {
 unsigned ThreadsOf(unsigned budget) { return budget == 0 ? UsableCores() : budget; }
 
 void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task) {
+  ParallelForWorkers(count, threads, [&task](std::size_t i, unsigned) { task(i); });
+}
+
+void ParallelForWorkers(std::size_t count, unsigned threads,
+                        const std::function<void(std::size_t, unsigned)>& task) {
   const auto workers = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), count));
   if (workers <= 1) {
-    for (std::size_t i = 0; i < count; ++i) task(i);
+    for (std::size_t i = 0; i < count; ++i) task(i, 0);
     return;
   }
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   std::vector<std::exception_ptr> failures(count);
-  auto work = [&] {
+  auto work = [&](unsigned worker) {
     for (;;) {
       if (failed.load(std::memory_order_relaxed)) return;
       const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
       if (i >= count) return;
       try {
-        task(i);
+        task(i, worker);
       } catch (...) {
         failures[i] = std::current_exception();
         failed = true;
@@ -47,12 +52,12 @@ void ParallelFor(std::size_t count, unsigned threads, const std::function<void(s
   pool.reserve(workers - 1);
   for (unsigned t = 1; t < workers; ++t) {
     try {
-      pool.emplace_back(work);
+      pool.emplace_back(work, t);
     } catch (const std::system_error&) {
       break;  // no more threads: those started and this one do the rest
     }
   }
-  work();
+  work(0);
   for (std::thread& t : pool) t.join();
   for (const std::exception_ptr& f : failures)
     if (f) std::rethrow_exception(f);

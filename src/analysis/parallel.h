@@ -21,4 +21,10 @@ unsigned ThreadsOf(unsigned budget);
 // no thread can be started the calling thread runs every task itself.
 void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task);
 
+// The same, telling each task the worker that runs it: a number below
+// `threads` (and below count) that no other worker has at the same time,
+// 0 for the calling thread; a worker's own buffers are prepared for it.
+void ParallelForWorkers(std::size_t count, unsigned threads,
+                        const std::function<void(std::size_t, unsigned)>& task);
+
 }  // namespace drainedf
