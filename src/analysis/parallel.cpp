@@ -12,11 +12,16 @@
 namespace drainedf {
 
 unsigned UsableCores() {
-  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0)
-    cores = std::min(cores, static_cast<unsigned>(std::max(1, CPU_COUNT(&set))));
-  return cores;
+  // Asked once: the system reads files to tell, and a process's cores
+  // seldom change while it runs.
+  static const unsigned usable = [] {
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+      cores = std::min(cores, static_cast<unsigned>(std::max(1, CPU_COUNT(&set))));
+    return cores;
+  }();
+  return usable;
 }
 
 unsigned ThreadsOf(unsigned budget) { return budget == 0 ? UsableCores() : budget; }

@@ -8,7 +8,7 @@
 namespace drainedf {
 
 // The cores this process may run on: the machine's, or fewer when its
-// affinity is limited (taskset).
+// affinity is limited (taskset), as they were at the first call.
 unsigned UsableCores();
 
 // The threads that a budget allows: 0 stands for the usable cores.
