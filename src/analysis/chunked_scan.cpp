@@ -14,9 +14,6 @@
 namespace drainedf {
 namespace {
 
-// Below this size a file is read on one thread: the threads would cost
-// more than they save.
-constexpr std::uint64_t kSharedFrom = 1 << 20;
 // Many small chunks, taken in turn, keep every thread busy to the end when
 // some of them are held up by other work on the machine.
 constexpr std::uint64_t kSmallestChunk = 1 << 18;
@@ -199,7 +196,6 @@ ScannedText ScannedTextOf(PlotScanner& scanner) {
 }
 
 std::uint64_t ChunkBytesFor(std::uint64_t size, unsigned threads) {
-  if (size < kSharedFrom) return std::max<std::uint64_t>(size, 1);
   const std::uint64_t parts = std::max<std::uint64_t>(1, threads) * kChunksPerThread;
   return std::max(kSmallestChunk, (size + parts - 1) / parts);
 }

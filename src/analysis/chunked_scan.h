@@ -25,9 +25,12 @@ struct ScannedText {
 // The results of a finished scanner; its records are moved out.
 ScannedText ScannedTextOf(PlotScanner& scanner);
 
+// Below this size a file is read on one thread: the threads would cost
+// more than they save.
+inline constexpr std::uint64_t kSharedScanFrom = 1 << 20;
+
 // The chunks' size for a file of `size` bytes on `threads` threads: several
-// chunks per thread, none smaller than 256 KiB; a file below 1 MiB is one
-// chunk, read on one thread.
+// chunks per thread, none smaller than 256 KiB.
 std::uint64_t ChunkBytesFor(std::uint64_t size, unsigned threads);
 
 struct ChunkedScan {

@@ -15,7 +15,7 @@ namespace drainedf {
 // passes, one per month: each pass keeps
 // the records of its month in file order, sorts them largest first and
 // picks at p with n = the month's count. The work is shared among up to
-// `threads` threads for a long record.
+// `threads` threads (0: the usable cores) for a long record.
 std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
                                          const std::vector<float>& flowsInInches,
                                          std::int64_t Ik, float p,

@@ -124,10 +124,14 @@ std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st,
 std::optional<PlotFileError> ScanRegularFile(int fd, const struct stat& st, const std::string& path,
                                              FlowUnit unit, const WorkSharing& sharing,
                                              ScannedText& text) {
-  const unsigned threads = ThreadsOf(sharing.threads);
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  const std::uint64_t chunkBytes = sharing.chunkBytes > 0 ? sharing.chunkBytes : ChunkBytesFor(size, threads);
-  if (threads > 1 && size > chunkBytes && !HasHoles(st)) {
+  unsigned threads = 1;
+  std::uint64_t chunkBytes = sharing.chunkBytes;
+  if (sharing.threads != 1 && !HasHoles(st) && (chunkBytes > 0 || size >= kSharedScanFrom)) {
+    threads = ThreadsOf(sharing.threads);
+    if (chunkBytes == 0) chunkBytes = ChunkBytesFor(size, threads);
+  }
+  if (threads > 1 && size > chunkBytes) {
     ChunkedScan chunked = ScanInChunks(fd, size, unit, threads, chunkBytes);
     if (chunked.readError != 0) return ReadFailure(path, chunked.readError);
     text = std::move(chunked.text);

@@ -24,7 +24,8 @@ RankedSample::RankedSample(const std::vector<float>& values, std::int64_t count,
       std::min<std::int64_t>(count_, static_cast<std::int64_t>(values.size())));
   // Blocks of the values, each counted, then copied to its places: the
   // positive and the negative values in the order of the values.
-  const std::size_t blocks = std::clamp<std::size_t>(have / kValuesPerThread, 1, std::max(threads, 1u));
+  const std::size_t blocks =
+      have < 2 * kValuesPerThread ? 1 : std::clamp<std::size_t>(have / kValuesPerThread, 1, ThreadsOf(threads));
   const std::size_t block = (have + blocks - 1) / blocks;
   struct Counts {
     std::int64_t positives = 0, negatives = 0, plusZeros = 0, minusZeros = 0;

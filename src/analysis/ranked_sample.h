@@ -25,7 +25,7 @@ class RankedSample {
   RankedSample() = default;
   // The first `count` of `values` in slots 1 to count (the ones missing
   // past the end of `values` are 0), ranked, in an array of `size` slots;
-  // sorted on up to `threads` threads.
+  // sorted on up to `threads` threads (0: the usable cores).
   RankedSample(const std::vector<float>& values, std::int64_t count, std::int64_t size,
                unsigned threads = 1);
 

@@ -23,7 +23,7 @@ inline float SlotOf(const RankedSampleWithOne& V, std::int64_t i) { return V[i];
 void shelsort(std::vector<float>& V, std::int64_t n);
 
 // The sort behind shelsort: the n values from `values` on, largest first,
-// on up to `threads` threads for a large n.
+// on up to `threads` threads (0: the usable cores) for a large n.
 void SortLargestFirst(float* values, std::size_t n, unsigned threads = 1);
 
 // The value at the fractional position p * n of a sample sorted largest

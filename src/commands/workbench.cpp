@@ -8,7 +8,6 @@
 #include "analysis/exact.h"
 #include "analysis/exceedance.h"
 #include "analysis/monthly.h"
-#include "analysis/parallel.h"
 #include "analysis/ranking.h"
 #include "analysis/statistics.h"
 #include "analysis/text_number.h"
@@ -182,7 +181,7 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string&
   return loaded;
 }
 
-unsigned Workbench::Threads() const { return ThreadsOf(options_.sharing.threads); }
+unsigned Workbench::Threads() const { return options_.sharing.threads; }
 
 MonthlyTable Workbench::PlotMonthlyFlows() const {
   return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb);

@@ -102,7 +102,7 @@ class Workbench {
   // Loads the file for a command, or takes it unchanged from the last read.
   std::shared_ptr<const PlotSnapshot> FileForCommand(const std::string& path, std::int64_t minRecords,
                                                      CommandOutcome& out);
-  // The threads that the commands may use.
+  // The threads that the commands may use: 0 for the usable cores.
   unsigned Threads() const;
 
   std::int32_t CountLines(const PlotSnapshot& file);
