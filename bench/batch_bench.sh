@@ -5,7 +5,8 @@
 #   bench/batch_bench.sh [RUNS [FILE...]]
 # Builds build-bench/ (Release) if needed, installs python3-pandas (a tool of
 # this benchmark only, not of the build), writes the files once into
-# $TMPDIR/drainedf-bench/batch-30/.
+# $TMPDIR/drainedf-bench/batch-30/. DRAINEDF_BENCH_REPORT names another
+# drainedf to time (an older build, for before and after).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -31,9 +32,10 @@ cat "${FILES[@]}" >/dev/null  # into the page cache
 # Debian's Python, which python3-pandas serves (not whatever python3 comes
 # first on the PATH).
 PYTHON=/usr/bin/python3
-"$PYTHON" - "$RUNS" "$BUILD" "$PYTHON" "${FILES[@]}" <<'PY'
+REPORT=${DRAINEDF_BENCH_REPORT:-$BUILD/src/drainedf}
+"$PYTHON" - "$RUNS" "$BUILD" "$PYTHON" "$REPORT" "${FILES[@]}" <<'PY'
 import os, statistics, subprocess, sys, time
-runs, build, python, files = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4:]
+runs, build, python, report, files = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
 cores = len(os.sched_getaffinity(0))  # the cores this run may use (taskset)
 
 def seconds(command):
@@ -55,7 +57,7 @@ def parallel_floor():
 
 batch, floor, spread = [], [], []
 for _ in range(runs):
-    batch.append(seconds([f"{build}/src/drainedf", "--report", *files, "--csv"])[0])
+    batch.append(seconds([report, "--report", *files, "--csv"])[0])
     floor.append(float(seconds([f"{build}/bench/plotfloor", *files])[1].split()[0]))
     spread.append(parallel_floor())
 pandas = [seconds([python, "bench/pandas_report.py", *files])[0] for _ in range(max(1, runs // 3))]

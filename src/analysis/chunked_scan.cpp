@@ -217,6 +217,7 @@ ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned thr
   }
   ScanChunks(fd, chunks, all, threads);
   std::vector<std::size_t> again;
+  std::vector<int> phases(chunks.size());
   std::int64_t numbers = 0;
   for (std::size_t k = 0; k < chunks.size(); ++k) {
     const Chunk& c = chunks[k];
@@ -224,14 +225,9 @@ ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned thr
       result.readError = c.error;
       return result;
     }
-    if (static_cast<int>(numbers % 8) != c.phase) again.push_back(k);
-    numbers += c.scanner->NumbersRead();
-  }
-  numbers = 0;
-  std::vector<int> phases(chunks.size());
-  for (std::size_t k = 0; k < chunks.size(); ++k) {
     phases[k] = static_cast<int>(numbers % 8);
-    numbers += chunks[k].scanner->NumbersRead();
+    if (phases[k] != c.phase) again.push_back(k);
+    numbers += c.scanner->NumbersRead();
   }
   for (const std::size_t k : again) PrepareChunk(unit, chunks[k], phases[k]);
   ScanChunks(fd, chunks, again, threads);
