@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -25,8 +27,14 @@ std::string Report() {
   return other ? other : DRAINEDF_EXE;
 }
 
-// Seconds from the start of the program to its end, its output discarded.
-double ProcessSeconds(const std::vector<std::string>& command) {
+struct ProcessRun {
+  double seconds = 0;
+  double peakResidentBytes = 0;
+};
+
+// From the start of the program to its end, its output discarded: the
+// seconds and the peak resident size.
+ProcessRun Run(const std::vector<std::string>& command) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -37,12 +45,15 @@ double ProcessSeconds(const std::vector<std::string>& command) {
   pid_t pid;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
   int status;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return s;
+  return {s, static_cast<double>(usage.ru_maxrss) * 1024.0};
 }
+
+double ProcessSeconds(const std::vector<std::string>& command) { return Run(command).seconds; }
 
 std::string SixLineFile() {
   const auto path = std::filesystem::temp_directory_path() / "drainedf-bench" / "six-lines.plt";
@@ -56,18 +67,23 @@ std::string SixLineFile() {
 std::string File(int years) { return years == 0 ? SixLineFile() : RecordFile(years); }
 
 void Against(benchmark::State& state, const std::string& file, const std::vector<std::string>& command) {
-  double total = 0, floor = 0;
+  double total = 0, floor = 0, peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     floor += ProcessSeconds({DRAINEDF_FLOOR, file});
     state.ResumeTiming();
-    total += ProcessSeconds(command);
+    const ProcessRun run = Run(command);
+    total += run.seconds;
+    peak = std::max(peak, run.peakResidentBytes);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["ms"] = total / n * 1e3;
   state.counters["floor_ms"] = floor / n * 1e3;
   state.counters["x_floor"] = total / floor;
   state.counters["minus_floor_ms"] = (total - floor) / n * 1e3;
+  // The largest peak resident size of a run, against the file's size.
+  state.counters["peak_rss_mb"] = peak / 1e6;
+  state.counters["rss_x_file"] = peak / static_cast<double>(std::filesystem::file_size(file));
 }
 
 void BM_ReportProcess(benchmark::State& state) {
@@ -77,7 +93,7 @@ void BM_ReportProcess(benchmark::State& state) {
 
 void BM_HelpProcess(benchmark::State& state) { Against(state, SixLineFile(), {Report(), "--help"}); }
 
-BENCHMARK(BM_ReportProcess)->Arg(0)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportProcess)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HelpProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

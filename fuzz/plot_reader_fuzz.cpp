@@ -3,7 +3,8 @@
 // whether they come from memory or from a file. The bytes are a regular
 // file's, unless the first is 0x80 or more: that one chooses the file, a
 // regular file, one with a byte-order mark, a sparse file whose hole length
-// the next two bytes give, a named pipe or a folder.
+// the next two bytes give, a named pipe or a folder. A file is also scanned
+// in small chunks on several threads, with the same results.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -104,9 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckSame(ScanPlotText(file.text(), file.path()), ScanPlotText(text, file.path()));
       [[fallthrough]];
     case fuzz::FileKind::Regular:
-    case fuzz::FileKind::Sparse:
+    case fuzz::FileKind::Sparse: {
       CheckSame(fromFile, ScanPlotText(file.text(), file.path()));
+      AnalysisOptions chunked;
+      chunked.sharing = {3, 1 + size % 23};
+      CheckSame(LoadPlotSnapshot(file.path(), 0, chunked), fromFile);
       break;
+    }
   }
   return 0;
 }

@@ -5,8 +5,9 @@
 
 namespace drainedf {
 
-RankedSample BuildFlowSample(const std::vector<float>& flowsInInches, std::int32_t Ik) {
-  return RankedSample(flowsInInches, std::int64_t{Ik} - 1, std::int64_t{Ik} + 2);
+RankedSample BuildFlowSample(const std::vector<float>& flowsInInches, std::int32_t Ik,
+                             unsigned threads) {
+  return RankedSample(flowsInInches, std::int64_t{Ik} - 1, std::int64_t{Ik} + 2, threads);
 }
 
 float FlowAtProbability(const RankedSample& flowSample, std::int32_t lineCount, float p) {

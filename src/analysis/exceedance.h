@@ -10,8 +10,10 @@ namespace drainedf {
 
 // FlowSample: slots 0 to Ik + 1; slots 1 to Ik - 1 hold the flows of the
 // first Ik - 1 records, sorted largest first (records missing from the file
-// count as 0); every other slot holds 0.
-RankedSample BuildFlowSample(const std::vector<float>& flowsInInches, std::int32_t Ik);
+// count as 0); every other slot holds 0. Sorted on up to `threads` threads
+// (0: the usable cores).
+RankedSample BuildFlowSample(const std::vector<float>& flowsInInches, std::int32_t Ik,
+                             unsigned threads = 1);
 
 // Flow from probability: the flow at fraction p of LineCount days.
 float FlowAtProbability(const RankedSample& flowSample, std::int32_t lineCount, float p);

@@ -1,35 +1,68 @@
 #include "analysis/monthly.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "analysis/month.h"
+#include "analysis/parallel.h"
 #include "analysis/ranking.h"
 
 namespace drainedf {
+namespace {
+
+// Below this many records per thread, one thread does the work.
+constexpr std::int64_t kRecordsPerThread = 1 << 16;
+
+}  // namespace
 
 std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
                                          const std::vector<float>& flowsInInches,
                                          std::int64_t Ik, float p,
-                                         const MonthEndTable& MonthEnd) {
-  const std::int64_t read = std::clamp<std::int64_t>(
-      Ik - 1, 0, static_cast<std::int64_t>(dates.size()));
-  // One bucket per month, slot 0 left clear as the samples need.
-  std::array<std::vector<float>, 12> samples;
-  for (auto& s : samples) s.push_back(0.0f);
-  for (std::int64_t r = 0; r < read; ++r) {
-    const auto i = static_cast<std::size_t>(r);
-    samples[static_cast<std::size_t>(FindMonth(dates[i], MonthEnd) - 1)]
-        .push_back(flowsInInches[i]);
-  }
-  std::array<float, 12> flows{};
+                                         const MonthEndTable& MonthEnd, unsigned threads) {
+  const auto read = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      Ik - 1, 0, static_cast<std::int64_t>(std::min(dates.size(), flowsInInches.size()))));
+  const std::int64_t most = static_cast<std::int64_t>(read) / kRecordsPerThread;
+  const auto blocks = static_cast<std::size_t>(most < 2 ? 1 : std::clamp<std::int64_t>(most, 1, ThreadsOf(threads)));
+  const std::size_t block = (read + blocks - 1) / blocks;
+
+  // Each block of records finds its records' months and counts them; the
+  // months' flows then go to one array, month by month, each month's in
+  // file order (block after block), as twelve passes would keep them.
+  std::vector<std::uint8_t> months(read);
+  std::vector<std::array<std::size_t, 12>> counts(blocks);
+  ParallelFor(blocks, blocks, [&](std::size_t b) {
+    counts[b].fill(0);
+    for (std::size_t r = b * block; r < std::min(read, (b + 1) * block); ++r) {
+      const auto m = static_cast<std::uint8_t>(FindMonth(dates[r], MonthEnd) - 1);
+      months[r] = m;
+      ++counts[b][m];
+    }
+  });
+  std::array<std::size_t, 13> start{};
   for (std::size_t m = 0; m < 12; ++m) {
-    auto& sample = samples[m];
-    const auto count = static_cast<std::int64_t>(sample.size()) - 1;
-    sample.push_back(0.0f);  // slot count + 1
-    shelsort(sample, count);
-    const float v = QuantilePick(sample, count, p);
-    flows[m] = v < 0.0f ? 0.0f : v;
+    std::size_t at = start[m];
+    for (auto& c : counts) {
+      const std::size_t here = c[m];
+      c[m] = at;
+      at += here;
+    }
+    start[m + 1] = at;
   }
+  std::vector<float> byMonth(read);
+  ParallelFor(blocks, blocks, [&](std::size_t b) {
+    auto& place = counts[b];
+    for (std::size_t r = b * block; r < std::min(read, (b + 1) * block); ++r)
+      byMonth[place[months[r]]++] = flowsInInches[r];
+  });
+
+  // The pick reads two slots of each month's sample: they are selected,
+  // with no month sorted in full.
+  std::array<float, 12> flows{};
+  ParallelFor(12, blocks, [&](std::size_t m) {
+    const auto count = static_cast<std::int64_t>(start[m + 1] - start[m]);
+    const float v = QuantilePickSelecting(byMonth.data() + start[m], count, count, p);
+    flows[m] = v < 0.0f ? 0.0f : v;
+  });
   return flows;
 }
 

@@ -11,12 +11,15 @@ namespace drainedf {
 
 // For each calendar month (index 0 January): the flow at fraction p among
 // that month's records, over the first Ik - 1 records, never below 0.
-// The result equals twelve separate passes, one per month: each pass keeps
+// The result equals, value for value (+0 and -0 alike), twelve separate
+// passes, one per month: each pass keeps
 // the records of its month in file order, sorts them largest first and
-// picks at p with n = the month's count.
+// picks at p with n = the month's count. The work is shared among up to
+// `threads` threads (0: the usable cores) for a long record.
 std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
                                          const std::vector<float>& flowsInInches,
                                          std::int64_t Ik, float p,
-                                         const MonthEndTable& MonthEnd = kMonthEnd);
+                                         const MonthEndTable& MonthEnd = kMonthEnd,
+                                         unsigned threads = 1);
 
 }  // namespace drainedf

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 #include <memory>
 
+#include "analysis/chunked_scan.h"
 #include "analysis/exact.h"
+#include "analysis/parallel.h"
 #include "analysis/plot_scanner.h"
 #include "analysis/visible_text.h"
 
@@ -66,12 +69,23 @@ class FileDescriptor {
   int fd_;
 };
 
-// Reads an open regular file to its end in chunks. Where the file has
-// fewer blocks than its length needs, the system is asked for its holes,
-// which go to the scanner as the NULs they read as.
+// Why reading failed, from the system's error number.
+PlotFileError ReadFailure(const std::string& path, int error) {
+  if (error == EAGAIN || error == EWOULDBLOCK)
+    return CannotOpen(path, "Reading it would have to wait for data");
+  return CannotOpen(path, std::strerror(error));
+}
+
+bool HasHoles(const struct stat& st) {
+  return static_cast<std::uint64_t>(st.st_blocks) * 512 < static_cast<std::uint64_t>(st.st_size);
+}
+
+// Reads an open regular file to its end in pieces on this thread. Where the
+// file has fewer blocks than its length needs, the system is asked for its
+// holes, which go to the scanner as the NULs they read as.
 std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st,
                                              const std::string& path, PlotScanner& scanner) {
-  bool holes = static_cast<std::uint64_t>(st.st_blocks) * 512 < static_cast<std::uint64_t>(st.st_size);
+  bool holes = HasHoles(st);
   off_t at = 0;
   const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
   for (;;) {
@@ -97,9 +111,7 @@ std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st,
     const ssize_t got = ::read(fd, buffer.get(), kChunkSize);
     if (got < 0) {
       if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK)
-        return CannotOpen(path, "Reading it would have to wait for data");
-      return CannotOpen(path, std::strerror(errno));
+      return ReadFailure(path, errno);
     }
     if (got == 0) return std::nullopt;
     scanner.Feed(buffer.get(), static_cast<std::size_t>(got));
@@ -107,8 +119,52 @@ std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st,
   }
 }
 
-// Scans the regular file at path; the error says why it could not.
-std::optional<PlotFileError> ScanFile(const std::string& path, PlotScanner& scanner) {
+// Scans the open regular file: in chunks on several threads when it is
+// large enough to gain and has no holes, else on this thread.
+std::optional<PlotFileError> ScanRegularFile(int fd, const struct stat& st, const std::string& path,
+                                             FlowUnit unit, const WorkSharing& sharing,
+                                             ScannedText& text) {
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  unsigned threads = 1;
+  std::uint64_t chunkBytes = sharing.chunkBytes;
+  if (sharing.threads != 1 && !HasHoles(st) && (chunkBytes > 0 || size >= kSharedScanFrom)) {
+    threads = ThreadsOf(sharing.threads);
+    if (chunkBytes == 0) chunkBytes = ChunkBytesFor(size, threads);
+  }
+  if (threads > 1 && size > chunkBytes) {
+    ChunkedScan chunked = ScanInChunks(fd, size, unit, threads, chunkBytes);
+    if (chunked.readError != 0) return ReadFailure(path, chunked.readError);
+    text = std::move(chunked.text);
+    return std::nullopt;
+  }
+  PlotScanner scanner(unit);
+  if (auto error = ReadRegularFile(fd, st, path, scanner)) return error;
+  scanner.Finish();
+  text = ScannedTextOf(scanner);
+  return std::nullopt;
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+// A file whose last change lies this long before its reading began keeps
+// its identity only while its bytes stay: the coarsest clock of a file
+// system in use (two seconds) has ticked since.
+constexpr std::int64_t kSettledSeconds = 3;
+
+bool SettledBefore(const struct stat& st, const struct timespec& start) {
+  return st.st_mtim.tv_sec + kSettledSeconds <= start.tv_sec;
+}
+
+// Scans the regular file at path; the error says why it could not. The
+// identity is that of a file that had settled before the reading began.
+std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOptions& options,
+                                      ScannedText& text, std::optional<FileIdentity>& identity) {
+  struct timespec start{};
+  ::clock_gettime(CLOCK_REALTIME, &start);
   // A named pipe may wait for a writer, a device may never end or act on
   // being opened: neither is opened at all.
   struct stat st{};
@@ -119,7 +175,8 @@ std::optional<PlotFileError> ScanFile(const std::string& path, PlotScanner& scan
   if (fd.get() < 0) return CannotOpen(path, std::strerror(errno));
   if (::fstat(fd.get(), &st) != 0) return CannotOpen(path, std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
-  return ReadRegularFile(fd.get(), st, path, scanner);
+  if (SettledBefore(st, start)) identity = IdentityOf(st);
+  return ScanRegularFile(fd.get(), st, path, options.unit, options.sharing, text);
 }
 
 // Cuts s to the records of the period, as a file cut to their lines would
@@ -151,9 +208,9 @@ std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& pat
 // The first `wanted` records of a finished scan, for `entries` entries
 // (at most kMostEntries). The items of the records that the readers take
 // are checked; an incomplete last record is read too, though not used.
-SnapshotResult TakeRecords(PlotScanner& scanner, const std::string& path, std::int64_t entries,
+SnapshotResult TakeRecords(ScannedText& text, const std::string& path, std::int64_t entries,
                            std::int64_t wanted) {
-  const auto& bad = scanner.FirstOutOfRange();
+  const auto& bad = text.outOfRange;
   if (bad && bad->ordinal < wanted * 8) {
     PlotFileError e = PlotFileError::Of(PlotFileError::Kind::OutOfRange, path);
     e.line = bad->line;
@@ -161,8 +218,8 @@ SnapshotResult TakeRecords(PlotScanner& scanner, const std::string& path, std::i
     e.itemText = bad->text;
     return Refused(std::move(e));
   }
-  auto& dates = scanner.Dates();
-  auto& flows = scanner.FlowsInInches();
+  auto& dates = text.dates;
+  auto& flows = text.flows;
   if (entries == 0 || dates.empty())
     return Refused(PlotFileError::Of(PlotFileError::Kind::NoRecords, path));
   SnapshotResult result;
@@ -179,20 +236,19 @@ SnapshotResult TakeRecords(PlotScanner& scanner, const std::string& path, std::i
   return result;
 }
 
-SnapshotResult FinishScan(PlotScanner& scanner, const std::string& path,
+SnapshotResult FinishScan(ScannedText& text, const std::string& path,
                           std::int64_t minRecords, const AnalysisOptions& options) {
-  scanner.Finish();
   if (!options.period.IsWholeRecord()) {
     // Every complete record may belong to the period: keep them all, then
     // cut. The entries of the whole file do not count.
-    SnapshotResult whole = TakeRecords(scanner, path, scanner.Entries(), kEveryRecord);
+    SnapshotResult whole = TakeRecords(text, path, text.entries, kEveryRecord);
     if (whole.error) return whole;
     if (auto error = CutToPeriod(*whole.snapshot, path, options.period)) return Refused(std::move(*error));
     return whole;
   }
-  const std::int64_t entries = scanner.Entries();
+  const std::int64_t entries = text.entries;
   if (entries > kMostEntries) return Refused(TooManyEntries(path, entries));
-  return TakeRecords(scanner, path, entries, std::max(entries, minRecords));
+  return TakeRecords(text, path, entries, std::max(entries, minRecords));
 }
 
 }  // namespace
@@ -238,9 +294,12 @@ std::string PlotFileError::Message() const {
 SnapshotResult LoadPlotSnapshot(const std::string& path,
                                 std::int64_t minRecords,
                                 const AnalysisOptions& options) {
-  PlotScanner scanner(options.unit);
-  if (auto error = ScanFile(path, scanner)) return Refused(std::move(*error));
-  return FinishScan(scanner, path, minRecords, options);
+  ScannedText text;
+  std::optional<FileIdentity> identity;
+  if (auto error = ScanFile(path, options, text, identity)) return Refused(std::move(*error));
+  SnapshotResult result = FinishScan(text, path, minRecords, options);
+  if (result.snapshot) result.snapshot->identity = identity;
+  return result;
 }
 
 SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
@@ -252,7 +311,15 @@ SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const
                               std::int64_t minRecords, const AnalysisOptions& options) {
   PlotScanner scanner(options.unit);
   for (std::string_view piece : pieces) scanner.Feed(piece.data(), piece.size());
-  return FinishScan(scanner, path, minRecords, options);
+  scanner.Finish();
+  ScannedText text = ScannedTextOf(scanner);
+  return FinishScan(text, path, minRecords, options);
+}
+
+std::optional<FileIdentity> IdentityOfFile(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdentityOf(st);
 }
 
 float YearCountOf(std::int32_t count) {

@@ -52,6 +52,21 @@ struct PlotFileError {
   std::string Message() const;
 };
 
+// Which file was read, as the system tells it: device, inode, size and the
+// time of the last change to the nanosecond.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the regular file at path as it stands; nothing when there
+// is none there (or it is not a regular file).
+std::optional<FileIdentity> IdentityOfFile(const std::string& path);
+
 // What the passes of one command read from the file: the entry count and, for
 // the first complete records, the date and the flow in the unit asked for
 // (inches unless the options say millimetres; the name stays for the
@@ -64,6 +79,11 @@ struct PlotSnapshot {
   // period: the years that a period can choose from.
   std::int32_t firstYear = 0;
   std::int32_t lastYear = 0;
+  // The file read, when it had not changed for a while before the reading
+  // began: a file that still has this identity holds the bytes read. (A
+  // file changed just before may change again within the same tick of the
+  // file system's clock and keep its identity; it has none here.)
+  std::optional<FileIdentity> identity;
 
   std::int64_t RecordCount() const {
     return static_cast<std::int64_t>(dates.size());
@@ -79,7 +99,9 @@ struct PlotSnapshot {
 // Only a regular file is read, opened without blocking; anything else is
 // refused before a byte is read, and so is a file whose reading would wait.
 // The holes of a sparse file read as the NULs they stand for without being
-// read. Nothing is allocated from the file's length.
+// read. Nothing is allocated from the file's length. A large file is
+// scanned in chunks on the threads that options.sharing allows, with the
+// same results as on one thread.
 //
 // With a period, the snapshot is that of a file holding only the lines of
 // the records in the period, in their order: its entry count is the number

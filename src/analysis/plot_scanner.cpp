@@ -83,6 +83,14 @@ FileItemValue ItemValue(const char* text, std::size_t length) {
 
 }  // namespace
 
+PlotScanner PlotScanner::AtLineStart(FlowUnit unit, int startPhase) {
+  PlotScanner s(unit);
+  s.pastStart_ = true;
+  s.filled_ = startPhase;
+  s.headPending_ = startPhase > 0;
+  return s;
+}
+
 std::int64_t PlotScanner::Entries() const {
   return entryEnds_ + (textAfterLastEnd_ ? 1 : 0);
 }
@@ -242,9 +250,15 @@ inline void PlotScanner::Store(FileItemValue v, std::string_view text) {
   ++numbers_;
   record_[filled_++] = v.value;
   if (filled_ == 8) {
+    filled_ = 0;
+    if (headPending_) {
+      headPending_ = false;
+      head_.emplace();
+      std::copy(record_, record_ + 8, head_->begin());
+      return;
+    }
     dates_.push_back(record_[0]);
     flows_.push_back(FlowOfCentimetres(record_[4], unit_));
-    filled_ = 0;
   }
 }
 

@@ -10,6 +10,7 @@
 // nothing, and an item costs the same whatever its length.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,14 @@ namespace drainedf {
 class PlotScanner {
  public:
   explicit PlotScanner(FlowUnit unit = FlowUnit::Inches) : unit_(unit) {}
+
+  // A scanner for a part of a file that starts at the start of a line after
+  // the file's first: no byte-order mark is looked for, and startPhase
+  // numbers (those before the part in the file, modulo 8) already stand in
+  // the record that the part goes on with. That record, when the part
+  // completes it, is kept apart (HeadRecord), as its first numbers are not
+  // in the part.
+  static PlotScanner AtLineStart(FlowUnit unit, int startPhase);
 
   // Feed the text in pieces of any size, then call Finish once.
   void Feed(const char* data, std::size_t size);
@@ -46,6 +55,19 @@ class PlotScanner {
     std::string text;          // its first characters
   };
   const std::optional<OutOfRangeItem>& FirstOutOfRange() const { return outOfRange_; }
+
+  // What the text of a part tells the parts after it: its entry ends and
+  // line ends, whether text follows its last entry end, and the record it
+  // leaves unfinished (positions 0 to Filled() - 1 of PartialRecord()).
+  std::int64_t EntryEnds() const { return entryEnds_; }
+  std::int64_t LinesEnded() const { return line_ - 1; }
+  bool TextAfterLastEnd() const { return textAfterLastEnd_; }
+  const float* PartialRecord() const { return record_; }
+  int Filled() const { return filled_; }
+  // The record begun before the part, when the part completes it: its
+  // positions from the start phase on (the others are not the record's).
+  const std::optional<std::array<float, 8>>& HeadRecord() const { return head_; }
+  FlowUnit Unit() const { return unit_; }
 
  private:
   void Scan(const char* data, std::size_t size);
@@ -78,6 +100,9 @@ class PlotScanner {
   std::int64_t numbers_ = 0;
   float record_[8] = {};
   int filled_ = 0;
+  // The record begun before the text is still to be completed.
+  bool headPending_ = false;
+  std::optional<std::array<float, 8>> head_;
   std::vector<float> dates_;
   std::vector<float> flows_;
   std::optional<OutOfRangeItem> outOfRange_;

@@ -3,37 +3,73 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
+#include "analysis/parallel.h"
 #include "analysis/ranking.h"
 
 namespace drainedf {
 
+namespace {
+
+// Below this many values per thread, one thread sorts the values out.
+constexpr std::size_t kValuesPerThread = 1 << 16;
+
+}  // namespace
+
 RankedSample::RankedSample(const std::vector<float>& values, std::int64_t count,
-                           std::int64_t size)
+                           std::int64_t size, unsigned threads)
     : count_(std::max<std::int64_t>(count, 0)), size_(std::max<std::int64_t>(size, 0)) {
   const auto have = static_cast<std::size_t>(
       std::min<std::int64_t>(count_, static_cast<std::int64_t>(values.size())));
-  for (std::size_t i = 0; i < have; ++i) {
-    const float v = values[i];
-    if (v > 0.0f) {
-      ++positives_;
-    } else if (v < 0.0f) {
-      ++negatives_;
-    } else {
-      ++(std::signbit(v) ? minusZeros_ : plusZeros_);
+  // Blocks of the values, each counted, then copied to its places: the
+  // positive and the negative values in the order of the values.
+  const std::size_t blocks =
+      have < 2 * kValuesPerThread ? 1 : std::clamp<std::size_t>(have / kValuesPerThread, 1, ThreadsOf(threads));
+  const std::size_t block = (have + blocks - 1) / blocks;
+  struct Counts {
+    std::int64_t positives = 0, negatives = 0, plusZeros = 0, minusZeros = 0;
+  };
+  std::vector<Counts> counts(blocks);
+  ParallelFor(blocks, blocks, [&](std::size_t b) {
+    Counts c;
+    for (std::size_t i = b * block; i < std::min(have, (b + 1) * block); ++i) {
+      const float v = values[i];
+      if (v > 0.0f) {
+        ++c.positives;
+      } else if (v < 0.0f) {
+        ++c.negatives;
+      } else {
+        ++(std::signbit(v) ? c.minusZeros : c.plusZeros);
+      }
     }
+    counts[b] = c;
+  });
+  for (const Counts& c : counts) {
+    positives_ += c.positives;
+    negatives_ += c.negatives;
+    plusZeros_ += c.plusZeros;
+    minusZeros_ += c.minusZeros;
   }
   plusZeros_ += count_ - static_cast<std::int64_t>(have);
   std::vector<float> stored(static_cast<std::size_t>(positives_ + negatives_));
-  auto positive = stored.begin();
-  auto negative = stored.begin() + positives_;
-  for (std::size_t i = 0; i < have; ++i) {
-    const float v = values[i];
-    if (v > 0.0f) *positive++ = v;
-    if (v < 0.0f) *negative++ = v;
+  std::vector<std::pair<std::int64_t, std::int64_t>> firsts(blocks);
+  for (std::size_t b = 0, positive = 0, negative = 0; b < blocks; ++b) {
+    firsts[b] = {static_cast<std::int64_t>(positive), positives_ + static_cast<std::int64_t>(negative)};
+    positive += static_cast<std::size_t>(counts[b].positives);
+    negative += static_cast<std::size_t>(counts[b].negatives);
   }
-  SortLargestFirst(stored.data(), static_cast<std::size_t>(positives_));
-  SortLargestFirst(stored.data() + positives_, static_cast<std::size_t>(negatives_));
+  ParallelFor(blocks, blocks, [&](std::size_t b) {
+    auto positive = stored.begin() + firsts[b].first;
+    auto negative = stored.begin() + firsts[b].second;
+    for (std::size_t i = b * block; i < std::min(have, (b + 1) * block); ++i) {
+      const float v = values[i];
+      if (v > 0.0f) *positive++ = v;
+      if (v < 0.0f) *negative++ = v;
+    }
+  });
+  SortLargestFirst(stored.data(), static_cast<std::size_t>(positives_), threads);
+  SortLargestFirst(stored.data() + positives_, static_cast<std::size_t>(negatives_), threads);
   values_ = std::make_shared<const std::vector<float>>(std::move(stored));
 }
 
@@ -57,28 +93,44 @@ RankedSample RankedSample::Positives() const {
   return p;
 }
 
-RankedSample RankedSample::With(float value) const {
-  RankedSample s = *this;
-  ++s.count_;
+RankedSampleWithOne RankedSample::With(float value) const {
+  const std::int64_t zerosFrom = 1 + positives_;
+  const std::int64_t negativesFrom = zerosFrom + plusZeros_ + minusZeros_;
   if (value == 0.0f || std::isnan(value)) {
-    ++(std::signbit(value) ? s.minusZeros_ : s.plusZeros_);
-    return s;
+    // At the end of the run of the zeros of its sign.
+    const bool minus = std::signbit(value);
+    return {*this, minus ? -0.0f : 0.0f, minus ? negativesFrom : zerosFrom + plusZeros_};
   }
-  std::vector<float> stored;
-  stored.reserve(static_cast<std::size_t>(positives_ + negatives_ + 1));
-  const float* begin = values_ ? values_->data() : nullptr;
-  const float* end = begin + positives_ + negatives_;
-  // Before the first stored value that is smaller; equal values sit
+  // After the stored values that are not smaller; equal values sit
   // together, so their order tells nothing.
-  const float* at = std::upper_bound(value > 0.0f ? begin : begin + positives_,
-                                     value > 0.0f ? begin + positives_ : end, value,
-                                     std::greater<float>());
-  stored.insert(stored.end(), begin, at);
-  stored.push_back(value);
-  stored.insert(stored.end(), at, end);
-  ++(value > 0.0f ? s.positives_ : s.negatives_);
-  s.values_ = std::make_shared<const std::vector<float>>(std::move(stored));
-  return s;
+  const float* positive = values_ ? values_->data() : nullptr;
+  if (value > 0.0f) {
+    const float* at = std::upper_bound(positive, positive + positives_, value, std::greater<float>());
+    return {*this, value, 1 + (at - positive)};
+  }
+  const float* negative = positive + positives_;
+  const float* at = std::upper_bound(negative, negative + negatives_, value, std::greater<float>());
+  return {*this, value, negativesFrom + (at - negative)};
+}
+
+float RankedSampleWithOne::operator[](std::int64_t i) const {
+  if (i < 1 || i >= Size() || i > Count()) return 0.0f;
+  if (i < slot_) return base_[i];
+  if (i == slot_) return value_;
+  return base_[i - 1];
+}
+
+bool RankedSampleWithOne::operator==(const RankedSample& other) const {
+  if (Count() != other.Count() || Size() != other.Size()) return false;
+  for (std::int64_t i = 1; i < Size(); ++i)
+    if ((*this)[i] != other[i]) return false;
+  return true;
+}
+
+std::vector<float> RankedSampleWithOne::Slots() const {
+  std::vector<float> slots(static_cast<std::size_t>(Size()));
+  for (std::int64_t i = 0; i < Size(); ++i) slots[static_cast<std::size_t>(i)] = (*this)[i];
+  return slots;
 }
 
 std::int64_t RankedSample::FirstSlotNotAbove(float q, std::int64_t limit) const {

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace drainedf {
+
+class RankedSampleWithOne;
 
 // The slots 0 to Size() - 1 of a sample array as the ranked results read
 // it: slot 0 reads 0, slots 1 to Count() hold the values largest first, and
@@ -21,8 +24,10 @@ class RankedSample {
  public:
   RankedSample() = default;
   // The first `count` of `values` in slots 1 to count (the ones missing
-  // past the end of `values` are 0), ranked, in an array of `size` slots.
-  RankedSample(const std::vector<float>& values, std::int64_t count, std::int64_t size);
+  // past the end of `values` are 0), ranked, in an array of `size` slots;
+  // sorted on up to `threads` threads (0: the usable cores).
+  RankedSample(const std::vector<float>& values, std::int64_t count, std::int64_t size,
+               unsigned threads = 1);
 
   // Slot i; a slot outside the array reads as 0.
   float operator[](std::int64_t i) const;
@@ -34,8 +39,9 @@ class RankedSample {
   RankedSample Positives() const;
   std::int64_t PositiveCount() const { return positives_; }
 
-  // The same sample with one more value, in the same array.
-  RankedSample With(float value) const;
+  // The same sample with one more value, in the same array; it shares the
+  // stored values.
+  RankedSampleWithOne With(float value) const;
 
   // The first slot from 1 on whose value is not above q, as a search
   // upward that stops at slot `limit` and at the last slot at the latest.
@@ -59,6 +65,27 @@ class RankedSample {
   std::int64_t size_ = 0;
 
   const float* Negatives() const { return values_->data() + positives_; }
+};
+
+// A ranked sample with one value more, read slot by slot without a copy of
+// the sample's values: the value takes the slot that ranking it among them
+// gives (a 0, or NaN, as the 0 of its sign).
+class RankedSampleWithOne {
+ public:
+  float operator[](std::int64_t i) const;
+  std::int64_t Count() const { return base_.Count() + 1; }
+  std::int64_t Size() const { return base_.Size(); }
+  std::vector<float> Slots() const;
+  // Equal to a sample slot by slot (+0 and -0 counting as equal).
+  bool operator==(const RankedSample& other) const;
+
+ private:
+  friend class RankedSample;
+  RankedSampleWithOne(RankedSample base, float value, std::int64_t slot)
+      : base_(std::move(base)), value_(value), slot_(slot) {}
+  RankedSample base_;
+  float value_ = 0.0f;
+  std::int64_t slot_ = 1;
 };
 
 }  // namespace drainedf

@@ -1,12 +1,11 @@
 #include "analysis/ranking.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <cmath>
 #include <functional>
 
 #include "analysis/exact.h"
+#include "analysis/radix_sort.h"
 
 namespace drainedf {
 float SlotOf(const std::vector<float>& V, std::int64_t i) {
@@ -16,47 +15,21 @@ float SlotOf(const std::vector<float>& V, std::int64_t i) {
 
 namespace {
 
-// Sort keys whose ascending order is the floats' descending order. NaN does
-// not occur in a sample; -0 sorts after +0, which nothing shown tells apart.
-std::uint32_t DescendingKey(float v) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const std::uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-  return ~ascending;
-}
-
-float FromDescendingKey(std::uint32_t key) {
-  const std::uint32_t ascending = ~key;
-  const std::uint32_t bits = (ascending & 0x80000000u) ? ascending & 0x7FFFFFFFu : ~ascending;
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
-// Radix sort in three passes of 11 bits: linear in the count, for samples
-// of many thousands of flows.
-void RadixSortLargestFirst(float* values, std::size_t n) {
-  std::vector<std::uint32_t> keys(n), spare(n);
-  for (std::size_t i = 0; i < n; ++i) keys[i] = DescendingKey(values[i]);
-  for (int shift = 0; shift < 32; shift += 11) {
-    std::array<std::size_t, 2049> start{};
-    for (std::uint32_t k : keys) ++start[((k >> shift) & 0x7FF) + 1];
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (std::uint32_t k : keys) spare[start[(k >> shift) & 0x7FF]++] = k;
-    keys.swap(spare);
-  }
-  for (std::size_t i = 0; i < n; ++i) values[i] = FromDescendingKey(keys[i]);
-}
-
 constexpr std::size_t kRadixFrom = 2048;
+
+// The whole part of the position p * n (formed in double precision); the
+// pick reads its slot and the one after it. Positions far outside the
+// array are held near it: they read as 0 like any slot outside it.
+double WholePosition(std::int64_t n, float p) {
+  return std::clamp(Int(static_cast<double>(p) * static_cast<double>(n)), -2.0, 1.0e18);
+}
 
 template <typename Sample>
 float Pick(const Sample& V, std::int64_t n, float p) {
   const double product = static_cast<double>(p) * static_cast<double>(n);
   const float x = RoundToSingle(product);
   if (std::isnan(product)) return 0.0f;
-  // Positions far outside the array read as 0 like any slot outside it.
-  const double whole = std::clamp(Int(product), -2.0, 1.0e18);
+  const double whole = WholePosition(n, p);
   const float k = RoundToSingle(whole);
   const auto slot = static_cast<std::int64_t>(whole);
   if (k != x) return SlotOf(V, slot + 1);
@@ -66,10 +39,10 @@ float Pick(const Sample& V, std::int64_t n, float p) {
 
 }  // namespace
 
-void SortLargestFirst(float* values, std::size_t n) {
+void SortLargestFirst(float* values, std::size_t n, unsigned threads) {
   // Any order that is largest first gives the same values slot by slot.
   if (n >= kRadixFrom) {
-    RadixSortLargestFirst(values, n);
+    RadixSortLargestFirst(values, n, threads);
   } else {
     std::sort(values, values + n, std::greater<float>());
   }
@@ -86,6 +59,22 @@ void shelsort(std::vector<float>& V, std::int64_t n) {
 float QuantilePick(const std::vector<float>& V, std::int64_t n, float p) { return Pick(V, n, p); }
 
 float QuantilePick(const RankedSample& V, std::int64_t n, float p) { return Pick(V, n, p); }
+
+float QuantilePick(const SortedRun& V, std::int64_t n, float p) { return Pick(V, n, p); }
+
+float QuantilePickSelecting(float* values, std::int64_t count, std::int64_t n, float p) {
+  // Only the two slots that the pick may read are put in their places, each
+  // holding the value that a sort largest first puts there.
+  if (!std::isnan(static_cast<double>(p) * static_cast<double>(n))) {
+    const auto slot = static_cast<std::int64_t>(WholePosition(n, p));
+    std::int64_t from = 0;
+    for (std::int64_t s = std::max<std::int64_t>(slot, 1); s <= std::min(slot + 1, count); ++s) {
+      std::nth_element(values + from, values + s - 1, values + count, std::greater<float>());
+      from = s;
+    }
+  }
+  return Pick(SortedRun{values, count}, n, p);
+}
 
 std::vector<float> MakeSample(const std::vector<float>& values,
                               std::int64_t n) {

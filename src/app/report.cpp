@@ -1,11 +1,9 @@
 #include "app/report.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <ostream>
-#include <thread>
 
+#include "analysis/parallel.h"
 #include "app/ordered_pool.h"
 #include "app/report_forms.h"
 #include "commands/workbench.h"
@@ -28,8 +26,10 @@ Workbench PreparedWorkbench(const ReportOptions& o) {
   return bench;
 }
 
-FileReport Analyse(const ReportOptions& o, const std::string& file) {
+// threads: those each file's analysis may use.
+FileReport Analyse(const ReportOptions& o, const std::string& file, unsigned threads) {
   Workbench bench = PreparedWorkbench(o);
+  bench.Options().sharing.threads = threads;
   FileReport r;
   r.file = file;
   r.outcome = bench.Read(file);
@@ -69,16 +69,6 @@ FileOutput Print(const FileReport& r, const ReportOptions& o, std::size_t index)
   return p;
 }
 
-// The cores this process may run on: the machine's, or fewer when its
-// affinity is limited (taskset).
-unsigned UsableCores() {
-  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0)
-    cores = std::min(cores, static_cast<unsigned>(std::max(1, CPU_COUNT(&set))));
-  return cores;
-}
-
 }  // namespace
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
@@ -88,9 +78,13 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   }
   bool anyRefused = false;
   std::size_t printed = 0;
+  // Files analysed side by side take a thread each; a file analysed alone
+  // shares its work among the cores.
+  const unsigned cores = UsableCores();
+  const unsigned perFile = options.files.size() > 1 && cores > 1 ? 1 : 0;
   InOrder<FileOutput>(
-      options.files.size(), UsableCores(),
-      [&](std::size_t i) { return Print(Analyse(options, options.files[i]), options, i); },
+      options.files.size(), cores,
+      [&](std::size_t i) { return Print(Analyse(options, options.files[i], perFile), options, i); },
       [&](FileOutput&& p) {
         anyRefused = anyRefused || p.refused;
         err << p.err;

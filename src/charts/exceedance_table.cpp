@@ -33,4 +33,8 @@ ExceedanceTable BuildExceedanceTable(const RankedSample& sortedSample, std::int3
   return Build(sortedSample, n);
 }
 
+ExceedanceTable BuildExceedanceTable(const RankedSampleWithOne& sortedSample, std::int32_t n) {
+  return Build(sortedSample, n);
+}
+
 }  // namespace drainedf

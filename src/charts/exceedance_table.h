@@ -26,5 +26,6 @@ struct ExceedanceTable {
 ExceedanceTable BuildExceedanceTable(const std::vector<float>& sortedSample,
                                      std::int32_t n);
 ExceedanceTable BuildExceedanceTable(const RankedSample& sortedSample, std::int32_t n);
+ExceedanceTable BuildExceedanceTable(const RankedSampleWithOne& sortedSample, std::int32_t n);
 
 }  // namespace drainedf

@@ -28,17 +28,17 @@ void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik,
 
 // The file for one command; when it cannot be analysed the outcome carries
 // the message and nothing else happens.
-std::optional<PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
-                                           const AnalysisOptions& options,
-                                           CommandOutcome& out) {
+std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
+                                                   const AnalysisOptions& options,
+                                                   CommandOutcome& out) {
   SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options);
   if (loaded.error) {
     out.Refuse(loaded.error->Message());
     out.fileError = loaded.error->kind;
-    return std::nullopt;
+    return nullptr;
   }
   out.status = CommandOutcome::Status::Done;
-  return std::move(loaded.snapshot);
+  return std::make_shared<const PlotSnapshot>(std::move(*loaded.snapshot));
 }
 
 // The flow put in place of a typed flow of 0: 0.125 in/day, or the same flow
@@ -101,12 +101,12 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     out.Refuse(*refused);
     return out;
   }
-  const std::optional<PlotSnapshot> loaded = LoadForCommand(path, 0, options_, out);
+  const std::shared_ptr<const PlotSnapshot> loaded = LoadForCommand(path, 0, options_, out);
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
   // The summary is the one result that can leave the single range (a sum of
   // huge flows, or their mean over a short record); such a file is refused.
-  RankedSample flowSample = BuildFlowSample(file.flowsInInches, file.entryCount);
+  RankedSample flowSample = BuildFlowSample(file.flowsInInches, file.entryCount, Threads());
   const SummaryStatistics summary = SummariseFlowDays(
       file.flowsInInches, flowSample, file.entryCount, YearCountOf(file.entryCount));
   if (!std::isfinite(summary.meanAnnual)) {
@@ -132,6 +132,7 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOE(file, state_.FlowSample);
   out.monthly = PlotMonthlyFlows();
+  lastFile_ = {path, options_, loaded, true};
   return out;
 }
 
@@ -141,8 +142,8 @@ CommandOutcome Workbench::RecalculateCommand() {
     out.Refuse(*refused);
     return out;
   }
-  const std::optional<PlotSnapshot> loaded =
-      LoadForCommand(text_.fraFile1, std::int64_t{state_.LineCount} - 1, options_, out);
+  const std::shared_ptr<const PlotSnapshot> loaded =
+      FileForCommand(text_.fraFile1, std::int64_t{state_.LineCount} - 1, out);
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
 
@@ -150,17 +151,41 @@ CommandOutcome Workbench::RecalculateCommand() {
   Lookup();
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
-  out.exceedance = PlotPOE(file);
+  out.exceedance = PlotPOEOfLastFile(file);
   out.monthly = PlotMonthlyFlows();
   return out;
 }
 
 CommandOutcome Workbench::PlotPOECommand() {
   CommandOutcome out;
-  if (const auto loaded = LoadForCommand(state_.DataFile, 0, options_, out))
-    out.exceedance = PlotPOE(*loaded);
+  if (const auto loaded = FileForCommand(state_.DataFile, 0, out))
+    out.exceedance = PlotPOEOfLastFile(*loaded);
   return out;
 }
+
+std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& path) const {
+  const LastFile& last = lastFile_;
+  if (!last.snapshot || !last.snapshot->identity || last.path != path ||
+      !last.options.SameAnalysis(options_))
+    return nullptr;
+  if (IdentityOfFile(path) != last.snapshot->identity) return nullptr;
+  return last.snapshot;
+}
+
+std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string& path,
+                                                              std::int64_t minRecords,
+                                                              CommandOutcome& out) {
+  if (auto unchanged = UnchangedFile(path)) {
+    out.status = CommandOutcome::Status::Done;
+    return unchanged;
+  }
+  // Read afresh: the flow sample held is not built from what is read now.
+  auto loaded = LoadForCommand(path, minRecords, options_, out);
+  if (loaded) lastFile_ = {path, options_, loaded, false};
+  return loaded;
+}
+
+unsigned Workbench::Threads() const { return options_.sharing.threads; }
 
 MonthlyTable Workbench::PlotMonthlyFlows() const {
   return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb);
@@ -212,14 +237,20 @@ void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
   state_.LineCount = Ik;
   const float p = FractionOfPercentText(text_.txtPOE);
   const auto flows = MonthlyDesignFlows(file.dates, file.flowsInInches, Ik, p,
-                                        state_.MonthEnd);
+                                        state_.MonthEnd, Threads());
   for (std::size_t m = 0; m < 12; ++m)
     text_.txtMonthlyDesignFlow[m] = DoubleToText(RoundForDisplay3(flows[m]));
 }
 
 ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
   const std::int32_t n = CountLines(file);
-  return BuildExceedanceTable(RankedSample(file.flowsInInches, n, std::int64_t{n} + 2), n);
+  return BuildExceedanceTable(RankedSample(file.flowsInInches, n, std::int64_t{n} + 2, Threads()), n);
+}
+
+ExceedanceTable Workbench::PlotPOEOfLastFile(const PlotSnapshot& file) {
+  if (lastFile_.sampleBuiltFromIt && lastFile_.snapshot.get() == &file)
+    return PlotPOE(file, state_.FlowSample);
+  return PlotPOE(file);
 }
 
 ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file, const RankedSample& flowSample) {

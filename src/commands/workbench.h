@@ -1,6 +1,7 @@
 // The window's commands over the analysis state and the box texts.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +73,8 @@ class Workbench {
   CommandOutcome Read(const std::string& path);
 
   // The lookup again on the sample held, then the monthly design flows and
-  // both charts; nothing before a file has been read.
+  // both charts; nothing before a file has been read. The file is read
+  // afresh unless it is the one last read and still unchanged on disk.
   CommandOutcome Recalculate();
 
   // "Update" recalculates once a file has been read; before that it is the
@@ -80,7 +82,10 @@ class Workbench {
   bool UpdateRecalculates() const { return text_.cmdReCalcVisible; }
 
   // The exceedance chart, counted and read afresh from DataFile (the
-  // "EDF Plot" panel); nothing before a file has been analysed.
+  // "EDF Plot" panel); nothing before a file has been analysed. While the
+  // file is the one last read and unchanged on disk (the same device,
+  // inode, size and time of its last change), the chart comes from what was
+  // read, without reading it again.
   CommandOutcome PlotPOE();
 
   // The monthly chart's table from the boxes as they stand.
@@ -96,6 +101,15 @@ class Workbench {
   CommandOutcome RecalculateCommand();
   CommandOutcome PlotPOECommand();
 
+  // The file last read, when path names it with the options it was read
+  // with and it is unchanged on disk since; else nothing.
+  std::shared_ptr<const PlotSnapshot> UnchangedFile(const std::string& path) const;
+  // Loads the file for a command, or takes it unchanged from the last read.
+  std::shared_ptr<const PlotSnapshot> FileForCommand(const std::string& path, std::int64_t minRecords,
+                                                     CommandOutcome& out);
+  // The threads that the commands may use: 0 for the usable cores.
+  unsigned Threads() const;
+
   std::int32_t CountLines(const PlotSnapshot& file);
   // firstPass: the summary statistics of the file; flowSample: the sample
   // of the second pass, built from the same file.
@@ -105,14 +119,28 @@ class Workbench {
   DesignPoint LookedUp() const;
   void MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik);
   ExceedanceTable PlotPOE(const PlotSnapshot& file);
-  // The same for the file whose flow sample was just built from it: the
-  // working sample is that sample with the last counted record added.
+  // The same for the file whose flow sample was built from it: the working
+  // sample is that sample with the last counted record added.
   ExceedanceTable PlotPOE(const PlotSnapshot& file, const RankedSample& flowSample);
+  // The chart of the file that the last command read: from the flow sample
+  // when that was built from it.
+  ExceedanceTable PlotPOEOfLastFile(const PlotSnapshot& file);
 
   AnalysisState state_;
   FormText text_;
   AnalysisOptions options_;
   Period recordYears_;
+
+  // What the last command read, the path and options it read it with, and
+  // whether the flow sample held was built from it. Copies of the
+  // workbench share it.
+  struct LastFile {
+    std::string path;
+    AnalysisOptions options;
+    std::shared_ptr<const PlotSnapshot> snapshot;
+    bool sampleBuiltFromIt = false;
+  };
+  LastFile lastFile_;
 };
 
 inline constexpr const char* kProbabilityRangeMessage =

@@ -331,9 +331,12 @@ bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
         period = asked;
       }
     }
+    // The results are drawn under the busy cursor; a refusal's message box
+    // shows without it.
+    if (!outcome.IsRefused()) ShowOutcome(outcome);
   }
   if (outcome.Ran()) RememberRecentFile(*path);
-  ShowOutcome(outcome);
+  if (outcome.IsRefused()) ShowOutcome(outcome);
   ShowPeriod();
   return outcome.Ran();
 }
@@ -398,8 +401,9 @@ void frmExceedanceProbability::RecalculateCommand() {
   {
     BusyCursor busy;
     outcome = bench_.Recalculate();
+    if (!outcome.IsRefused()) ShowOutcome(outcome);
   }
-  ShowOutcome(outcome);
+  if (outcome.IsRefused()) ShowOutcome(outcome);
 }
 
 void frmExceedanceProbability::ReadFile(const QString& path) { ReadCommand(PathBytes(path)); }
@@ -436,12 +440,13 @@ void frmExceedanceProbability::optGraph_Click() {
   {
     BusyCursor busy;
     outcome = bench_.PlotPOE();
+    if (outcome.exceedance) {
+      comparison_->DrawExceedance(*outcome.exceedance);
+    } else {
+      comparison_->ShowExceedance();  // the chart of the last command, as it stood
+    }
   }
-  if (outcome.IsRefused()) {
-    ShowError(outcome.message);
-  } else if (outcome.exceedance) {
-    comparison_->DrawExceedance(*outcome.exceedance);
-  }
+  if (outcome.IsRefused()) ShowError(outcome.message);
 }
 
 void frmExceedanceProbability::optMonthly_Click() {

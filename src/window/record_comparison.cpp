@@ -183,8 +183,17 @@ std::vector<ChartRecord> RecordComparison::RecordsOnCharts() const {
   return records;
 }
 
+void RecordComparison::ShowExceedance() {
+  if (exceedanceStale_) RedrawExceedance();
+}
+
 void RecordComparison::RedrawExceedance() {
   if (!mainCurve_) return;
+  if (window_.PanelInFront() != 0) {
+    exceedanceStale_ = true;
+    return;
+  }
+  exceedanceStale_ = false;
   ChartView& view = *window_.chtPOE();
   std::vector<ExceedanceTable> tables{*mainCurve_};
   std::vector<std::optional<DesignPoint>> points;

@@ -48,8 +48,11 @@ class RecordComparison : public QObject {
   void MainRan(const FormText& text, const std::vector<std::string>& notes,
                const AnalysisOptions& options);
 
-  // The main record's charts, with the compared records' beside them.
+  // The main record's charts, with the compared records' beside them. The
+  // exceedance chart's series are built while its panel is in front; else
+  // they wait for ShowExceedance.
   void DrawExceedance(const ExceedanceTable& main);
+  void ShowExceedance();
   void DrawMonthly(const MonthlyTable& main);
 
   // The comparison table as tab-separated lines.
@@ -85,6 +88,7 @@ class RecordComparison : public QObject {
   std::optional<CompareSettings> settings_;
   ComparisonRow mainRow_;
   std::optional<ExceedanceTable> mainCurve_;
+  bool exceedanceStale_ = false;  // drawn since its tables changed?
   std::optional<MonthlyTable> mainMonthly_;
   Comparison shown_;
   ComparisonDock* dock_ = nullptr;

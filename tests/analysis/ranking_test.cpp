@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -130,6 +131,52 @@ TEST(MakeSample, ClearsSlotZeroAndThePastSlots) {
   EXPECT_EQ(MakeSample({1, 2, 3}, 2), (std::vector<float>{0, 1, 2, 0}));
   EXPECT_EQ(MakeSample({1}, 3), (std::vector<float>{0, 1, 0, 0, 0}));
   EXPECT_EQ(MakeSample({1}, 0), (std::vector<float>{0, 0}));
+}
+
+}  // namespace
+}  // namespace drainedf
+
+namespace drainedf {
+namespace {
+
+// Samples with ties, both zeros and negative values, long enough for the
+// threads.
+std::vector<float> TiedValues(std::size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  const float pool[] = {0.0f, -0.0f, 0.0f, 1.5f, 2.25f, -1.0f, 0.125f, 7.0f, 1e-40f, -3e38f, 3e38f};
+  std::vector<float> v(n);
+  for (float& x : v) x = random() % 3 ? pool[random() % 11] : static_cast<float>(random() % 100000) / 64.0f;
+  return v;
+}
+
+TEST(SortLargestFirst, TheSameOnAnyNumberOfThreads) {
+  for (std::size_t n : {std::size_t{3000}, std::size_t{70000}, std::size_t{300001}}) {
+    const std::vector<float> values = TiedValues(n, static_cast<unsigned>(n));
+    std::vector<float> one = values;
+    SortLargestFirst(one.data(), n, 1);
+    ASSERT_TRUE(std::is_sorted(one.begin(), one.end(), std::greater<float>()));
+    for (unsigned threads : {2u, 3u, 8u}) {
+      std::vector<float> shared = values;
+      SortLargestFirst(shared.data(), n, threads);
+      // Bit for bit: the zeros in the same order too.
+      ASSERT_EQ(0, std::memcmp(shared.data(), one.data(), n * sizeof(float))) << n << ' ' << threads;
+    }
+  }
+}
+
+TEST(QuantilePick, SelectingGivesThePickOfTheSortedSample) {
+  for (std::size_t n : {0, 1, 2, 3, 10, 101, 5000}) {
+    const std::vector<float> values = TiedValues(n, 7 + static_cast<unsigned>(n));
+    std::vector<float> sorted = MakeSample(values, static_cast<std::int64_t>(n));
+    shelsort(sorted, static_cast<std::int64_t>(n));
+    const auto count = static_cast<std::int64_t>(n);
+    for (float p : {0.0f, 0.1f, 0.25f, 0.5f, 0.9f, 1.0f, -0.5f, 1.5f, 1e30f})
+      for (std::int64_t at : {count, count + 1, count / 2}) {
+        std::vector<float> unsorted = values;
+        EXPECT_EQ(QuantilePickSelecting(unsorted.data(), count, at, p), QuantilePick(sorted, at, p))
+            << n << ' ' << p << ' ' << at;
+      }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The optimised commands against the plain path, on random records with
-// ties, zeros, negative flows, short files and every separator.
+// ties, zeros, negative flows, short files and every separator; the scan in
+// chunks on several threads against the scan on one, on files whose chunk
+// seams fall everywhere.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -107,6 +109,136 @@ TEST(Differential, CommandsAgreeWithThePlainPath) {
     ExpectSame(w, r, recalc, recalcTable);
   }
   EXPECT_GT(compared, 100);  // most files are accepted and compared in full
+}
+
+// The scan in chunks of `chunkBytes` on `threads` threads.
+AnalysisOptions Chunked(unsigned threads, std::uint64_t chunkBytes) {
+  AnalysisOptions o;
+  o.sharing = {threads, chunkBytes};
+  return o;
+}
+
+// Whatever a command leaves, in full: refusal, boxes, state and chart.
+struct Left {
+  std::string refusal;
+  FormText text;
+  std::int32_t lineCount = 0;
+  float yearCount = 0.0f;
+  std::vector<float> sample;
+  std::vector<float> chartFlows;
+  std::vector<std::string> notes;
+  bool operator==(const Left&) const = default;
+};
+
+Left Leave(const Workbench& w, const CommandOutcome& out) {
+  Left l{out.Refusal().value_or(""), w.Text(), w.State().LineCount, w.State().YearCount,
+         w.State().FlowSample.Slots(), {}, out.notes};
+  if (out.exceedance)
+    for (const ExceedancePoint& p : out.exceedance->rows) l.chartFlows.push_back(p.flow);
+  return l;
+}
+
+// The read command on the file with the options, from a new workbench.
+Left ReadWith(const std::string& path, const AnalysisOptions& options) {
+  Workbench w;
+  w.Options() = options;
+  const CommandOutcome out = w.Read(path);
+  return Leave(w, out);
+}
+
+TEST(Differential, ChunkedScanAgreesWithThePlainPath) {
+  const TempDir dir;
+  RandomRecords random(77);
+  int compared = 0;
+  for (int round = 0; round < 120; ++round) {
+    SCOPED_TRACE(round);
+    const std::string text = random.File();
+    const std::string path = dir.Write("r.plt", text);
+    Workbench w;
+    const auto chunk = static_cast<std::uint64_t>(1 + random.Below(round % 3 == 0 ? 40 : 3000));
+    w.Options() = Chunked(static_cast<unsigned>(2 + random.Below(7)), chunk);
+    reference::State r;
+    w.Text().lookup = r.text.lookup = random.Mode();
+    w.Text().txtPOE = r.text.txtPOE = random.Percent();
+    w.Text().txtProb = r.text.txtProb = random.Flow();
+    r.text.fraFile1 = path;
+    Workbench one = w;
+    one.Options() = Chunked(1, 0);
+    const CommandOutcome read = w.Read(path);
+    const auto readTable = reference::Read(r, text);
+    ExpectSame(w, r, read, readTable);
+    // Refusals too, by their words.
+    const CommandOutcome alone = one.Read(path);
+    EXPECT_EQ(Leave(w, read), Leave(one, alone));
+    compared += readTable.has_value();
+  }
+  EXPECT_GT(compared, 80);
+}
+
+// Files whose chunk seams, for chunks of every size from one byte on, fall
+// in every place: inside items and records, between a CR and its LF, among
+// empty lines, after commas; the chunked scan leaves exactly what the scan
+// on one thread leaves, refusals and their messages included.
+TEST(Differential, ChunkSeamsFallAnywhere) {
+  const TempDir dir;
+  const auto lines = [](int count, const std::string& pattern) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      std::string line = pattern;
+      const std::string day = std::to_string(1990 + i / 365) + "." + std::to_string(100 + i % 365);
+      line.replace(line.find("D"), 1, day);
+      const auto flow = line.find("F");
+      if (flow != std::string::npos) line.replace(flow, 1, std::to_string((i * 37 % 11) * 0.254));
+      text += line;
+    }
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"whole records, LF", lines(30, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
+      {"whole records, CR LF", lines(30, "D 0.5 0.1 0.2 F 0 17.25 100\r\n")},
+      {"records of two lines", lines(30, "D 0.5 0.1 0.2\r\nF 0 17.25 100\r\n")},
+      {"seven items to a line", lines(40, "D 0.5 0.1 F 0 17.25 100\n")},
+      {"nine items to a line", lines(30, "D 0.5 0.1 0.2 F 0 17.25 100 7\r\n")},
+      {"empty lines at the seams",
+       lines(25, "D 0.5 0.1 0.2 F 0 17.25 100\n\n\n") + lines(10, "D 0 0 0 F 0 0 0\r\n\r\n\r\n\r\n")},
+      {"lone CRs and LF CR", lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\r") + lines(20, "D 1 2 3 F 5 6 7\n\r")},
+      {"commas", lines(30, "D,0.5,,0.2,F,0,17.25,100\r\n") + ",,,\n"},
+      {"long items", lines(20, "D 0.50000000000000000000000000000000000000001 0.1 0.2 F 0 17.25 1e-30\n")},
+      {"a byte-order mark, and its bytes later as text",
+       "\xEF\xBB\xBF" + lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "\xEF\xBB\xBF1990.5 1 2 3 4 5 6 7\n" +
+           lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
+      {"no line end at the end", lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1999.5 0 0 0 2.54 0 0"},
+      {"out of range after a short line",
+       lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1991.5 1 2\n\n" + lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\r\n") +
+           "1992.5 0 0 1e39 0 0 0 0\n" + lines(5, "D 0.5 0.1 0.2 F 0 17.25 3e40\n")},
+      {"out of range in a flow after commas",
+       lines(10, "D,0.5,0.1,0.2,F,0,17.25,100\n") + "1991.5 0 0 0 ,,\n" + lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") +
+           "1992.5 0 0 0 -4e38 0 0 0\n"},
+      {"out of range beyond the records read", lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1e39"},
+      {"only line ends", std::string(300, '\n')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write("seams.plt", c.text);
+    const Left alone = ReadWith(path, Chunked(1, 0));
+    reference::State r;
+    r.text.fraFile1 = path;
+    const bool accepted = reference::Read(r, c.text).has_value();
+    EXPECT_EQ(alone.refusal.empty(), accepted);
+    if (accepted) EXPECT_EQ(alone.sample, r.FlowSample);
+    const std::size_t longest = std::min<std::size_t>(c.text.size() + 1, 70);
+    for (std::uint64_t chunk = 1; chunk <= longest; ++chunk) {
+      for (unsigned threads : {2u, 5u}) {
+        SCOPED_TRACE(std::to_string(chunk) + " bytes, " + std::to_string(threads) + " threads");
+        ASSERT_EQ(ReadWith(path, Chunked(threads, chunk)), alone);
+      }
+    }
+    for (std::uint64_t chunk : {100, 333, 1000, 4096})
+      ASSERT_EQ(ReadWith(path, Chunked(3, chunk)), alone) << chunk;
+  }
 }
 
 }  // namespace

@@ -63,7 +63,10 @@ class AnalysisMenu : public WindowTest {
     return texts;
   }
   static AnalysisOptions On(Period period, FlowUnit unit = FlowUnit::Inches) {
-    return AnalysisOptions{period, unit};
+    AnalysisOptions options;
+    options.period = period;
+    options.unit = unit;
+    return options;
   }
   QStringList CopiedLines() {
     W().CopyResults();
@@ -84,6 +87,13 @@ class AnalysisMenu : public WindowTest {
   // the copied results.
   std::map<QString, QString> Captions() {
     std::map<QString, QString> c;
+    // Each panel in front once (the exceedance chart is drawn when shown),
+    // ending on the monthly data as at load.
+    for (const auto& [option, panel] : {std::pair{"optGraph", 0}, {"optMonthlyPlot", 2},
+                                         {"optMonthly", 1}}) {
+      Click(option);
+      c[QString("lblEDFTitle over panel %1").arg(panel)] = Find<QLabel>("lblEDFTitle")->text();
+    }
     for (QLabel* l : W().findChildren<QLabel*>())
       if (!l->objectName().isEmpty() && l->objectName() != "statusNotes") c[l->objectName()] = l->text();
     for (QAbstractButton* b : W().findChildren<QAbstractButton*>())
@@ -102,11 +112,6 @@ class AnalysisMenu : public WindowTest {
     const QStringList copied = CopiedLines();
     for (int i = 0; i < copied.size(); ++i)
       c[QString("copied %1").arg(i)] = copied[i].section('\t', 0, 0);
-    for (const auto& [option, panel] : {std::pair{"optGraph", 0}, {"optMonthlyPlot", 2},
-                                         {"optMonthly", 1}}) {
-      Click(option);
-      c[QString("lblEDFTitle over panel %1").arg(panel)] = Find<QLabel>("lblEDFTitle")->text();
-    }
     return c;
   }
 };

@@ -98,9 +98,16 @@ class Compare : public WindowTest {
     cells[0] = QString::fromStdString(std::filesystem::path(path).filename().string());
     return cells;
   }
+  // The exceedance chart as the user sees it: its panel in front, where its
+  // series are built.
+  ChartView* EdfChart() {
+    W().optGraph_Click();
+    QCoreApplication::processEvents();  // the legend takes its markers on the event loop
+    return W().chtPOE();
+  }
   std::vector<QLineSeries*> Curves() {
     std::vector<QLineSeries*> lines;
-    for (QAbstractSeries* s : W().chtPOE()->chart()->series())
+    for (QAbstractSeries* s : EdfChart()->chart()->series())
       if (auto* l = qobject_cast<QLineSeries*>(s)) lines.push_back(l);
     return lines;
   }
@@ -129,7 +136,7 @@ TEST_F(Compare, ThreeRecordsSideBySideInTheChartsAndTheTable) {
   W().ReadFile(QString::fromStdString(files_[0]));
   const std::vector<QString> main = MainRecord();
   EXPECT_FALSE(Find<QDockWidget>("comparisonDock")->isVisible());
-  EXPECT_FALSE(W().chtPOE()->chart()->legend()->isVisible());
+  EXPECT_FALSE(EdfChart()->chart()->legend()->isVisible());
 
   CompareWith({files_[1], files_[2]});
   EXPECT_EQ(MainRecord(), main);  // the main record is as it was
@@ -142,8 +149,8 @@ TEST_F(Compare, ThreeRecordsSideBySideInTheChartsAndTheTable) {
   EXPECT_EQ(curves[0]->pen().color(), QColor(0, 0, 202));
   EXPECT_EQ(curves[1]->pen().color(), ComparedRecordColour(0));
   EXPECT_EQ(curves[2]->pen().color(), ComparedRecordColour(1));
-  EXPECT_TRUE(W().chtPOE()->chart()->legend()->isVisible());
-  EXPECT_EQ(W().chtPOE()->LegendNames(), (QStringList{"main.plt", "wide.plt", "deep.plt"}));
+  EXPECT_TRUE(EdfChart()->chart()->legend()->isVisible());
+  EXPECT_EQ(EdfChart()->LegendNames(), (QStringList{"main.plt", "wide.plt", "deep.plt"}));
   for (std::size_t i = 0; i < 3; ++i) {
     Workbench alone;
     alone.Text().txtPOE = "25";
@@ -155,10 +162,10 @@ TEST_F(Compare, ThreeRecordsSideBySideInTheChartsAndTheTable) {
       const ExceedancePoint& row = outcome.exceedance->rows[static_cast<std::size_t>(p)];
       ASSERT_EQ(points[p], QPointF(row.flow, row.poe)) << i << " " << p;
     }
-    EXPECT_NE(W().chtPOE()->Records()[i].toolTip.toStdString().find(files_[i]), std::string::npos);
+    EXPECT_NE(EdfChart()->Records()[i].toolTip.toStdString().find(files_[i]), std::string::npos);
   }
-  EXPECT_TRUE(W().chtPOE()->DesignPointShown());
-  EXPECT_EQ(W().chtPOE()->RecordDesignPointsShown(), 2);
+  EXPECT_TRUE(EdfChart()->DesignPointShown());
+  EXPECT_EQ(EdfChart()->RecordDesignPointsShown(), 2);
 
   // The monthly chart: grouped bars and an annual line per record.
   QBarSeries* bars = Bars();
@@ -267,7 +274,7 @@ TEST_F(Compare, ARecordThatVanishesLeavesTheComparisonWithAMessage) {
   const auto rows = TableCells();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1], Expected(files_[2], "20"));
-  EXPECT_EQ(W().chtPOE()->LegendNames(), (QStringList{"main.plt", "deep.plt"}));
+  EXPECT_EQ(EdfChart()->LegendNames(), (QStringList{"main.plt", "deep.plt"}));
 }
 
 TEST_F(Compare, ANewMainRecordKeepsTheComparison) {
@@ -281,7 +288,7 @@ TEST_F(Compare, ANewMainRecordKeepsTheComparison) {
   EXPECT_EQ(rows[0], Expected(files_[3], "30"));
   EXPECT_EQ(rows[1], Expected(files_[1], "30"));
   EXPECT_EQ(rows[2], Expected(files_[2], "30"));
-  EXPECT_EQ(W().chtPOE()->LegendNames(), (QStringList{"other.plt", "wide.plt", "deep.plt"}));
+  EXPECT_EQ(EdfChart()->LegendNames(), (QStringList{"other.plt", "wide.plt", "deep.plt"}));
 }
 
 TEST_F(Compare, RecordsTakeTheLookupOfTheMainRecord) {
@@ -319,11 +326,11 @@ TEST_F(Compare, ClearComparisonGoesBackToTheMainRecordsCharts) {
   EXPECT_EQ(W().centralWidget()->size(), client);
   ASSERT_EQ(Curves().size(), 1u);
   EXPECT_EQ(Curves()[0]->pen().color(), QColor(0, 0, 202));
-  EXPECT_FALSE(W().chtPOE()->chart()->legend()->isVisible());
+  EXPECT_FALSE(EdfChart()->chart()->legend()->isVisible());
   ASSERT_EQ(Bars()->count(), 1);
   EXPECT_EQ(Bars()->barSets()[0]->color(), QColor(255, 128, 128));
   EXPECT_FALSE(W().chtMonthlyFlow()->chart()->legend()->isVisible());
-  EXPECT_EQ(W().chtPOE()->RecordDesignPointsShown(), 0);
+  EXPECT_EQ(EdfChart()->RecordDesignPointsShown(), 0);
   // Copy Results copies the main record's results again.
   W().CopyResults();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(

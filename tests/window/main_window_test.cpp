@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWindow>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "charts/chart_view.h"
 #include "test_files.h"
@@ -169,6 +171,9 @@ TEST_F(MainWindow, ReadFillsEveryBoxWithTheCommandsTexts) {
   ExpectBoxesShow(expected.Text());
   EXPECT_TRUE(Find<QPushButton>("cmdReCalc")->isVisible());
   EXPECT_EQ(W().PanelInFront(), 1);  // a read does not change the panel
+  // The exceedance chart's series wait until its panel is shown.
+  EXPECT_TRUE(CurvePoints().isEmpty());
+  Click("optGraph");
   EXPECT_EQ(CurvePoints().size(), static_cast<qsizetype>(10957 / 2 + 1));
   ASSERT_TRUE(MonthlyBars());
   EXPECT_EQ(MonthlyBars()->at(0), static_cast<double>(0.217f));
@@ -269,6 +274,33 @@ TEST_F(MainWindow, ASecondFileReplacesEverything) {
   Workbench expected;
   ASSERT_FALSE(expected.Read(kSixDays.toStdString()).IsRefused());
   ExpectBoxesShow(expected.Text());
+  Click("optGraph");
+  EXPECT_EQ(CurvePoints().size(), 4);
+}
+
+TEST_F(MainWindow, TheExceedanceChartIsDrawnWhenItsPanelIsShown) {
+  // In front, the chart follows the read at once.
+  Click("optGraph");
+  ReadWithDialog(kSixDays);
+  EXPECT_EQ(CurvePoints().size(), 4);
+  // Behind another panel it waits, and "EDF Plot" draws it.
+  Click("optMonthly");
+  ReadWithDialog(kSample);
+  EXPECT_EQ(CurvePoints().size(), 4);
+  Click("optGraph");
+  EXPECT_EQ(CurvePoints().size(), static_cast<qsizetype>(10957 / 2 + 1));
+
+  // A file gone by then is refused, and the chart of the read is shown.
+  const TempDir dir;
+  std::ifstream six(kSixDays.toStdString(), std::ios::binary);
+  const std::string path = dir.Write("six.plt", std::string(std::istreambuf_iterator<char>(six), {}));
+  Click("optMonthly");
+  ReadWithDialog(QString::fromStdString(path));
+  std::filesystem::remove(path);
+  const int calls = MsgBoxTestSeam::CallCount();
+  MsgBoxTestSeam::SetNextAnswer(1);
+  Click("optGraph");
+  EXPECT_EQ(MsgBoxTestSeam::CallCount(), calls + 1);
   EXPECT_EQ(CurvePoints().size(), 4);
 }
 
@@ -276,7 +308,10 @@ TEST_F(MainWindow, CancelAndUnreadableFilesChangeNothing) {
   const TempDir dir;
   const QString gone = QString::fromStdString(dir.Path("gone.plt"));
   for (bool readFirst : {false, true}) {
-    if (readFirst) ReadWithDialog(kSixDays);
+    if (readFirst) {
+      ReadWithDialog(kSixDays);
+      Click("optGraph");  // the exceedance chart drawn
+    }
     const Screen before = Look();
     const qsizetype points = CurvePoints().size();
 

@@ -1,0 +1,30 @@
+// Work shared among threads: the cores this process may use, and a loop
+// over indices run on several threads at once.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace drainedf {
+
+// The cores this process may run on: the machine's, or fewer when its
+// affinity is limited (taskset), as they were at the first call.
+unsigned UsableCores();
+
+// The threads that a budget allows: 0 stands for the usable cores.
+unsigned ThreadsOf(unsigned budget);
+
+// Runs task(i) once for every i below count on up to `threads` threads, the
+// calling thread among them, each taking the next index when it is free.
+// The first exception from a task (by index) reaches the caller once every
+// task started has ended; the tasks not started by then are left out. When
+// no thread can be started the calling thread runs every task itself.
+void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task);
+
+// The same, telling each task the worker that runs it: a number below
+// `threads` (and below count) that no other worker has at the same time,
+// 0 for the calling thread; a worker's own buffers are prepared for it.
+void ParallelForWorkers(std::size_t count, unsigned threads,
+                        const std::function<void(std::size_t, unsigned)>& task);
+
+}  // namespace drainedf
