@@ -6,15 +6,15 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "bench_files.h"
-#include "floor.h"
 #include "commands/workbench.h"
+#include "floor.h"
 
 namespace drainedf::bench {
 namespace {
@@ -43,7 +43,8 @@ void Timed(benchmark::State& state, const std::string& path, const std::function
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["ms"] = total / n * 1e3;
-  state.counters["MB/s"] = static_cast<double>(std::filesystem::file_size(path)) / (total / n) / 1e6;
+  state.counters["MB/s"] =
+      static_cast<double>(std::filesystem::file_size(path)) / (total / n) / 1e6;
   if (withFloor) {
     state.counters["floor_ms"] = floor / n * 1e3;
     state.counters["x_floor"] = total / floor;
@@ -52,7 +53,8 @@ void Timed(benchmark::State& state, const std::string& path, const std::function
 
 void BM_Floor(benchmark::State& state) {
   const std::string path = RecordFile(static_cast<int>(state.range(0)));
-  Timed(state, path, [&] { benchmark::DoNotOptimize(Floor(path)); }, false);
+  Timed(
+      state, path, [&] { benchmark::DoNotOptimize(Floor(path)); }, false);
 }
 
 void BM_ReadCommand(benchmark::State& state) {

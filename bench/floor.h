@@ -30,7 +30,8 @@ inline std::vector<float> Floor(const std::string& path) {
     const char* end = p + size;
     const char* lastComplete = end;
     if (got > 0) {
-      while (lastComplete > p && lastComplete[-1] != ' ' && lastComplete[-1] != '\n') --lastComplete;
+      while (lastComplete > p && lastComplete[-1] != ' ' && lastComplete[-1] != '\n')
+        --lastComplete;
     }
     while (p < lastComplete) {
       while (p < lastComplete && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;

@@ -66,7 +66,8 @@ std::string SixLineFile() {
 // years 0: the six-line file.
 std::string File(int years) { return years == 0 ? SixLineFile() : RecordFile(years); }
 
-void Against(benchmark::State& state, const std::string& file, const std::vector<std::string>& command) {
+void Against(benchmark::State& state, const std::string& file,
+             const std::vector<std::string>& command) {
   double total = 0, floor = 0, peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -91,9 +92,18 @@ void BM_ReportProcess(benchmark::State& state) {
   Against(state, file, {Report(), "--report", file});
 }
 
-void BM_HelpProcess(benchmark::State& state) { Against(state, SixLineFile(), {Report(), "--help"}); }
+void BM_HelpProcess(benchmark::State& state) {
+  Against(state, SixLineFile(), {Report(), "--help"});
+}
 
-BENCHMARK(BM_ReportProcess)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportProcess)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_HelpProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

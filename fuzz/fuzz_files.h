@@ -41,17 +41,10 @@ class FuzzFile {
       case FileKind::NamedPipe:
         if (::mkfifo(path_.c_str(), 0600) != 0) std::abort();
         return;
-      case FileKind::Folder:
-        std::filesystem::create_directory(path_);
-        return;
-      case FileKind::Regular:
-        text_ = bytes;
-        break;
-      case FileKind::ByteOrderMark:
-        text_ = "\xEF\xBB\xBF" + bytes;
-        break;
-      case FileKind::Sparse:
-        break;
+      case FileKind::Folder: std::filesystem::create_directory(path_); return;
+      case FileKind::Regular: text_ = bytes; break;
+      case FileKind::ByteOrderMark: text_ = "\xEF\xBB\xBF" + bytes; break;
+      case FileKind::Sparse: break;
     }
     const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) std::abort();
@@ -63,7 +56,8 @@ class FuzzFile {
       if (end < 0 || ::ftruncate(fd, end) != 0) std::abort();
       Write(fd, tail);
       // Past the first 41, the NULs of a hole change nothing that is read.
-      text_ = head + std::string(static_cast<std::size_t>(std::min<std::uint64_t>(hole, 64)), '\0') + tail;
+      text_ = head + std::string(static_cast<std::size_t>(std::min<std::uint64_t>(hole, 64)), '\0')
+              + tail;
     } else {
       Write(fd, text_);
     }
@@ -82,7 +76,8 @@ class FuzzFile {
 
  private:
   static void Write(int fd, const std::string& s) {
-    if (!s.empty() && ::write(fd, s.data(), s.size()) != static_cast<ssize_t>(s.size())) std::abort();
+    if (!s.empty() && ::write(fd, s.data(), s.size()) != static_cast<ssize_t>(s.size()))
+      std::abort();
   }
 
   std::string path_;

@@ -1,11 +1,11 @@
 // The value of typed text and the number-to-text form on arbitrary bytes.
+#include <locale.h>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 #include "analysis/exact.h"
@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Check(std::isfinite(fileValue.value));
     const float viaDouble = RoundToSingle(itemTyped);
-    Check(fileValue.value == viaDouble ||
-          std::nextafter(fileValue.value, viaDouble) == viaDouble);
+    Check(fileValue.value == viaDouble || std::nextafter(fileValue.value, viaDouble) == viaDouble);
   }
 
   // A long number reads as the C library reads the whole of it, though

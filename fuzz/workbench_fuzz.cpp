@@ -22,11 +22,10 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-
 void CheckBoxes(const Workbench& w, bool lookupRan) {
   const FormText& t = w.Text();
-  for (const std::string* box : {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg,
-                                 &t.txtStDev, &t.txtPOE, &t.txtProb})
+  for (const std::string* box :
+       {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg, &t.txtStDev, &t.txtPOE, &t.txtProb})
     Check(IsNumberText(*box) || box->empty() || box == &t.txtPOE || box == &t.txtProb);
   for (const auto& m : t.txtMonthlyDesignFlow) Check(IsNumberText(m));
   Check(t.txtNoOfPoints[0] == ' ');
@@ -83,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   w.Text().txtPOE = recalcPoe;
   w.Text().txtProb = recalcProb;
   w.Text().lookup = w.Text().lookup == LookupMode::ValueGivenPOE ? LookupMode::POEGivenValue
-                                                                : LookupMode::ValueGivenPOE;
+                                                                 : LookupMode::ValueGivenPOE;
   if (changeFile) WriteFile(file.path(), recalcPoe + "\r\n" + recalcProb);
   Run(w, &Workbench::Recalculate, true);
   Run(w, &Workbench::PlotPOE, false);

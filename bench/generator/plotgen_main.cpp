@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
     totals = drainedf::synthetic::WriteRecord(out, options);
   }
   std::cerr << totals.days << " days, " << totals.flowDays << " flow days, "
-            << totals.drainCentimetres / 2.54 / options.years
-            << " inches of drain flow a year\n";
+            << totals.drainCentimetres / 2.54 / options.years << " inches of drain flow a year\n";
   return 0;
 }

@@ -28,7 +28,7 @@ class Random {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFieldCapacity = 15.0;  // cm of water in the root zone
 constexpr double kSaturation = 32.0;
-constexpr double kDrainRate = 0.12;      // share of the surplus drained a day
+constexpr double kDrainRate = 0.12;  // share of the surplus drained a day
 
 }  // namespace
 
@@ -45,9 +45,8 @@ RecordTotals WriteRecord(std::ostream& out, const RecordOptions& options,
       // 1 in mid-January, -1 in mid-July.
       const double season = std::cos(2.0 * kPi * (day - 15) / daysInYear);
       const double rainChance = 0.33 + 0.12 * season;
-      const double rain = random.Uniform() < rainChance
-                              ? random.Exponential(0.62 + 0.22 * season)
-                              : 0.0;
+      const double rain =
+          random.Uniform() < rainChance ? random.Exponential(0.62 + 0.22 * season) : 0.0;
       const double pet = std::max(0.02, 0.34 - 0.30 * season);
       store += rain;
       const double et = std::min(store, pet * std::min(1.0, store / kFieldCapacity));
@@ -66,8 +65,7 @@ RecordTotals WriteRecord(std::ostream& out, const RecordOptions& options,
       // The date sits a quarter of a day before the day's end, so that the
       // day number read back from it rounds to this day.
       const double date = year + (day - 0.25) / daysInYear;
-      std::snprintf(line, sizeof line,
-                    "%11.5f %8.4f %8.4f %8.4f %8.4f %8.4f %8.4f %8.2f\r\n", date,
+      std::snprintf(line, sizeof line, "%11.5f %8.4f %8.4f %8.4f %8.4f %8.4f %8.4f %8.2f\r\n", date,
                     rain, pet, et, drain, runoff, store, tableDepth);
       out << line;
       if (visitor) visitor({year, day, line});

@@ -22,8 +22,8 @@ struct RecordOptions {
 // Totals of what was written, as the file's readers will see them.
 struct RecordTotals {
   std::int64_t days = 0;
-  std::int64_t flowDays = 0;       // days with a drain flow above 0
-  double drainCentimetres = 0.0;   // sum of the written flows
+  std::int64_t flowDays = 0;      // days with a drain flow above 0
+  double drainCentimetres = 0.0;  // sum of the written flows
 };
 
 // One day as written: its year, its day of the year (from 1) and its line.
@@ -41,7 +41,6 @@ using DayVisitor = std::function<void(const WrittenDay&)>;
 RecordTotals WriteRecord(std::ostream& out, const RecordOptions& options,
                          const DayVisitor& visitor = nullptr);
 
-std::string RecordText(const RecordOptions& options,
-                       RecordTotals* totals = nullptr);
+std::string RecordText(const RecordOptions& options, RecordTotals* totals = nullptr);
 
 }  // namespace drainedf::synthetic

@@ -82,8 +82,8 @@ struct AnalysisOptions {
 
 // "1981 to 2010", with "first record" and "last record" for open ends.
 inline std::string PeriodText(const Period& p) {
-  return (p.first ? std::to_string(*p.first) : std::string("first record")) + " to " +
-         (p.last ? std::to_string(*p.last) : std::string("last record"));
+  return (p.first ? std::to_string(*p.first) : std::string("first record")) + " to "
+         + (p.last ? std::to_string(*p.last) : std::string("last record"));
 }
 
 }  // namespace drainedf

@@ -53,7 +53,8 @@ Seam SeamFrom(int fd, std::uint64_t at, std::uint64_t size, char* buffer) {
   std::uint64_t p = at - 1;
   std::size_t want = 256;
   while (p < size) {
-    const ssize_t got = ReadAt(fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(want, size - p)), p);
+    const ssize_t got =
+        ReadAt(fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(want, size - p)), p);
     if (got < 0) return {at, errno};
     if (got == 0) break;
     if (const void* lf = std::memchr(buffer, '\n', static_cast<std::size_t>(got)))
@@ -78,8 +79,8 @@ void PrepareChunk(FlowUnit unit, Chunk& c, int phase) {
   c.phase = phase;
   c.error = 0;
   c.scanner.reset();
-  PlotScanner& s = c.scanner.emplace(c.begin == 0 ? PlotScanner(unit)
-                                                  : PlotScanner::AtLineStart(unit, phase));
+  PlotScanner& s =
+      c.scanner.emplace(c.begin == 0 ? PlotScanner(unit) : PlotScanner::AtLineStart(unit, phase));
   // Room for the records of lines of 16 bytes or more: only the part used
   // is ever resident, and the columns need not grow. Where the address
   // space is short, they grow as they must.
@@ -113,7 +114,8 @@ void ScanChunk(int fd, Chunk& c, char* buffer) {
 // into a buffer of its own.
 void ScanChunks(int fd, std::vector<Chunk>& chunks, const std::vector<std::size_t>& which,
                 unsigned threads) {
-  const auto workers = static_cast<std::size_t>(std::min<std::size_t>(std::max(threads, 1u), which.size()));
+  const auto workers =
+      static_cast<std::size_t>(std::min<std::size_t>(std::max(threads, 1u), which.size()));
   std::vector<std::unique_ptr<char[]>> buffers(workers);
   for (auto& b : buffers) b.reset(new char[kPieceSize]);
   ParallelForWorkers(which.size(), threads, [&](std::size_t i, unsigned worker) {
@@ -178,10 +180,12 @@ void StitchRecords(std::vector<Chunk>& chunks, FlowUnit unit, ScannedText& out) 
       std::vector<float>().swap(part);
     }
   };
-  gather(out.dates, [](PlotScanner& s) -> std::vector<float>& { return s.Dates(); },
-         [](const Head& h) { return h.date; });
-  gather(out.flows, [](PlotScanner& s) -> std::vector<float>& { return s.FlowsInInches(); },
-         [](const Head& h) { return h.flow; });
+  gather(
+      out.dates, [](PlotScanner& s) -> std::vector<float>& { return s.Dates(); },
+      [](const Head& h) { return h.date; });
+  gather(
+      out.flows, [](PlotScanner& s) -> std::vector<float>& { return s.FlowsInInches(); },
+      [](const Head& h) { return h.flow; });
 }
 
 }  // namespace
@@ -203,7 +207,8 @@ std::uint64_t ChunkBytesFor(std::uint64_t size, unsigned threads) {
 ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned threads,
                          std::uint64_t chunkBytes) {
   ChunkedScan result;
-  std::vector<Chunk> chunks = CutIntoChunks(fd, size, std::max<std::uint64_t>(chunkBytes, 1), result.readError);
+  std::vector<Chunk> chunks =
+      CutIntoChunks(fd, size, std::max<std::uint64_t>(chunkBytes, 1), result.readError);
   if (result.readError != 0) return result;
 
   // Every chunk is first scanned as if it started a record, as it does when

@@ -41,8 +41,6 @@ inline double RoundForDisplay2(float v) {
 }
 
 // Centimetres to inches: the quotient in double, held in single precision.
-inline float CentimetresToInches(float cm) {
-  return RoundToSingle(static_cast<double>(cm) / 2.54);
-}
+inline float CentimetresToInches(float cm) { return RoundToSingle(static_cast<double>(cm) / 2.54); }
 
 }  // namespace drainedf

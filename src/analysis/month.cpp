@@ -22,8 +22,7 @@ std::int16_t MonthOfDay(std::int16_t d, int leap, const MonthEndTable& MonthEnd)
   std::int16_t E[12];
   E[0] = 0;
   E[1] = MonthEnd[1];
-  for (int i = 2; i <= 11; ++i)
-    E[i] = static_cast<std::int16_t>(MonthEnd[i] + leap);
+  for (int i = 2; i <= 11; ++i) E[i] = static_cast<std::int16_t>(MonthEnd[i] + leap);
 
   if (d <= E[1]) return 1;
   if (d > E[11]) return 12;

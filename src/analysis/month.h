@@ -14,7 +14,6 @@ namespace drainedf {
 std::int16_t FindMonth(float ddate, const MonthEndTable& MonthEnd = kMonthEnd);
 
 // The month of day number d in a year with leap = 1 or a common one.
-std::int16_t MonthOfDay(std::int16_t d, int leap,
-                        const MonthEndTable& MonthEnd = kMonthEnd);
+std::int16_t MonthOfDay(std::int16_t d, int leap, const MonthEndTable& MonthEnd = kMonthEnd);
 
 }  // namespace drainedf

@@ -16,13 +16,13 @@ constexpr std::int64_t kRecordsPerThread = 1 << 16;
 }  // namespace
 
 std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
-                                         const std::vector<float>& flowsInInches,
-                                         std::int64_t Ik, float p,
-                                         const MonthEndTable& MonthEnd, unsigned threads) {
+                                         const std::vector<float>& flowsInInches, std::int64_t Ik,
+                                         float p, const MonthEndTable& MonthEnd, unsigned threads) {
   const auto read = static_cast<std::size_t>(std::clamp<std::int64_t>(
       Ik - 1, 0, static_cast<std::int64_t>(std::min(dates.size(), flowsInInches.size()))));
   const std::int64_t most = static_cast<std::int64_t>(read) / kRecordsPerThread;
-  const auto blocks = static_cast<std::size_t>(most < 2 ? 1 : std::clamp<std::int64_t>(most, 1, ThreadsOf(threads)));
+  const auto blocks = static_cast<std::size_t>(
+      most < 2 ? 1 : std::clamp<std::int64_t>(most, 1, ThreadsOf(threads)));
   const std::size_t block = (read + blocks - 1) / blocks;
 
   // Each block of records finds its records' months and counts them; the

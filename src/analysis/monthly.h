@@ -17,9 +17,8 @@ namespace drainedf {
 // picks at p with n = the month's count. The work is shared among up to
 // `threads` threads (0: the usable cores) for a long record.
 std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
-                                         const std::vector<float>& flowsInInches,
-                                         std::int64_t Ik, float p,
-                                         const MonthEndTable& MonthEnd = kMonthEnd,
+                                         const std::vector<float>& flowsInInches, std::int64_t Ik,
+                                         float p, const MonthEndTable& MonthEnd = kMonthEnd,
                                          unsigned threads = 1);
 
 }  // namespace drainedf

@@ -26,7 +26,8 @@ unsigned UsableCores() {
 
 unsigned ThreadsOf(unsigned budget) { return budget == 0 ? UsableCores() : budget; }
 
-void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task) {
+void ParallelFor(std::size_t count, unsigned threads,
+                 const std::function<void(std::size_t)>& task) {
   ParallelForWorkers(count, threads, [&task](std::size_t i, unsigned) { task(i); });
 }
 

@@ -1,10 +1,10 @@
 #include "analysis/plot_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <ctime>
@@ -83,8 +83,8 @@ bool HasHoles(const struct stat& st) {
 // Reads an open regular file to its end in pieces on this thread. Where the
 // file has fewer blocks than its length needs, the system is asked for its
 // holes, which go to the scanner as the NULs they read as.
-std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st,
-                                             const std::string& path, PlotScanner& scanner) {
+std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st, const std::string& path,
+                                             PlotScanner& scanner) {
   bool holes = HasHoles(st);
   off_t at = 0;
   const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
@@ -163,11 +163,11 @@ bool SettledBefore(const struct stat& st, const struct timespec& start) {
 // identity is that of a file that had settled before the reading began.
 std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOptions& options,
                                       ScannedText& text, std::optional<FileIdentity>& identity) {
-  struct timespec start{};
+  struct timespec start {};
   ::clock_gettime(CLOCK_REALTIME, &start);
   // A named pipe may wait for a writer, a device may never end or act on
   // being opened: neither is opened at all.
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return CannotOpen(path, std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
   // Opened without blocking, should something else have taken its place.
@@ -236,14 +236,15 @@ SnapshotResult TakeRecords(ScannedText& text, const std::string& path, std::int6
   return result;
 }
 
-SnapshotResult FinishScan(ScannedText& text, const std::string& path,
-                          std::int64_t minRecords, const AnalysisOptions& options) {
+SnapshotResult FinishScan(ScannedText& text, const std::string& path, std::int64_t minRecords,
+                          const AnalysisOptions& options) {
   if (!options.period.IsWholeRecord()) {
     // Every complete record may belong to the period: keep them all, then
     // cut. The entries of the whole file do not count.
     SnapshotResult whole = TakeRecords(text, path, text.entries, kEveryRecord);
     if (whole.error) return whole;
-    if (auto error = CutToPeriod(*whole.snapshot, path, options.period)) return Refused(std::move(*error));
+    if (auto error = CutToPeriod(*whole.snapshot, path, options.period))
+      return Refused(std::move(*error));
     return whole;
   }
   const std::int64_t entries = text.entries;
@@ -266,33 +267,28 @@ std::string PlotFileError::Message() const {
   const std::string path = VisibleText(this->path);
   const std::string cannotAnalyse = "Cannot analyse the file \"" + path + "\":\n";
   switch (kind) {
-    case Kind::CannotOpen:
-      return "Cannot open the file \"" + path + "\":\n" + reason + ".";
+    case Kind::CannotOpen: return "Cannot open the file \"" + path + "\":\n" + reason + ".";
     case Kind::OutOfRange:
-      return cannotAnalyse + "line " + std::to_string(line) + ", item " + std::to_string(item) +
-             " (\"" + VisibleText(itemText) +
-             "\") is beyond the range of single-precision numbers.";
-    case Kind::NoRecords:
-      return "The file holds no daily records: " + path;
+      return cannotAnalyse + "line " + std::to_string(line) + ", item " + std::to_string(item)
+             + " (\"" + VisibleText(itemText)
+             + "\") is beyond the range of single-precision numbers.";
+    case Kind::NoRecords: return "The file holds no daily records: " + path;
     case Kind::TooManyEntries:
-      return cannotAnalyse + "it holds " + std::to_string(entries) + " entries, more than the " +
-             std::to_string(kMostEntries) + " that can be counted.";
+      return cannotAnalyse + "it holds " + std::to_string(entries) + " entries, more than the "
+             + std::to_string(kMostEntries) + " that can be counted.";
     case Kind::TotalOutOfRange:
-      return cannotAnalyse +
-             "its daily flows add up beyond the range of single-precision numbers.";
+      return cannotAnalyse + "its daily flows add up beyond the range of single-precision numbers.";
     case Kind::MeanOutOfRange:
-      return cannotAnalyse +
-             "its mean annual flow is beyond the range of single-precision numbers.";
+      return cannotAnalyse
+             + "its mean annual flow is beyond the range of single-precision numbers.";
     case Kind::NoRecordsInPeriod:
       return "The file \"" + path + "\" holds no daily records from " + PeriodText(period) + ".";
-    case Kind::OutOfMemory:
-      return cannotAnalyse + "not enough memory to analyse it.";
+    case Kind::OutOfMemory: return cannotAnalyse + "not enough memory to analyse it.";
   }
   return {};
 }
 
-SnapshotResult LoadPlotSnapshot(const std::string& path,
-                                std::int64_t minRecords,
+SnapshotResult LoadPlotSnapshot(const std::string& path, std::int64_t minRecords,
                                 const AnalysisOptions& options) {
   ScannedText text;
   std::optional<FileIdentity> identity;
@@ -317,13 +313,11 @@ SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const
 }
 
 std::optional<FileIdentity> IdentityOfFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return IdentityOf(st);
 }
 
-float YearCountOf(std::int32_t count) {
-  return RoundToSingle(static_cast<double>(count) / 365.25);
-}
+float YearCountOf(std::int32_t count) { return RoundToSingle(static_cast<double>(count) / 365.25); }
 
 }  // namespace drainedf

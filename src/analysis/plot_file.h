@@ -29,23 +29,23 @@ struct DailyRecord {
 // Why a file cannot be analysed.
 struct PlotFileError {
   enum class Kind {
-    CannotOpen,        // not a regular file, or the system cannot read it
-    OutOfRange,        // a number beyond the single-precision range
-    NoRecords,         // no entries, or no complete record among them
-    TooManyEntries,    // more entries than a signed 32-bit count holds
-    TotalOutOfRange,   // the flow days add up beyond the single range
-    MeanOutOfRange,    // the total over the years is beyond the single range
-    NoRecordsInPeriod, // no record in the period asked for
-    OutOfMemory,       // the command ran out of memory
+    CannotOpen,         // not a regular file, or the system cannot read it
+    OutOfRange,         // a number beyond the single-precision range
+    NoRecords,          // no entries, or no complete record among them
+    TooManyEntries,     // more entries than a signed 32-bit count holds
+    TotalOutOfRange,    // the flow days add up beyond the single range
+    MeanOutOfRange,     // the total over the years is beyond the single range
+    NoRecordsInPeriod,  // no record in the period asked for
+    OutOfMemory,        // the command ran out of memory
   };
   Kind kind = Kind::CannotOpen;
   std::string path;
-  std::string reason;    // CannotOpen: the system's reason
-  std::int64_t line = 0; // OutOfRange: line of the item, from 1
-  std::int64_t item = 0; // OutOfRange: item within that line, from 1
-  std::string itemText;  // OutOfRange: the item as it stands (shortened)
+  std::string reason;        // CannotOpen: the system's reason
+  std::int64_t line = 0;     // OutOfRange: line of the item, from 1
+  std::int64_t item = 0;     // OutOfRange: item within that line, from 1
+  std::string itemText;      // OutOfRange: the item as it stands (shortened)
   std::int64_t entries = 0;  // TooManyEntries: the entries counted
-  Period period;         // NoRecordsInPeriod: the period asked for
+  Period period;             // NoRecordsInPeriod: the period asked for
 
   static PlotFileError Of(Kind kind, const std::string& path);
   // The words that reach the user.
@@ -73,8 +73,8 @@ std::optional<FileIdentity> IdentityOfFile(const std::string& path);
 // default).
 struct PlotSnapshot {
   std::int32_t entryCount = 0;
-  std::vector<float> dates;         // record i (from 0): its date
-  std::vector<float> flowsInInches; // record i (from 0): position 5 in the unit
+  std::vector<float> dates;          // record i (from 0): its date
+  std::vector<float> flowsInInches;  // record i (from 0): position 5 in the unit
   // The years of the file's first and last complete records, whatever the
   // period: the years that a period can choose from.
   std::int32_t firstYear = 0;
@@ -85,9 +85,7 @@ struct PlotSnapshot {
   // file system's clock and keep its identity; it has none here.)
   std::optional<FileIdentity> identity;
 
-  std::int64_t RecordCount() const {
-    return static_cast<std::int64_t>(dates.size());
-  }
+  std::int64_t RecordCount() const { return static_cast<std::int64_t>(dates.size()); }
 };
 
 // Scans the file once. Records are kept up to max(entry count, minRecords):
@@ -110,15 +108,13 @@ struct SnapshotResult {
   std::optional<PlotSnapshot> snapshot;
   std::optional<PlotFileError> error;
 };
-SnapshotResult LoadPlotSnapshot(const std::string& path,
-                                std::int64_t minRecords = 0,
+SnapshotResult LoadPlotSnapshot(const std::string& path, std::int64_t minRecords = 0,
                                 const AnalysisOptions& options = {});
 
 // The same scan over text in memory (tests, fuzzing, benchmarks), whole or
 // in pieces that follow one another.
 SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
-                            std::int64_t minRecords = 0,
-                            const AnalysisOptions& options = {});
+                            std::int64_t minRecords = 0, const AnalysisOptions& options = {});
 SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const std::string& path,
                               std::int64_t minRecords = 0, const AnalysisOptions& options = {});
 

@@ -1,7 +1,7 @@
 #include "analysis/plot_scanner.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -17,14 +17,7 @@ constexpr std::size_t kShownItemLength = 40;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The kinds of byte; those up to kExponentLetter make up items.
-enum Kind : std::uint8_t {
-  kOrdinary,
-  kExponentLetter,
-  kBlank,
-  kCarriageReturn,
-  kLineFeed,
-  kComma
-};
+enum Kind : std::uint8_t { kOrdinary, kExponentLetter, kBlank, kCarriageReturn, kLineFeed, kComma };
 
 constexpr std::array<std::uint8_t, 256> MakeKinds() {
   std::array<std::uint8_t, 256> k{};
@@ -59,7 +52,8 @@ const char* EndOfRun(const char* p, const char* end, std::string_view unit) {
     std::memcpy(&got, p, sizeof got);
     if (got != word) break;
   }
-  while (static_cast<std::size_t>(end - p) >= unit.size() && std::memcmp(p, unit.data(), unit.size()) == 0)
+  while (static_cast<std::size_t>(end - p) >= unit.size()
+         && std::memcmp(p, unit.data(), unit.size()) == 0)
     p += unit.size();
   return p;
 }
@@ -91,9 +85,7 @@ PlotScanner PlotScanner::AtLineStart(FlowUnit unit, int startPhase) {
   return s;
 }
 
-std::int64_t PlotScanner::Entries() const {
-  return entryEnds_ + (textAfterLastEnd_ ? 1 : 0);
-}
+std::int64_t PlotScanner::Entries() const { return entryEnds_ + (textAfterLastEnd_ ? 1 : 0); }
 
 void PlotScanner::LineEnds(std::int64_t count) {
   entryEnds_ += count;

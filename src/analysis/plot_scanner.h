@@ -52,7 +52,7 @@ class PlotScanner {
     std::int64_t ordinal = 0;  // number of items before it in the file
     std::int64_t line = 0;
     std::int64_t item = 0;
-    std::string text;          // its first characters
+    std::string text;  // its first characters
   };
   const std::optional<OutOfRangeItem>& FirstOutOfRange() const { return outOfRange_; }
 

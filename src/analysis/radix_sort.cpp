@@ -99,9 +99,10 @@ void SortOnThreads(float* values, std::size_t n, unsigned threads) {
 }  // namespace
 
 void RadixSortLargestFirst(float* values, std::size_t n, unsigned threads) {
-  const auto useful = n < 2 * kValuesPerThread
-                          ? 1u
-                          : static_cast<unsigned>(std::min<std::size_t>(ThreadsOf(threads), n / kValuesPerThread));
+  const auto useful =
+      n < 2 * kValuesPerThread
+          ? 1u
+          : static_cast<unsigned>(std::min<std::size_t>(ThreadsOf(threads), n / kValuesPerThread));
   if (useful <= 1) {
     SortOnOneThread(values, n);
   } else {

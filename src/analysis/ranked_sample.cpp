@@ -17,15 +17,17 @@ constexpr std::size_t kValuesPerThread = 1 << 16;
 
 }  // namespace
 
-RankedSample::RankedSample(const std::vector<float>& values, std::int64_t count,
-                           std::int64_t size, unsigned threads)
+RankedSample::RankedSample(const std::vector<float>& values, std::int64_t count, std::int64_t size,
+                           unsigned threads)
     : count_(std::max<std::int64_t>(count, 0)), size_(std::max<std::int64_t>(size, 0)) {
   const auto have = static_cast<std::size_t>(
       std::min<std::int64_t>(count_, static_cast<std::int64_t>(values.size())));
   // Blocks of the values, each counted, then copied to its places: the
   // positive and the negative values in the order of the values.
   const std::size_t blocks =
-      have < 2 * kValuesPerThread ? 1 : std::clamp<std::size_t>(have / kValuesPerThread, 1, ThreadsOf(threads));
+      have < 2 * kValuesPerThread
+          ? 1
+          : std::clamp<std::size_t>(have / kValuesPerThread, 1, ThreadsOf(threads));
   const std::size_t block = (have + blocks - 1) / blocks;
   struct Counts {
     std::int64_t positives = 0, negatives = 0, plusZeros = 0, minusZeros = 0;
@@ -55,7 +57,8 @@ RankedSample::RankedSample(const std::vector<float>& values, std::int64_t count,
   std::vector<float> stored(static_cast<std::size_t>(positives_ + negatives_));
   std::vector<std::pair<std::int64_t, std::int64_t>> firsts(blocks);
   for (std::size_t b = 0, positive = 0, negative = 0; b < blocks; ++b) {
-    firsts[b] = {static_cast<std::int64_t>(positive), positives_ + static_cast<std::int64_t>(negative)};
+    firsts[b] = {static_cast<std::int64_t>(positive),
+                 positives_ + static_cast<std::int64_t>(negative)};
     positive += static_cast<std::size_t>(counts[b].positives);
     negative += static_cast<std::size_t>(counts[b].negatives);
   }
@@ -105,7 +108,8 @@ RankedSampleWithOne RankedSample::With(float value) const {
   // together, so their order tells nothing.
   const float* positive = values_ ? values_->data() : nullptr;
   if (value > 0.0f) {
-    const float* at = std::upper_bound(positive, positive + positives_, value, std::greater<float>());
+    const float* at =
+        std::upper_bound(positive, positive + positives_, value, std::greater<float>());
     return {*this, value, 1 + (at - positive)};
   }
   const float* negative = positive + positives_;
@@ -163,12 +167,13 @@ std::vector<float> RankedSample::Slots() const {
 }
 
 bool RankedSample::operator==(const RankedSample& o) const {
-  if (count_ != o.count_ || size_ != o.size_ || positives_ != o.positives_ ||
-      negatives_ != o.negatives_ || plusZeros_ + minusZeros_ != o.plusZeros_ + o.minusZeros_)
+  if (count_ != o.count_ || size_ != o.size_ || positives_ != o.positives_
+      || negatives_ != o.negatives_ || plusZeros_ + minusZeros_ != o.plusZeros_ + o.minusZeros_)
     return false;
   const std::size_t stored = static_cast<std::size_t>(positives_ + negatives_);
-  return stored == 0 || std::equal(values_->begin(), values_->begin() + static_cast<std::ptrdiff_t>(stored),
-                                   o.values_->begin());
+  return stored == 0
+         || std::equal(values_->begin(), values_->begin() + static_cast<std::ptrdiff_t>(stored),
+                       o.values_->begin());
 }
 
 }  // namespace drainedf

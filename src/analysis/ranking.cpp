@@ -33,8 +33,7 @@ float Pick(const Sample& V, std::int64_t n, float p) {
   const float k = RoundToSingle(whole);
   const auto slot = static_cast<std::int64_t>(whole);
   if (k != x) return SlotOf(V, slot + 1);
-  return RoundToSingle(
-      (static_cast<double>(SlotOf(V, slot)) + SlotOf(V, slot + 1)) / 2.0);
+  return RoundToSingle((static_cast<double>(SlotOf(V, slot)) + SlotOf(V, slot + 1)) / 2.0);
 }
 
 }  // namespace
@@ -50,8 +49,7 @@ void SortLargestFirst(float* values, std::size_t n, unsigned threads) {
 
 void shelsort(std::vector<float>& V, std::int64_t n) {
   if (n <= 1) return;
-  const std::int64_t last =
-      std::min<std::int64_t>(n, static_cast<std::int64_t>(V.size()) - 1);
+  const std::int64_t last = std::min<std::int64_t>(n, static_cast<std::int64_t>(V.size()) - 1);
   if (last <= 1) return;
   SortLargestFirst(V.data() + 1, static_cast<std::size_t>(last));
 }
@@ -76,13 +74,11 @@ float QuantilePickSelecting(float* values, std::int64_t count, std::int64_t n, f
   return Pick(SortedRun{values, count}, n, p);
 }
 
-std::vector<float> MakeSample(const std::vector<float>& values,
-                              std::int64_t n) {
+std::vector<float> MakeSample(const std::vector<float>& values, std::int64_t n) {
   const std::int64_t slots = std::max<std::int64_t>(n, 0) + 2;
   std::vector<float> sample(static_cast<std::size_t>(slots), 0.0f);
-  const std::int64_t have =
-      std::min<std::int64_t>(std::max<std::int64_t>(n, 0),
-                             static_cast<std::int64_t>(values.size()));
+  const std::int64_t have = std::min<std::int64_t>(std::max<std::int64_t>(n, 0),
+                                                   static_cast<std::int64_t>(values.size()));
   std::copy(values.begin(), values.begin() + have, sample.begin() + 1);
   return sample;
 }

@@ -53,7 +53,6 @@ float QuantilePickSelecting(float* values, std::int64_t count, std::int64_t n, f
 
 // A sample of n values from the given flows, in slots 1 to n, with slot 0
 // and slot n + 1 cleared; flows missing past the end of `values` stay 0.
-std::vector<float> MakeSample(const std::vector<float>& values,
-                              std::int64_t n);
+std::vector<float> MakeSample(const std::vector<float>& values, std::int64_t n);
 
 }  // namespace drainedf

@@ -9,8 +9,8 @@
 
 namespace drainedf {
 
-SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches,
-                                    std::int64_t Ik, float yearCount) {
+SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches, std::int64_t Ik,
+                                    float yearCount) {
   const auto count = static_cast<std::int32_t>(
       std::clamp<std::int64_t>(Ik, 0, std::numeric_limits<std::int32_t>::max()));
   return SummariseFlowDays(flowsInInches, BuildFlowSample(flowsInInches, count), Ik, yearCount);
@@ -19,8 +19,8 @@ SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches,
 SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches,
                                     const RankedSample& flowSample, std::int64_t Ik,
                                     float yearCount) {
-  const std::int64_t read = std::clamp<std::int64_t>(
-      Ik - 1, 0, static_cast<std::int64_t>(flowsInInches.size()));
+  const std::int64_t read =
+      std::clamp<std::int64_t>(Ik - 1, 0, static_cast<std::int64_t>(flowsInInches.size()));
   SummaryStatistics s;
   for (std::int64_t r = 0; r < read; ++r) {
     const float flow = flowsInInches[static_cast<std::size_t>(r)];

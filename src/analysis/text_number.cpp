@@ -1,11 +1,11 @@
 #include "analysis/text_number.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace drainedf {
@@ -25,8 +25,8 @@ template <typename T>
 T ConvertBody(std::string_view body, bool& overflow) {
   overflow = false;
   T v{};
-  const auto r = std::from_chars(body.data(), body.data() + body.size(), v,
-                                 std::chars_format::general);
+  const auto r =
+      std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
   if (r.ec == std::errc() && r.ptr == body.data() + body.size()) return v;
   if constexpr (std::is_same_v<T, float>) {
     v = strtof_l(body.data(), nullptr, CLocale());
@@ -48,9 +48,8 @@ std::string FormatSignificant(double v, int digits) {
   if (std::isinf(v)) return v > 0 ? " Infinity" : "-Infinity";
   if (v == 0.0) return " 0";
   std::array<char, 64> buf{};
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(),
-                               std::fabs(v), std::chars_format::scientific,
-                               digits - 1);
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
+                               std::chars_format::scientific, digits - 1);
   const std::string_view sci(buf.data(), r.ptr - buf.data());
   const std::size_t e = sci.find('e');
   std::string mantissa;
@@ -78,8 +77,7 @@ std::string FormatSignificant(double v, int digits) {
       out += mantissa.substr(0, whole) + "." + mantissa.substr(whole);
     }
   } else {
-    out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') +
-           mantissa;
+    out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
   }
   return out;
 }
@@ -174,8 +172,7 @@ void LeadingNumberReader::Feed(std::string_view piece) {
         }
         if (p < end) state_ = State::End;
         break;
-      case State::End:
-        break;
+      case State::End: break;
     }
   }
 }
@@ -276,8 +273,6 @@ std::string DoubleToText(double v) { return FormatSignificant(v, 15); }
 
 std::string SingleToText(float v) { return FormatSignificant(v, 7); }
 
-std::string IntegerToText(std::int64_t v) {
-  return (v < 0 ? "" : " ") + std::to_string(v);
-}
+std::string IntegerToText(std::int64_t v) { return (v < 0 ? "" : " ") + std::to_string(v); }
 
 }  // namespace drainedf

@@ -78,9 +78,9 @@ class LeadingNumberReader {
 // minus sign for a negative value, a zero before the point (" 0.125"), no
 // trailing zeros, an exponent ("1.5E+20") only for very large or very small
 // magnitudes.
-std::string DoubleToText(double v);        // at most 15 significant digits
-std::string SingleToText(float v);         // at most 7 significant digits
-std::string IntegerToText(std::int64_t v); // whole numbers
+std::string DoubleToText(double v);         // at most 15 significant digits
+std::string SingleToText(float v);          // at most 7 significant digits
+std::string IntegerToText(std::int64_t v);  // whole numbers
 
 // Whether text is in the number-to-text form above: a blank or a minus
 // sign, digits with an optional fraction, an optional exponent.

@@ -55,7 +55,8 @@ std::string VisibleText(std::string_view s) {
     }
     const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F);
     if (control) {
-      for (std::size_t k = 0; k < len; ++k) AppendEscaped(out, static_cast<unsigned char>(s[i + k]));
+      for (std::size_t k = 0; k < len; ++k)
+        AppendEscaped(out, static_cast<unsigned char>(s[i + k]));
     } else {
       out.append(s.substr(i, len));
     }

@@ -94,8 +94,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return usage(VisibleText(e.what()));
   }
 
-  const std::vector<const CLI::Option*> reportOnly = {poeOption, flowOption, fromOption, toOption,
-                                                      unitsOption, json, csv, curve};
+  const std::vector<const CLI::Option*> reportOnly = {poeOption,   flowOption, fromOption, toOption,
+                                                      unitsOption, json,       csv,        curve};
   if (report->count() == 0) {
     for (const CLI::Option* o : reportOnly)
       if (o->count() > 0) return usage(o->get_name() + " goes with --report");
@@ -115,13 +115,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
   if (poeOption->count() && flowOption->count()) return usage("give --poe or --flow, not both");
   if (json->count() && csv->count()) return usage("give --json or --csv, not both");
-  if (csv->count() && curve->count()) return usage("--curve goes with the text or the JSON form, not --csv");
+  if (csv->count() && curve->count())
+    return usage("--curve goes with the text or the JSON form, not --csv");
   if (poeOption->count()) {
-    if (!IsPlainDecimal(poe)) return usage("--poe takes a plain decimal number, not " + Quoted(poe));
+    if (!IsPlainDecimal(poe))
+      return usage("--poe takes a plain decimal number, not " + Quoted(poe));
     r.poe = poe;
   }
   if (flowOption->count()) {
-    if (!IsPlainDecimal(flow)) return usage("--flow takes a plain decimal number, not " + Quoted(flow));
+    if (!IsPlainDecimal(flow))
+      return usage("--flow takes a plain decimal number, not " + Quoted(flow));
     r.flow = flow;
   }
   Period& period = r.analysis.period;
@@ -134,8 +137,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!period.last) return usage("--to takes a year, not " + Quoted(to));
   }
   if (period.first && period.last && *period.first > *period.last)
-    return usage("--from " + std::to_string(*period.first) + " comes after --to " +
-                 std::to_string(*period.last));
+    return usage("--from " + std::to_string(*period.first) + " comes after --to "
+                 + std::to_string(*period.last));
   if (unitsOption->count()) {
     if (units == "in") {
       r.analysis.unit = FlowUnit::Inches;

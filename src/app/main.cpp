@@ -25,20 +25,13 @@ int main(int argc, char** argv) {
   std::ostream out(&stdoutBuffer);
   int status = 0;
   switch (cl.mode) {
-    case CommandLine::Mode::Help:
-      out << drainedf::UsageText();
-      break;
-    case CommandLine::Mode::Version:
-      out << drainedf::VersionText();
-      break;
+    case CommandLine::Mode::Help: out << drainedf::UsageText(); break;
+    case CommandLine::Mode::Version: out << drainedf::VersionText(); break;
     case CommandLine::Mode::UsageError:
       std::cerr << "drainedf: " << cl.error << "\n\n" << drainedf::UsageText();
       return 2;
-    case CommandLine::Mode::Report:
-      status = drainedf::RunReport(cl.report, out, std::cerr);
-      break;
-    case CommandLine::Mode::Window:
-      break;
+    case CommandLine::Mode::Report: status = drainedf::RunReport(cl.report, out, std::cerr); break;
+    case CommandLine::Mode::Window: break;
   }
   out.flush();
   if (stdoutBuffer.Error() != 0) {

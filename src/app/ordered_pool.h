@@ -17,8 +17,8 @@ namespace drainedf {
 // hands each result to consume on the calling thread in the order of i, as
 // soon as it and all before it are done. At most 32 results per thread
 // wait to be taken: enough slack that a worker held up for a while (the
-// machine busy with other work) does not stall the others. consume returns false to stop: no further i is started.
-// An exception from produce reaches the caller in its place in the order.
+// machine busy with other work) does not stall the others. consume returns false to stop: no
+// further i is started. An exception from produce reaches the caller in its place in the order.
 template <class Result>
 void InOrder(std::size_t count, unsigned threads, const std::function<Result(std::size_t)>& produce,
              const std::function<bool(Result&&)>& consume) {

@@ -62,9 +62,7 @@ FileOutput Print(const FileReport& r, const ReportOptions& o, std::size_t index)
         if (index + 1 == o.files.size()) p.out += "\n]\n";
       }
       break;
-    case ReportFormat::Csv:
-      p.out = (index == 0 ? CsvHeader(o) : "") + CsvRow(r, o);
-      break;
+    case ReportFormat::Csv: p.out = (index == 0 ? CsvHeader(o) : "") + CsvRow(r, o); break;
   }
   return p;
 }

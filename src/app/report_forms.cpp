@@ -123,7 +123,8 @@ std::string TextBlock(const FileReport& r, const ReportOptions& o) {
     put("Error", OneLine(r.outcome.message));
     return s;
   }
-  for (const ResultLine& line : ResultLines(r.text, r.outcome.notes, o.analysis)) put(line.label, line.value);
+  for (const ResultLine& line : ResultLines(r.text, r.outcome.notes, o.analysis))
+    put(line.label, line.value);
   if (o.curve && r.outcome.exceedance) {
     put("Curve", std::to_string(r.outcome.exceedance->rows.size()) + " rows");
     for (const auto& p : r.outcome.exceedance->rows)
@@ -142,7 +143,8 @@ std::string JsonObject(const FileReport& r, const ReportOptions& o, const std::s
   }
   std::string s = indent + "{\n";
   for (std::size_t i = 0; i < m.size(); ++i)
-    s += indent + "  " + JsonString(m[i].first) + ": " + m[i].second + (i + 1 < m.size() ? ",\n" : "\n");
+    s += indent + "  " + JsonString(m[i].first) + ": " + m[i].second
+         + (i + 1 < m.size() ? ",\n" : "\n");
   return s + indent + "}";
 }
 
@@ -152,7 +154,8 @@ std::string CsvHeader(const ReportOptions& o) {
     fields.emplace_back("Period From");
     fields.emplace_back("Period To");
   }
-  for (const ResultLine& line : FigureLines(FormText{}, o.analysis.unit)) fields.push_back(line.label);
+  for (const ResultLine& line : FigureLines(FormText{}, o.analysis.unit))
+    fields.push_back(line.label);
   fields.emplace_back("Notes");
   fields.emplace_back("Error");
   return CsvLine(fields);

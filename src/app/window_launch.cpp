@@ -21,7 +21,8 @@ std::optional<std::string> ExecutableFolder() {
   return path.substr(0, slash == 0 ? 1 : slash);
 }
 
-std::vector<std::string> WindowProgramPaths(const std::string& folder, const std::string& relativePath) {
+std::vector<std::string> WindowProgramPaths(const std::string& folder,
+                                            const std::string& relativePath) {
   const std::string base = folder == "/" ? "" : folder;
   return {base + "/" + kWindowProgram, base + "/" + relativePath + "/" + kWindowProgram};
 }
@@ -44,11 +45,12 @@ std::string StartWindow(const std::optional<std::string>& file) {
     argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());
     if (errno != ENOENT)
-      return "Cannot start the window program \"" + VisibleText(program) + "\":\n" + std::strerror(errno) + ".";
+      return "Cannot start the window program \"" + VisibleText(program) + "\":\n"
+             + std::strerror(errno) + ".";
   }
-  return "Cannot start the window: there is no " + std::string(kWindowProgram) + " in \"" +
-         VisibleText(*folder) + "\" or in \"" + VisibleText(programs.back().substr(0, programs.back().rfind('/'))) +
-         "\".";
+  return "Cannot start the window: there is no " + std::string(kWindowProgram) + " in \""
+         + VisibleText(*folder) + "\" or in \""
+         + VisibleText(programs.back().substr(0, programs.back().rfind('/'))) + "\".";
 }
 
 }  // namespace drainedf

@@ -15,7 +15,8 @@ std::optional<std::string> ExecutableFolder();
 // Where the window program may stand, in the order tried: beside the front
 // (the build tree), then where the install puts it, relativePath from the
 // front's folder.
-std::vector<std::string> WindowProgramPaths(const std::string& folder, const std::string& relativePath);
+std::vector<std::string> WindowProgramPaths(const std::string& folder,
+                                            const std::string& relativePath);
 
 // The file's path as the file-open dialog would give it: a relative path gets
 // the current folder in front, byte for byte; an absolute one stays.

@@ -24,8 +24,8 @@ constexpr qreal kPadding = 4.0;
 
 // A plot area that takes in the points on its edges too.
 bool Inside(const QRectF& area, const QPointF& p) {
-  return p.x() >= area.left() - 0.5 && p.x() <= area.right() + 0.5 && p.y() >= area.top() - 0.5 &&
-         p.y() <= area.bottom() + 0.5;
+  return p.x() >= area.left() - 0.5 && p.x() <= area.right() + 0.5 && p.y() >= area.top() - 0.5
+         && p.y() <= area.bottom() + 0.5;
 }
 
 // Moves r by the least that puts it within bounds where it fits.
@@ -67,9 +67,9 @@ ChartOverlay::ChartOverlay(QGraphicsScene* scene, const QFont& font, const QColo
     line->hide();
   }
   const qreal d = kDiamondRadius;
-  designMarker_ = scene->addPolygon(
-      QPolygonF({QPointF(0, -d), QPointF(d, 0), QPointF(0, d), QPointF(-d, 0)}),
-      QPen(Qt::white, 1.0), kDesignColor);
+  designMarker_ =
+      scene->addPolygon(QPolygonF({QPointF(0, -d), QPointF(d, 0), QPointF(0, d), QPointF(-d, 0)}),
+                        QPen(Qt::white, 1.0), kDesignColor);
   designMarker_->setZValue(kMarkZ);
   designMarker_->hide();
   designLabel_ = TextItem(scene, font, kDesignColor, kMarkZ);
@@ -80,9 +80,9 @@ void ChartOverlay::ShowReadout(const std::vector<QPointF>& points,
                                const std::vector<QColor>& colours, const QRectF& plotArea,
                                const QPointF& cursor, const QString& text, const QRectF& bounds) {
   while (markers_.size() < points.size()) {
-    auto* m = scene_->addEllipse(QRectF(-kMarkerRadius, -kMarkerRadius, 2 * kMarkerRadius,
-                                        2 * kMarkerRadius),
-                                 QPen(curveColor_, 2.0), Qt::white);
+    auto* m = scene_->addEllipse(
+        QRectF(-kMarkerRadius, -kMarkerRadius, 2 * kMarkerRadius, 2 * kMarkerRadius),
+        QPen(curveColor_, 2.0), Qt::white);
     m->setZValue(kMarkZ);
     markers_.push_back(m);
   }

@@ -26,9 +26,9 @@ std::optional<std::size_t> NearestRowByPoe(const std::vector<ExceedancePoint>& r
   count = std::min(count, rows.size());
   if (count == 0) return std::nullopt;
   const auto end = rows.begin() + static_cast<std::ptrdiff_t>(count);
-  const auto above = std::lower_bound(rows.begin(), end, poe, [](const ExceedancePoint& r, double p) {
-    return static_cast<double>(r.poe) < p;
-  });
+  const auto above = std::lower_bound(
+      rows.begin(), end, poe,
+      [](const ExceedancePoint& r, double p) { return static_cast<double>(r.poe) < p; });
   if (above == rows.begin()) return 0;
   const std::size_t i = static_cast<std::size_t>(above - rows.begin());
   if (above == end) return count - 1;
@@ -61,19 +61,19 @@ std::string RecordName(const std::string& path) {
 }
 
 std::string CurveReadoutText(const ExceedancePoint& row, const std::string& unit) {
-  return "Flow " + Shown(SingleToText(row.flow)) + " " + unit + ", P.O.E. " +
-         Shown(SingleToText(row.poe)) + " %";
+  return "Flow " + Shown(SingleToText(row.flow)) + " " + unit + ", P.O.E. "
+         + Shown(SingleToText(row.poe)) + " %";
 }
 
 std::string BarReadoutText(const std::string& month, const std::string& record, float value,
                            const std::string& unit) {
-  return month + (record.empty() ? "" : ", " + record) + ": " + Shown(SingleToText(value)) +
-         " " + unit;
+  return month + (record.empty() ? "" : ", " + record) + ": " + Shown(SingleToText(value)) + " "
+         + unit;
 }
 
 std::string DesignPointText(const DesignPoint& point, const std::string& unit) {
-  return "Design point: flow " + NumberShown(point.flow) + " " + unit + ", P.O.E. " +
-         NumberShown(point.poe) + " %";
+  return "Design point: flow " + NumberShown(point.flow) + " " + unit + ", P.O.E. "
+         + NumberShown(point.poe) + " %";
 }
 
 }  // namespace drainedf

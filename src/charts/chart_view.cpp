@@ -114,7 +114,8 @@ ChartView::ChartView(const ChartAppearance& appearance, QWidget* parent)
 // The chart goes with the scene, after this view's members: nothing of it
 // may call back into the view by then.
 ChartView::~ChartView() {
-  for (QLegendMarker* marker : chart()->legend()->markers()) disconnect(marker, nullptr, this, nullptr);
+  for (QLegendMarker* marker : chart()->legend()->markers())
+    disconnect(marker, nullptr, this, nullptr);
   disconnect(chart(), nullptr, this, nullptr);
 }
 
@@ -147,8 +148,8 @@ float ChartView::LineWidthOf(int column) const {
 
 void ChartView::SetData(const ChartData& data) {
   data_ = data;
-  rowCount_ = static_cast<int>(data.columns.empty() ? data.rowLabels.size()
-                                                    : data.columns.front().size());
+  rowCount_ =
+      static_cast<int>(data.columns.empty() ? data.rowLabels.size() : data.columns.front().size());
   columnCount_ = static_cast<int>(data.columns.size()) + (data.rowLabels.empty() ? 0 : 1);
   // New data shows in full.
   zoom_.reset();
@@ -292,8 +293,10 @@ void ChartView::LoadCombination() {
     bars_->attachAxis(vertical_);
   }
   if (bars_) {
-    while (static_cast<std::size_t>(bars_->count()) > barSets) bars_->remove(bars_->barSets().back());
-    while (static_cast<std::size_t>(bars_->count()) < barSets) bars_->append(new QBarSet(QString()));
+    while (static_cast<std::size_t>(bars_->count()) > barSets)
+      bars_->remove(bars_->barSets().back());
+    while (static_cast<std::size_t>(bars_->count()) < barSets)
+      bars_->append(new QBarSet(QString()));
     for (std::size_t r = 0; r < barSets; ++r) {
       QBarSet* set = bars_->barSets()[static_cast<qsizetype>(r)];
       const QColor colour = RecordColour(r, appearance_.barColor);
@@ -394,8 +397,7 @@ void ChartView::SetView(const Zoom& view) {
   // Nothing narrower than a millionth of the full view.
   const double minX = (full_.x.max - full_.x.min) * 1e-6;
   const double minY = (full_.y.max - full_.y.min) * 1e-6;
-  if (!(view.y.max - view.y.min > minY) || (xMatters && !(view.x.max - view.x.min > minX)))
-    return;
+  if (!(view.y.max - view.y.min > minY) || (xMatters && !(view.x.max - view.x.min > minX))) return;
   const bool coversY = view.y.min <= full_.y.min && view.y.max >= full_.y.max;
   const bool coversX = !xMatters || (view.x.min <= full_.x.min && view.x.max >= full_.x.max);
   if (coversX && coversY) {
@@ -508,7 +510,8 @@ void ChartView::RefreshNote() {
   QString text;
   for (const auto& l : lines) text += (text.isEmpty() ? "" : "; ") + QString::fromStdString(l);
   QMargins margins = defaultMargins_;
-  if (!text.isEmpty()) margins.setBottom(margins.bottom() + static_cast<int>(std::ceil(overlay_->NoteHeight())));
+  if (!text.isEmpty())
+    margins.setBottom(margins.bottom() + static_cast<int>(std::ceil(overlay_->NoteHeight())));
   if (chart()->margins() != margins) chart()->setMargins(margins);
   if (text.isEmpty()) {
     overlay_->HideNote();
@@ -535,8 +538,8 @@ void ChartView::RefreshMarks() {
   if (!Note().isEmpty()) overlay_->ShowNote(Note(), NoteBand());
   const QRectF area = PlotArea();
   std::optional<double> px;
-  if (designPoint_ && chartType_ == kChartTypeXY && !data_.columns.empty() &&
-      std::isfinite(designPoint_->poe))
+  if (designPoint_ && chartType_ == kChartTypeXY && !data_.columns.empty()
+      && std::isfinite(designPoint_->poe))
     px = PlotX(designPoint_->flow);
   if (px && area.isValid()) {
     const QPointF at = viewportTransform().inverted().map(PositionOf(*px, designPoint_->poe));
@@ -546,8 +549,8 @@ void ChartView::RefreshMarks() {
     overlay_->HideDesignPoint();
   }
   std::vector<std::pair<QPointF, QColor>> others;
-  if (ShowsSeveralRecords() && chartType_ == kChartTypeXY && !data_.columns.empty() &&
-      area.isValid()) {
+  if (ShowsSeveralRecords() && chartType_ == kChartTypeXY && !data_.columns.empty()
+      && area.isValid()) {
     for (std::size_t i = 0; i < recordDesignPoints_.size(); ++i) {
       const auto& point = recordDesignPoints_[i];
       if (!point || !std::isfinite(point->poe)) continue;
@@ -617,7 +620,8 @@ void DrawMonthlyCharts(ChartView& view, const std::vector<MonthlyTable>& tables,
   view.SetChartType(kChartTypeCombination);
   view.SetRowCount(12);
   ChartData data;
-  if (!tables.empty()) data.rowLabels.assign(tables.front().labels.begin(), tables.front().labels.end());
+  if (!tables.empty())
+    data.rowLabels.assign(tables.front().labels.begin(), tables.front().labels.end());
   for (const MonthlyTable& table : tables) {
     data.columns.emplace_back(table.monthly.begin(), table.monthly.end());
     data.columns.emplace_back(table.annual.begin(), table.annual.end());

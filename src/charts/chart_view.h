@@ -253,8 +253,7 @@ void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table,
 // Its state before the first call: an XY plot titled "X Axis" and "Y Axis".
 void DrawExceedanceDesignState(ChartView& view);
 // The monthly design flow chart of a table.
-void DrawMonthlyChart(ChartView& view, const MonthlyTable& table,
-                      FlowUnit unit = FlowUnit::Inches);
+void DrawMonthlyChart(ChartView& view, const MonthlyTable& table, FlowUnit unit = FlowUnit::Inches);
 
 // The same charts of several records, one curve (or one bar set and one
 // line) per table, the first the main record's; with one table they are the

@@ -15,8 +15,8 @@
 namespace drainedf {
 namespace {
 
-constexpr int kLeastDrag = 4;          // pixels: less is a click
-constexpr double kWheelStep = 0.8;     // the span after one notch towards the data
+constexpr int kLeastDrag = 4;       // pixels: less is a click
+constexpr double kWheelStep = 0.8;  // the span after one notch towards the data
 
 }  // namespace
 
@@ -161,9 +161,7 @@ void ChartView::mouseMoveEvent(QMouseEvent* e) {
       PanBy(e->pos() - dragFrom_);
       dragFrom_ = e->pos();
       break;
-    case Drag::None:
-      ShowReadoutAt(e->pos());
-      break;
+    case Drag::None: ShowReadoutAt(e->pos()); break;
   }
   QChartView::mouseMoveEvent(e);
 }

@@ -7,8 +7,7 @@
 namespace drainedf {
 
 inline constexpr std::array<const char*, 12> kMonthLabels = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 struct MonthlyTable {
   std::array<std::string, 12> labels;  // column 0

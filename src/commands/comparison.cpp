@@ -24,8 +24,8 @@ CompareSettings SettingsOf(const FormText& lastRun, const AnalysisOptions& optio
 }
 
 std::string ComparisonFullMessage(const std::string& path) {
-  return "A comparison holds at most eight records besides the main record; " +
-         VisibleText(path) + " was not added.";
+  return "A comparison holds at most eight records besides the main record; " + VisibleText(path)
+         + " was not added.";
 }
 
 CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& settings) {
@@ -40,8 +40,7 @@ CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& s
   return outcome;
 }
 
-std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings,
-                                               const Step& step) {
+std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, const Step& step) {
   std::vector<std::string> refusals;
   std::vector<ComparedRecord> kept;
   kept.reserve(compared_.size());

@@ -88,9 +88,7 @@ ComparisonWorker::Result ComparisonWorker::Serve(const Request& request) {
       onProgress_({request.number, 0, comparison_.Compared().size()});
       result.refusals = comparison_.Reanalyse(request.settings, step);
       break;
-    case Request::Kind::Clear:
-      comparison_.Clear();
-      break;
+    case Request::Kind::Clear: comparison_.Clear(); break;
   }
   result.comparison = comparison_;
   return result;

@@ -18,7 +18,8 @@ std::vector<ResultLine> FigureLines(const FormText& t, FlowUnit unit) {
       {"P.O.E. (%)", ShownValue(t.txtPOE)},
       {InUnit("Annual Design Flow (in/day)", unit), ShownValue(t.txtProb)},
   };
-  for (int m = 0; m < 12; ++m) lines.push_back({kMonthNames[m], ShownValue(t.txtMonthlyDesignFlow[m])});
+  for (int m = 0; m < 12; ++m)
+    lines.push_back({kMonthNames[m], ShownValue(t.txtMonthlyDesignFlow[m])});
   return lines;
 }
 

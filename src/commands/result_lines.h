@@ -11,9 +11,9 @@
 namespace drainedf {
 
 // The months' names, January first.
-inline constexpr const char* kMonthNames[12] = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+inline constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
 
 struct ResultLine {
   std::string label;

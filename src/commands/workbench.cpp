@@ -20,8 +20,7 @@ float FractionOfPercentText(const std::string& text) {
   return RoundToSingle(ValueOfText(text) / 100.0);
 }
 
-void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik,
-                      std::vector<std::string>& notes) {
+void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik, std::vector<std::string>& notes) {
   if (file.RecordCount() < std::int64_t{Ik} - 1)
     notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
 }
@@ -50,9 +49,8 @@ float DefaultLookupFlow(FlowUnit unit) {
 }  // namespace
 
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries) {
-  return "The file holds " + std::to_string(records) +
-         " complete records for " + std::to_string(entries) +
-         " entries; the missing days count as days without flow.";
+  return "The file holds " + std::to_string(records) + " complete records for "
+         + std::to_string(entries) + " entries; the missing days count as days without flow.";
 }
 
 std::optional<std::string> Workbench::CheckProbability() const {
@@ -165,8 +163,8 @@ CommandOutcome Workbench::PlotPOECommand() {
 
 std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& path) const {
   const LastFile& last = lastFile_;
-  if (!last.snapshot || !last.snapshot->identity || last.path != path ||
-      !last.options.SameAnalysis(options_))
+  if (!last.snapshot || !last.snapshot->identity || last.path != path
+      || !last.options.SameAnalysis(options_))
     return nullptr;
   if (IdentityOfFile(path) != last.snapshot->identity) return nullptr;
   return last.snapshot;
@@ -196,8 +194,8 @@ std::int32_t Workbench::CountLines(const PlotSnapshot& file) {
   return file.entryCount;
 }
 
-void Workbench::NonParametric(std::int32_t Ik, const SummaryStatistics& s,
-                              RankedSample flowSample, std::vector<std::string>& notes) {
+void Workbench::NonParametric(std::int32_t Ik, const SummaryStatistics& s, RankedSample flowSample,
+                              std::vector<std::string>& notes) {
   // First pass: the summary statistics of the flow days.
   state_.LineCount = Ik;
   text_.txtStDev = DoubleToText(RoundForDisplay2(s.meanAnnual));
@@ -236,15 +234,16 @@ DesignPoint Workbench::LookedUp() const {
 void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
   state_.LineCount = Ik;
   const float p = FractionOfPercentText(text_.txtPOE);
-  const auto flows = MonthlyDesignFlows(file.dates, file.flowsInInches, Ik, p,
-                                        state_.MonthEnd, Threads());
+  const auto flows =
+      MonthlyDesignFlows(file.dates, file.flowsInInches, Ik, p, state_.MonthEnd, Threads());
   for (std::size_t m = 0; m < 12; ++m)
     text_.txtMonthlyDesignFlow[m] = DoubleToText(RoundForDisplay3(flows[m]));
 }
 
 ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
   const std::int32_t n = CountLines(file);
-  return BuildExceedanceTable(RankedSample(file.flowsInInches, n, std::int64_t{n} + 2, Threads()), n);
+  return BuildExceedanceTable(RankedSample(file.flowsInInches, n, std::int64_t{n} + 2, Threads()),
+                              n);
 }
 
 ExceedanceTable Workbench::PlotPOEOfLastFile(const PlotSnapshot& file) {

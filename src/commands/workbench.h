@@ -105,16 +105,16 @@ class Workbench {
   // with and it is unchanged on disk since; else nothing.
   std::shared_ptr<const PlotSnapshot> UnchangedFile(const std::string& path) const;
   // Loads the file for a command, or takes it unchanged from the last read.
-  std::shared_ptr<const PlotSnapshot> FileForCommand(const std::string& path, std::int64_t minRecords,
-                                                     CommandOutcome& out);
+  std::shared_ptr<const PlotSnapshot> FileForCommand(const std::string& path,
+                                                     std::int64_t minRecords, CommandOutcome& out);
   // The threads that the commands may use: 0 for the usable cores.
   unsigned Threads() const;
 
   std::int32_t CountLines(const PlotSnapshot& file);
   // firstPass: the summary statistics of the file; flowSample: the sample
   // of the second pass, built from the same file.
-  void NonParametric(std::int32_t Ik, const SummaryStatistics& firstPass,
-                     RankedSample flowSample, std::vector<std::string>& notes);
+  void NonParametric(std::int32_t Ik, const SummaryStatistics& firstPass, RankedSample flowSample,
+                     std::vector<std::string>& notes);
   void Lookup();
   DesignPoint LookedUp() const;
   void MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik);
@@ -145,8 +145,7 @@ class Workbench {
 
 inline constexpr const char* kProbabilityRangeMessage =
     "Enter a probability of exceedance from 0 to 100 percent.";
-inline constexpr const char* kNoFlowDayNote =
-    "The file holds no day with drain flow.";
+inline constexpr const char* kNoFlowDayNote = "The file holds no day with drain flow.";
 // "The file holds N complete records for M entries; ..."
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries);
 

@@ -54,9 +54,9 @@ frmMsgBox::frmMsgBox() : QDialog(nullptr), state_(TheState()) {
   connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater);
 }
 
-std::int32_t frmMsgBox::Show(const QString& Prompt, std::int32_t Buttons,
-                             const QString& Title, QWidget* frmOwner,
-                             std::int32_t TextAlignment, std::int32_t X, std::int32_t Y) {
+std::int32_t frmMsgBox::Show(const QString& Prompt, std::int32_t Buttons, const QString& Title,
+                             QWidget* frmOwner, std::int32_t TextAlignment, std::int32_t X,
+                             std::int32_t Y) {
   state_.Prompt = Prompt;
   state_.Buttons = Buttons;
   state_.Title = Title;
@@ -67,8 +67,7 @@ std::int32_t frmMsgBox::Show(const QString& Prompt, std::int32_t Buttons,
 
   Seam& seam = TheSeam();
   ++seam.calls;
-  seam.last = MsgBoxTestSeam::Request{Prompt, Buttons, Title, frmOwner,
-                                      TextAlignment, X, Y};
+  seam.last = MsgBoxTestSeam::Request{Prompt, Buttons, Title, frmOwner, TextAlignment, X, Y};
   if (seam.nextAnswer) {
     state_.MsgResult = *seam.nextAnswer;
     seam.nextAnswer.reset();
@@ -101,16 +100,16 @@ void frmMsgBox::Load() {
   const double tppx = metrics.TwipsPerPixelX(), tppy = metrics.TwipsPerPixelY();
   if (QWidget* owner = state_.frmOwner) {
     const QRect g = owner->frameGeometry();
-    request.owner = msgbox::OwnerPlace{g.x() * tppx, g.y() * tppy,
-                                       g.width() * tppx, g.height() * tppy};
+    request.owner =
+        msgbox::OwnerPlace{g.x() * tppx, g.y() * tppy, g.width() * tppx, g.height() * tppy};
   }
   layout_ = msgbox::ComputeMsgLayout(request, metrics);
   state_.TextRect = layout_.TextRect;
 
   // A fixed dialog frame with a system menu; the close box only where the
   // button set can be closed that way.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                 | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   if (layout_.buttons.removeClose) RemoveClose();
   if (layout_.rightToLeft) setLayoutDirection(Qt::RightToLeft);
 
@@ -141,8 +140,8 @@ void frmMsgBox::MakeButtonWidgets() {
     b->setAutoDefault(false);
     b->setDefault(false);
     b->setFont(font());
-    b->setGeometry(Mirrored(QRect(layout_.buttonLefts[i], layout_.buttonTop,
-                                  layout_.buttonWidth, layout_.buttonHeight)));
+    b->setGeometry(Mirrored(QRect(layout_.buttonLefts[i], layout_.buttonTop, layout_.buttonWidth,
+                                  layout_.buttonHeight)));
     b->show();
   }
 }
@@ -175,8 +174,7 @@ void frmMsgBox::FirstActivation() {
         initialFocus_ = 1;
       }
       break;
-    default:
-      initialFocus_ = 0;
+    default: initialFocus_ = 0;
   }
   if (initialFocus_)
     buttons_[static_cast<std::size_t>(*initialFocus_)]->setFocus(Qt::ActiveWindowFocusReason);
@@ -196,8 +194,7 @@ void frmMsgBox::keyPressEvent(QKeyEvent* e) {
         if (b->hasFocus()) b->click();
       e->accept();
       return;
-    default:
-      QDialog::keyPressEvent(e);
+    default: QDialog::keyPressEvent(e);
   }
 }
 

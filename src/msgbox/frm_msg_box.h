@@ -38,8 +38,7 @@ class frmMsgBox : public QDialog {
 
   // Shows Prompt modally and returns the value of the button that closed it.
   std::int32_t Show(const QString& Prompt, std::int32_t Buttons, const QString& Title,
-                    QWidget* frmOwner, std::int32_t TextAlignment, std::int32_t X,
-                    std::int32_t Y);
+                    QWidget* frmOwner, std::int32_t TextAlignment, std::int32_t X, std::int32_t Y);
 
   const MsgBoxState& State() const { return state_; }
   const msgbox::MsgLayout& Layout() const { return layout_; }
@@ -80,8 +79,7 @@ class frmMsgBox : public QDialog {
 // The public operation of the box.
 std::int32_t ShowMsg(const QString& Prompt, std::int32_t Buttons = 0,
                      const QString& Title = QString(), QWidget* frmOwner = nullptr,
-                     std::int32_t TextAlignment = 0,
-                     std::int32_t X = msgbox::kCentreOnScreen,
+                     std::int32_t TextAlignment = 0, std::int32_t X = msgbox::kCentreOnScreen,
                      std::int32_t Y = msgbox::kCentreOnScreen);
 
 // For tests: answer the next ShowMsg without showing a window, and read what

@@ -9,7 +9,7 @@ namespace drainedf::msgbox {
 
 // Buttons: the button set in the low four bits, the icon code times 16 in the
 // next four.
-inline constexpr std::int32_t kButtonsOk = 0;              // one "OK" button
+inline constexpr std::int32_t kButtonsOk = 0;             // one "OK" button
 inline constexpr std::int32_t kIconExclamation = 3 * 16;  // the warning icon
 inline constexpr std::int32_t kIconInformation = 4 * 16;  // the information icon
 

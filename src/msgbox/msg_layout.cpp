@@ -24,8 +24,7 @@ constexpr double kWidthLimit = 0.667;
 // describe it.
 class Loading {
  public:
-  Loading(const MsgRequest& request, MsgMetrics& metrics)
-      : request_(request), metrics_(metrics) {
+  Loading(const MsgRequest& request, MsgMetrics& metrics) : request_(request), metrics_(metrics) {
     tppx_ = metrics.TwipsPerPixelX();
     tppy_ = metrics.TwipsPerPixelY();
     frame_ = metrics.FrameSize();
@@ -84,9 +83,9 @@ class Loading {
   }
 
   void FitHeightToButtons() {
-    L_.outerHeightTwips = (L_.outerHeightTwips / tppy_ - ClientHeightExact() +
-                           L_.buttonHeight + L_.buttonTop + kMargin) *
-                          tppy_;
+    L_.outerHeightTwips = (L_.outerHeightTwips / tppy_ - ClientHeightExact() + L_.buttonHeight
+                           + L_.buttonTop + kMargin)
+                          * tppy_;
   }
 
   void MeasureMsg() {
@@ -98,8 +97,7 @@ class Loading {
     const std::int32_t W = Whole(metrics_.ScreenWidthTwips() / tppx_ * kWidthLimit);
     if (r.right > W) {
       r.right = W - r.left;
-      h = metrics_.MeasureText(request_.Prompt, r,
-                               DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+      h = metrics_.MeasureText(request_.Prompt, r, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
     }
     if (h <= 0) return;  // the buttons and the window keep their places
     PlaceButtonsBelowText(h);
@@ -141,8 +139,8 @@ class Loading {
     L_.drawFlags = F;
   }
 
-  static double Edge(std::int32_t requested, double ownerStart, double ownerSize,
-                     bool hasOwner, double screenSize, double boxSize) {
+  static double Edge(std::int32_t requested, double ownerStart, double ownerSize, bool hasOwner,
+                     double screenSize, double boxSize) {
     if (requested == kCentreOnOwner && hasOwner) return (ownerSize - boxSize) / 2 + ownerStart;
     if (requested == kCentreOnOwner || requested == kCentreOnScreen)
       return (screenSize - boxSize) / 2;

@@ -77,8 +77,7 @@ class MsgMetrics {
   // widest line (wrapping within r.left..r.right with DT_WORDBREAK; a word
   // longer than that widens it) and r.bottom to r.top + the height, which it
   // returns.
-  virtual std::int32_t MeasureText(const std::string& text, Rect& r,
-                                   std::uint32_t flags) = 0;
+  virtual std::int32_t MeasureText(const std::string& text, Rect& r, std::uint32_t flags) = 0;
   // Whether the standard icon of code k (1 to 15) exists and can be drawn.
   virtual bool HasIcon(int k) = 0;
   virtual double ScreenWidthTwips() = 0;

@@ -19,9 +19,7 @@ QtMsgMetrics::QtMsgMetrics(QWidget* box) : box_(box) {}
 std::optional<msgbox::LogFont> QtMsgMetrics::MessageFont() {
   const QFont f = QApplication::font("QMessageBox");
   msgbox::LogFont lf;
-  const double pixels = f.pixelSize() > 0
-                            ? f.pixelSize()
-                            : f.pointSizeF() * LogPixelsY() / 72.0;
+  const double pixels = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * LogPixelsY() / 72.0;
   lf.lfHeight = -static_cast<std::int32_t>(std::lround(pixels));
   lf.lfWeight = f.weight();
   lf.lfItalic = f.italic() ? 1 : 0;
@@ -113,8 +111,7 @@ double QtMsgMetrics::ScreenHeightTwips() {
 msgbox::TextExtent QtMsgMetrics::FrameSize() {
   const QSize outer = box_->frameGeometry().size();
   const QSize inner = box_->geometry().size();
-  return {std::max(0, outer.width() - inner.width()),
-          std::max(0, outer.height() - inner.height())};
+  return {std::max(0, outer.width() - inner.width()), std::max(0, outer.height() - inner.height())};
 }
 
 }  // namespace drainedf

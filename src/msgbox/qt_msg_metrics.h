@@ -17,8 +17,7 @@ class QtMsgMetrics : public msgbox::MsgMetrics {
   std::int32_t LogPixelsY() override;
   void SetFont(const msgbox::FontSpec& font) override;
   msgbox::TextExtent Extent(const std::string& text) override;
-  std::int32_t MeasureText(const std::string& text, msgbox::Rect& r,
-                           std::uint32_t flags) override;
+  std::int32_t MeasureText(const std::string& text, msgbox::Rect& r, std::uint32_t flags) override;
   bool HasIcon(int k) override;
   double ScreenWidthTwips() override;
   double ScreenHeightTwips() override;

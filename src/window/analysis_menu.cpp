@@ -34,7 +34,8 @@ void AddAnalysisMenu(frmExceedanceProbability& window) {
     action->setChecked(window.Bench().Options().unit == c.unit);
     group->addAction(action);
     const FlowUnit unit = c.unit;
-    QObject::connect(action, &QAction::triggered, &window, [&window, unit] { window.SetUnit(unit); });
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window, unit] { window.SetUnit(unit); });
     QObject::connect(&window, &frmExceedanceProbability::unitChanged, action,
                      [action, unit](FlowUnit shown) { action->setChecked(shown == unit); });
   }

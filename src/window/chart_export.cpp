@@ -23,9 +23,7 @@ QImage ChartImage(ChartView& view, qreal scale) {
   return image;
 }
 
-void CopyChart(ChartView& view) {
-  QGuiApplication::clipboard()->setImage(ChartImage(view, 1.0));
-}
+void CopyChart(ChartView& view) { QGuiApplication::clipboard()->setImage(ChartImage(view, 1.0)); }
 
 std::optional<QString> SaveChart(ChartView& view, const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();

@@ -60,7 +60,8 @@ void ComparisonDock::SetRows(const std::vector<ComparisonRow>& rows,
   // The labels of the results, in the unit and with the period of the main
   // record's analysis, which every record shares.
   QStringList header;
-  for (const std::string& h : ComparisonHeader(rows.empty() ? AnalysisOptions{} : rows.front().options))
+  for (const std::string& h :
+       ComparisonHeader(rows.empty() ? AnalysisOptions{} : rows.front().options))
     header << TwoLines(Text(h));
   table_->clear();
   table_->setColumnCount(static_cast<int>(header.size()));

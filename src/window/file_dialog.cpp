@@ -41,8 +41,8 @@ std::optional<QString> Answer(const std::function<QString()>& show) {
 }  // namespace
 
 std::unique_ptr<QFileDialog> PlotFileDialog(QWidget* parent) {
-  auto dialog = std::make_unique<QFileDialog>(parent, QString(), QDir::currentPath(),
-                                              kPlotFileFilter);
+  auto dialog =
+      std::make_unique<QFileDialog>(parent, QString(), QDir::currentPath(), kPlotFileFilter);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setOption(QFileDialog::HideNameFilterDetails);

@@ -2,27 +2,27 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QUrl>
 
 #include "analysis/visible_text.h"
 #include "charts/chart_view.h"
-#include "msgbox/frm_msg_box.h"
 #include "commands/result_lines.h"
+#include "msgbox/frm_msg_box.h"
 #include "window/analysis_menu.h"
 #include "window/chart_export.h"
 #include "window/chart_readouts.h"
@@ -63,8 +63,8 @@ constexpr const char* kPanelTitles[3] = {"Empirical Distribution Function",
 
 // The note of a read whose file holds no record of the period asked.
 std::string WholeRecordNote(const Period& asked) {
-  return "The file holds no daily records from " + PeriodText(asked) +
-         "; the whole record was read.";
+  return "The file holds no daily records from " + PeriodText(asked)
+         + "; the whole record was read.";
 }
 
 double ScreenPixelsPerTwip() {
@@ -131,8 +131,8 @@ void frmExceedanceProbability::BuildControls() {
                     {120, 120, 4095, 495});
   lblExplain_[1] = at.Place(HelpLabel(win), "lblExplain(1)", {4200, 120, 255, 495});
 
-  lblEDFTitle_ = at.Place(new QLabel(kPanelTitles[1], win), "lblEDFTitle",
-                          {4680, 120, 6615, 375}, F::GrowWidth);
+  lblEDFTitle_ = at.Place(new QLabel(kPanelTitles[1], win), "lblEDFTitle", {4680, 120, 6615, 375},
+                          F::GrowWidth);
   lblEDFTitle_->setTextFormat(Qt::PlainText);
   lblEDFTitle_->setAlignment(Qt::AlignCenter);
   lblEDFTitle_->setFont(TitleFont());
@@ -190,8 +190,8 @@ void frmExceedanceProbability::BuildControls() {
   };
   auto* picPlot1 = at.Place(new QWidget(panel(0, {4560, 720, 7095, 3855})), "picPlot1",
                             {0, 0, 7095, 4095}, F::GrowBoth);
-  chtPOE_ = at.Place(new ChartView(PoeAppearance(), picPlot1), "chtPOE", {0, 0, 6930, 3975},
-                     F::GrowBoth);
+  chtPOE_ =
+      at.Place(new ChartView(PoeAppearance(), picPlot1), "chtPOE", {0, 0, 6930, 3975}, F::GrowBoth);
 
   auto* fraMonthly = at.Place(new QGroupBox(QString(), panel(1, {4560, 600, 7095, 3975})),
                               "fraMonthly", {480, 120, 6375, 3855});
@@ -236,7 +236,8 @@ void frmExceedanceProbability::BuildControls() {
     connect(lblExplain_[i], &ClickLabel::clicked, this, [this, i] { lblExplain_Click(i); });
   }
   connect(picSF_, &QPushButton::clicked, this, &frmExceedanceProbability::picSF_Click);
-  connect(cmdCalculate_, &QPushButton::clicked, this, &frmExceedanceProbability::cmdCalculate_Click);
+  connect(cmdCalculate_, &QPushButton::clicked, this,
+          &frmExceedanceProbability::cmdCalculate_Click);
   connect(cmdReCalc_, &QPushButton::clicked, this, &frmExceedanceProbability::cmdReCalc_Click);
   connect(cmdExit_, &QPushButton::clicked, this, &frmExceedanceProbability::cmdExit_Click);
   connect(optGraph_, &QRadioButton::clicked, this, &frmExceedanceProbability::optGraph_Click);
@@ -479,7 +480,8 @@ void frmExceedanceProbability::AddMenus() {
   };
   chartMenu(chtPOE_);
   chartMenu(chtMonthlyFlow_);
-  for (QWidget* panel : {static_cast<QWidget*>(fraFile1_), static_cast<QWidget*>(fraDisplayResults_[1])}) {
+  for (QWidget* panel :
+       {static_cast<QWidget*>(fraFile1_), static_cast<QWidget*>(fraDisplayResults_[1])}) {
     auto* copy = new QAction("Copy Results", panel);
     copy->setObjectName("copyResults");
     connect(copy, &QAction::triggered, this, &frmExceedanceProbability::CopyResults);
@@ -572,8 +574,8 @@ void frmExceedanceProbability::dropEvent(QDropEvent* e) {
 
 void frmExceedanceProbability::lblExplain_Click(int index) {
   const HelpText& help = kHelpTexts[static_cast<std::size_t>(index)];
-  ShowMsg(help.explanation, msgbox::kInformationOk, help.title, nullptr, 0,
-          msgbox::kCentreOnScreen, msgbox::kCentreOnScreen);
+  ShowMsg(help.explanation, msgbox::kInformationOk, help.title, nullptr, 0, msgbox::kCentreOnScreen,
+          msgbox::kCentreOnScreen);
 }
 
 }  // namespace drainedf

@@ -92,8 +92,7 @@ class frmExceedanceProbability : public QMainWindow {
   // chosenPath: the file's name as bytes; nothing: ask with the dialog.
   // fallBackToWholeRecord: a file without a record in the period is read
   // whole, and the period is dropped. True when the command ran.
-  bool ReadCommand(const std::optional<std::string>& chosenPath,
-                   bool fallBackToWholeRecord = true);
+  bool ReadCommand(const std::optional<std::string>& chosenPath, bool fallBackToWholeRecord = true);
   // The read command on the file read, with the options as they stand; true
   // when it ran or when no file has been read yet.
   bool Reanalyse();

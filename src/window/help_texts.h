@@ -12,8 +12,7 @@ struct HelpText {
 };
 
 inline constexpr std::array<HelpText, 4> kHelpTexts = {{
-    {"Updating Statistics",
-     "This button is used to update statistics after a change has been made",
+    {"Updating Statistics", "This button is used to update statistics after a change has been made",
      "the Update button"},
     {"Using Existing Daily Flow Data",
      " Existing SOILFLUX Daily plot (.plt) files, or historic data in the same format, "

@@ -15,9 +15,7 @@ std::string LocalFileBytes(const QUrl& url) {
   return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
-QString VisiblePath(const std::string& bytes) {
-  return QString::fromStdString(VisibleText(bytes));
-}
+QString VisiblePath(const std::string& bytes) { return QString::fromStdString(VisibleText(bytes)); }
 
 QString VisiblePath(const QString& path) { return VisiblePath(PathBytes(path)); }
 

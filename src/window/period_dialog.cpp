@@ -88,8 +88,8 @@ PeriodDialog::PeriodDialog(const Period& current, const Period& years, QWidget* 
   grid->addWidget(lastYear_, 1, 1);
   grid->addWidget(toLastRecord_, 1, 2);
   if (years.first && years.last) {
-    QLabel* span = PlainLabel(
-        QString("The file's records run from %1 to %2.").arg(lowest).arg(highest), this);
+    QLabel* span =
+        PlainLabel(QString("The file's records run from %1 to %2.").arg(lowest).arg(highest), this);
     span->setObjectName("recordYears");
     grid->addWidget(span, 2, 0, 1, 3);
   }

@@ -1,9 +1,9 @@
 #include "window/record_comparison.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QClipboard>
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QStatusBar>
@@ -144,12 +144,14 @@ void RecordComparison::ShowShown() {
   if (Exists()) dock_->SetRows(shown_.Rows(), colours);
   if (dock_->isVisible() && !Exists()) {
     // The window grew by the table when it came; it gives the room back.
-    const int grown = dock_->height() +
-                      window_.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window_);
+    const int grown =
+        dock_->height()
+        + window_.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window_);
     dock_->hide();
     window_.layout()->activate();  // the window's smallest size without the table
     if (!window_.isMaximized() && !window_.isFullScreen())
-      window_.resize(window_.width(), std::max(window_.minimumSizeHint().height(), window_.height() - grown));
+      window_.resize(window_.width(),
+                     std::max(window_.minimumSizeHint().height(), window_.height() - grown));
   }
   dock_->setVisible(Exists());
   RedrawExceedance();
@@ -229,13 +231,13 @@ void RecordComparison::SaveAs() {
   // Written whole or not at all: an existing file stays until the new one
   // is complete.
   QSaveFile file(*path);
-  const bool saved = file.open(QIODevice::WriteOnly) &&
-                     file.write(csv.data(), static_cast<qint64>(csv.size())) ==
-                         static_cast<qint64>(csv.size()) &&
-                     file.commit();
+  const bool saved =
+      file.open(QIODevice::WriteOnly)
+      && file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size())
+      && file.commit();
   if (!saved) {
-    window_.ShowError("Cannot save the comparison to \"" + VisiblePath(*path).toStdString() +
-                      "\":\n" + file.errorString().toStdString() + ".");
+    window_.ShowError("Cannot save the comparison to \"" + VisiblePath(*path).toStdString()
+                      + "\":\n" + file.errorString().toStdString() + ".");
     return;
   }
   window_.ShowNotes("The comparison was saved to " + VisiblePath(*path));

@@ -41,17 +41,13 @@ TEST(ProbabilityOfFlow, CountsTheFlowsStrictlyAbove) {
     float q;
     float poe;
   } cases[] = {
-      {9.0f, 10.0f},   // above every flow: i = 1
-      {5.0f, 10.0f},   // equal to the largest: stops at slot 1
-      {4.0f, 20.0f},   // stops at the first 4
-      {3.5f, 50.0f},
-      {0.5f, 80.0f},
-      {0.0f, 80.0f},   // the first flow not above 0 is slot 8
-      {-0.5f, 90.0f},
-      {-5.0f, 100.0f},  // below every flow: stops at slot LineCount
+      {9.0f, 10.0f},                                   // above every flow: i = 1
+      {5.0f, 10.0f},                                   // equal to the largest: stops at slot 1
+      {4.0f, 20.0f},                                   // stops at the first 4
+      {3.5f, 50.0f},  {0.5f, 80.0f},   {0.0f, 80.0f},  // the first flow not above 0 is slot 8
+      {-0.5f, 90.0f}, {-5.0f, 100.0f},                 // below every flow: stops at slot LineCount
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ProbabilityOfFlow(sample, 10, c.q), c.poe) << c.q;
+  for (const auto& c : cases) EXPECT_EQ(ProbabilityOfFlow(sample, 10, c.q), c.poe) << c.q;
 }
 
 TEST(ProbabilityOfFlow, RoundsToOneDecimal) {
@@ -64,8 +60,7 @@ TEST(ProbabilityOfFlow, RoundsToOneDecimal) {
   const RankedSample positive = BuildFlowSample({3, 2, 1}, 4);
   EXPECT_EQ(ProbabilityOfFlow(positive, 4, 0.5f), 100.0f);
   // i = 1 of 3: 33.333 %: Int(333.33 + 0.5) / 10 = 33.3.
-  EXPECT_EQ(ProbabilityOfFlow(BuildFlowSample({1, 2}, 3), 3, 5.0f),
-            RoundToSingle(333.0 / 10.0));
+  EXPECT_EQ(ProbabilityOfFlow(BuildFlowSample({1, 2}, 3), 3, 5.0f), RoundToSingle(333.0 / 10.0));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ struct MonthSpan {
   int month, commonFirst, commonLast, leapFirst, leapLast;
 };
 const MonthSpan kSpans[] = {
-    {1, 0, 31, 0, 31},       {2, 32, 59, 32, 60},     {3, 60, 90, 61, 91},
-    {4, 91, 120, 92, 121},   {5, 121, 151, 122, 152}, {6, 152, 181, 153, 182},
-    {7, 182, 212, 183, 213}, {8, 213, 243, 214, 244}, {9, 244, 273, 245, 274},
+    {1, 0, 31, 0, 31},        {2, 32, 59, 32, 60},      {3, 60, 90, 61, 91},
+    {4, 91, 120, 92, 121},    {5, 121, 151, 122, 152},  {6, 152, 181, 153, 182},
+    {7, 182, 212, 183, 213},  {8, 213, 243, 214, 244},  {9, 244, 273, 245, 274},
     {10, 274, 304, 275, 305}, {11, 305, 334, 306, 335}, {12, 335, 365, 336, 366},
 };
 
@@ -32,8 +32,7 @@ int ExpectedMonth(int d, bool leap) {
 TEST(MonthOfDay, FollowsBothColumnsOfTheMonthTable) {
   for (int leap = 0; leap <= 1; ++leap)
     for (int d = 0; d <= 365 + leap; ++d)
-      EXPECT_EQ(MonthOfDay(static_cast<std::int16_t>(d), leap),
-                ExpectedMonth(d, leap == 1))
+      EXPECT_EQ(MonthOfDay(static_cast<std::int16_t>(d), leap), ExpectedMonth(d, leap == 1))
           << "d = " << d << ", leap = " << leap;
   EXPECT_EQ(MonthOfDay(60, 0), 3);
   EXPECT_EQ(MonthOfDay(60, 1), 2);
@@ -47,8 +46,7 @@ TEST(FindMonth, ClassifiesEveryDayOfACommonAndALeapYear) {
     const int D = leap ? 366 : 365;
     for (int d = 0; d < D; ++d) {
       const float ddate = RoundToSingle(year + static_cast<double>(d) / D);
-      EXPECT_EQ(FindMonth(ddate), ExpectedMonth(d, leap))
-          << "year " << year << ", day " << d;
+      EXPECT_EQ(FindMonth(ddate), ExpectedMonth(d, leap)) << "year " << year << ", day " << d;
     }
   }
   EXPECT_EQ(FindMonth(1990.0f), 1);
@@ -67,15 +65,15 @@ float DateWithProduct(float product) {
 }
 
 TEST(FindMonth, RoundsHalfwayDayNumbersToEven) {
-  EXPECT_EQ(FindMonth(DateWithProduct(31.5f)), 2);   // 32
-  EXPECT_EQ(FindMonth(DateWithProduct(30.5f)), 1);   // 30
-  EXPECT_EQ(FindMonth(DateWithProduct(32.5f)), 2);   // 32
+  EXPECT_EQ(FindMonth(DateWithProduct(31.5f)), 2);     // 32
+  EXPECT_EQ(FindMonth(DateWithProduct(30.5f)), 1);     // 30
+  EXPECT_EQ(FindMonth(DateWithProduct(32.5f)), 2);     // 32
   EXPECT_EQ(FindMonth(RoundToSingle(31.4 / 366)), 1);  // 31
 }
 
 TEST(FindMonth, GivesAMonthForEveryDate) {
-  for (float ddate : {-1.5f, -0.25f, 0.0f, 1e7f, 3e9f, -3e9f, 1e30f, -1e30f,
-                      2147483520.0f, -2147483648.0f, 1e-40f, 0.99999994f}) {
+  for (float ddate : {-1.5f, -0.25f, 0.0f, 1e7f, 3e9f, -3e9f, 1e30f, -1e30f, 2147483520.0f,
+                      -2147483648.0f, 1e-40f, 0.99999994f}) {
     const int m = FindMonth(ddate);
     EXPECT_GE(m, 1) << ddate;
     EXPECT_LE(m, 12) << ddate;

@@ -27,8 +27,8 @@ struct Records {
 
 TEST(MonthlyDesignFlows, MonthsWithoutRecordsOrFlowGiveZero) {
   Records r;
-  for (int d = 0; d < 10; ++d) r.Add(MidMonth(1), 0.0f);   // January dry
-  for (int d = 0; d < 10; ++d) r.Add(MidMonth(2), 0.5f);   // February wet
+  for (int d = 0; d < 10; ++d) r.Add(MidMonth(1), 0.0f);  // January dry
+  for (int d = 0; d < 10; ++d) r.Add(MidMonth(2), 0.5f);  // February wet
   const auto flows = MonthlyDesignFlows(r.dates, r.flows, r.Ik(), Percent(10));
   EXPECT_EQ(flows[0], 0.0f);
   EXPECT_EQ(flows[1], 0.5f);  // position 1, whole: mean of two 0.5
@@ -53,9 +53,9 @@ TEST(MonthlyDesignFlows, PicksAtTheSinglePrecisionPositionOfTheMonthsCount) {
     for (int i = 0; i < c.count; ++i) r.Add(MidMonth(1), static_cast<float>(i % 97) + 0.5f);
     std::vector<float> sample = MakeSample(r.flows, c.count);
     shelsort(sample, c.count);
-    const float expected = c.slot ? sample[c.slot]
-                                  : RoundToSingle((static_cast<double>(sample[c.whole]) +
-                                                   sample[c.whole + 1]) / 2);
+    const float expected =
+        c.slot ? sample[c.slot]
+               : RoundToSingle((static_cast<double>(sample[c.whole]) + sample[c.whole + 1]) / 2);
     r.Add(MidMonth(1), 1000.0f);  // the last record: never read
     const auto flows = MonthlyDesignFlows(r.dates, r.flows, r.Ik() - 1, Percent(c.percent));
     EXPECT_EQ(flows[0], expected) << c.name;

@@ -32,22 +32,21 @@ TEST(PlotScanner, CountsEntriesByLinesAndCommas) {
       {"", 0},
       {"a\r\n", 1},
       {"a\r\nb\r\n", 2},
-      {"a\r\nb", 2},            // no final line end
-      {"a\r\n\r\n", 2},         // a trailing empty line counts
+      {"a\r\nb", 2},     // no final line end
+      {"a\r\n\r\n", 2},  // a trailing empty line counts
       {"a\r\n\r\n\r\n", 3},
-      {"a,b\r\n", 2},           // a comma ends an entry
+      {"a,b\r\n", 2},  // a comma ends an entry
       {"a,\r\n", 2},
       {",,,,\r\n", 5},
-      {"a\nb\n", 2},            // LF alone
-      {"a\rb\r", 2},            // CR alone
-      {"a\r\r\n", 2},           // CR, then CR LF
+      {"a\nb\n", 2},   // LF alone
+      {"a\rb\r", 2},   // CR alone
+      {"a\r\r\n", 2},  // CR, then CR LF
       {"\n\r", 2},
-      {"   ", 1},               // blanks without a line end are an entry
+      {"   ", 1},  // blanks without a line end are an entry
       {"\r\n", 1},
       {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\r\n", 1},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(CountOf(c.text), c.entries) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(CountOf(c.text), c.entries) << '"' << c.text << '"';
 }
 
 TEST(PlotScanner, GivesTheSameResultWhateverTheChunks) {
@@ -78,12 +77,13 @@ struct Scanned {
   std::vector<float> flows;
   std::optional<PlotScanner::OutOfRangeItem> outOfRange;
   bool operator==(const Scanned& o) const {
-    return entries == o.entries && numbers == o.numbers && dates == o.dates && flows == o.flows &&
-           outOfRange.has_value() == o.outOfRange.has_value() &&
-           (!outOfRange || (outOfRange->ordinal == o.outOfRange->ordinal &&
-                            outOfRange->line == o.outOfRange->line &&
-                            outOfRange->item == o.outOfRange->item &&
-                            outOfRange->text == o.outOfRange->text));
+    return entries == o.entries && numbers == o.numbers && dates == o.dates && flows == o.flows
+           && outOfRange.has_value() == o.outOfRange.has_value()
+           && (!outOfRange
+               || (outOfRange->ordinal == o.outOfRange->ordinal
+                   && outOfRange->line == o.outOfRange->line
+                   && outOfRange->item == o.outOfRange->item
+                   && outOfRange->text == o.outOfRange->text));
   }
 };
 
@@ -126,7 +126,8 @@ TEST(PlotScanner, SkipsAByteOrderMarkAtTheStartOnly) {
 
 TEST(PlotScanner, ReadsAHoleAsTheNulsItStandsFor) {
   const std::string records = "1990.1 0 0 0 2.54 0 0 0\r\n1990.2 0 0";
-  for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{24}, std::size_t{25}, records.size()})
+  for (std::size_t cut :
+       {std::size_t{0}, std::size_t{3}, std::size_t{24}, std::size_t{25}, records.size()})
     for (std::uint64_t zeros : {1u, 40u, 41u, 1000u}) {
       SCOPED_TRACE(std::to_string(cut) + " " + std::to_string(zeros));
       const std::string head = records.substr(0, cut);
@@ -153,7 +154,8 @@ TEST(PlotScanner, ReadsAnItemOfAnyLengthInPieces) {
   const std::string zeros(200'000, '0');
   std::string digits;
   while (digits.size() < 200'000) digits += "1234567890";
-  const std::string text = "1990.1 0 0 0 " + zeros + "2.54 0 0 0\r\n1990.2 0 0 0 " + digits + " 0 0 0\r\n";
+  const std::string text =
+      "1990.1 0 0 0 " + zeros + "2.54 0 0 0\r\n1990.2 0 0 0 " + digits + " 0 0 0\r\n";
   PlotScanner pieces;
   for (std::size_t at = 0; at < text.size(); at += 4096)
     pieces.Feed(text.data() + at, std::min<std::size_t>(4096, text.size() - at));
@@ -173,7 +175,8 @@ TEST(PlotSnapshot, RefusesMoreEntriesThanASigned32BitCountHolds) {
   auto file = [&](std::int64_t entries) {
     std::vector<std::string_view> pieces = {records};
     for (std::int64_t left = entries - 2; left > 0; left -= static_cast<std::int64_t>(lines.size()))
-      pieces.emplace_back(lines.data(), static_cast<std::size_t>(std::min<std::int64_t>(left, lines.size())));
+      pieces.emplace_back(lines.data(),
+                          static_cast<std::size_t>(std::min<std::int64_t>(left, lines.size())));
     return pieces;
   };
   const std::int64_t most = 2147483647;
@@ -203,18 +206,17 @@ TEST(PlotSnapshot, ReadsEightNumbersARecordWhereverTheLinesBreak) {
     std::vector<float> dates;
     std::vector<float> flows;
   } cases[] = {
-      {"one a line", "1990.1 0 0 0 2.54 0 0 0\r\n1990.2 0 0 0 7.62 0 0 0\r\n",
-       {1990.1f, 1990.2f}, {1.0f, 3.0f}},
+      {"one a line",
+       "1990.1 0 0 0 2.54 0 0 0\r\n1990.2 0 0 0 7.62 0 0 0\r\n",
+       {1990.1f, 1990.2f},
+       {1.0f, 3.0f}},
       {"split over lines", "1990.1 0 0 0\r\n2.54 0 0 0\r\n", {1990.1f}, {1.0f}},
-      {"two on a line", "1 0 0 0 2.54 0 0 0 2 0 0 0 5.08 0 0 0\r\n",
-       {1.0f, 2.0f}, {1.0f, 2.0f}},
+      {"two on a line", "1 0 0 0 2.54 0 0 0 2 0 0 0 5.08 0 0 0\r\n", {1.0f, 2.0f}, {1.0f, 2.0f}},
       {"tabs and blanks", "\t 1\t0  0\t0 2.54 0 0 0 \t\r\n", {1.0f}, {1.0f}},
-      {"lone line feeds", "1 0 0 0 2.54 0 0 0\n2 0 0 0 0 0 0 0\n",
-       {1.0f, 2.0f}, {1.0f, 0.0f}},
+      {"lone line feeds", "1 0 0 0 2.54 0 0 0\n2 0 0 0 0 0 0 0\n", {1.0f, 2.0f}, {1.0f, 0.0f}},
       {"empty items between commas", "1,,0,0,2.54,0,0,0\r\n", {1.0f}, {1.0f}},
       {"items that are no numbers", "x 0 0 0 2.54abc 0 0 0\r\n", {0.0f}, {1.0f}},
-      {"incomplete last record", "1 0 0 0 2.54 0 0 0\r\n2 0 0 0 2.54\r\n",
-       {1.0f}, {1.0f}},
+      {"incomplete last record", "1 0 0 0 2.54 0 0 0\r\n2 0 0 0 2.54\r\n", {1.0f}, {1.0f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,8 +236,7 @@ TEST(PlotSnapshot, KeepsNoMoreRecordsThanAReaderAsksFor) {
 }
 
 TEST(PlotSnapshot, RefusesNumbersBeyondSingleRangeInTheRecordsRead) {
-  const SnapshotResult r = ScanPlotText(
-      "1 2 3 4 5 6 7 8\r\n1 2 3 4 1e39 6 7 8\r\n", "flows.plt");
+  const SnapshotResult r = ScanPlotText("1 2 3 4 5 6 7 8\r\n1 2 3 4 1e39 6 7 8\r\n", "flows.plt");
   ASSERT_TRUE(r.error);
   EXPECT_EQ(r.error->kind, PlotFileError::Kind::OutOfRange);
   EXPECT_EQ(r.error->line, 2);
@@ -301,8 +302,7 @@ TEST(PlotSnapshot, ReportsWhyAFileCannotBeRead) {
     const SnapshotResult r = LoadPlotSnapshot(c.path);
     ASSERT_TRUE(r.error) << c.path;
     EXPECT_EQ(r.error->kind, PlotFileError::Kind::CannotOpen);
-    EXPECT_EQ(r.error->Message(),
-              "Cannot open the file \"" + c.path + "\":\n" + c.reason + ".");
+    EXPECT_EQ(r.error->Message(), "Cannot open the file \"" + c.path + "\":\n" + c.reason + ".");
   }
 }
 

@@ -21,7 +21,8 @@ std::vector<float> Dense(const std::vector<float>& values, std::int64_t count, s
 // The lookup's search on a plain array.
 std::int64_t FirstSlotNotAbove(const std::vector<float>& v, float q, std::int64_t limit) {
   std::int64_t i = 1;
-  while (i < limit && i < static_cast<std::int64_t>(v.size()) && v[static_cast<std::size_t>(i)] > q) ++i;
+  while (i < limit && i < static_cast<std::int64_t>(v.size()) && v[static_cast<std::size_t>(i)] > q)
+    ++i;
   return i;
 }
 
@@ -51,7 +52,8 @@ TEST(RankedSample, ReadsAsThePlainSortedArray) {
 
     // One more value in the same array: the sample of count + 1 values.
     const float more = pool[random() % 10];
-    std::vector<float> longer(values.begin(), values.begin() + std::min<std::int64_t>(count, values.size()));
+    std::vector<float> longer(values.begin(),
+                              values.begin() + std::min<std::int64_t>(count, values.size()));
     longer.resize(static_cast<std::size_t>(count), 0.0f);
     longer.push_back(more);
     ASSERT_EQ(ranked.With(more).Slots(), Dense(longer, count + 1, size));
@@ -60,7 +62,8 @@ TEST(RankedSample, ReadsAsThePlainSortedArray) {
     // The positive values alone, as the flow days are ranked.
     std::vector<float> positive;
     for (std::int64_t i = 0; i < std::min<std::int64_t>(count, values.size()); ++i)
-      if (values[static_cast<std::size_t>(i)] > 0.0f) positive.push_back(values[static_cast<std::size_t>(i)]);
+      if (values[static_cast<std::size_t>(i)] > 0.0f)
+        positive.push_back(values[static_cast<std::size_t>(i)]);
     const auto p = static_cast<std::int64_t>(positive.size());
     EXPECT_EQ(ranked.PositiveCount(), p);
     EXPECT_EQ(ranked.Positives().Slots(), Dense(positive, p, p + 2));

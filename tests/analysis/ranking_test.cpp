@@ -13,8 +13,7 @@ namespace drainedf {
 namespace {
 
 // A sample array: slot 0, the values, then one slot past them, as given.
-std::vector<float> Slots(std::vector<float> values, float before = 0.0f,
-                         float after = 0.0f) {
+std::vector<float> Slots(std::vector<float> values, float before = 0.0f, float after = 0.0f) {
   values.insert(values.begin(), before);
   values.push_back(after);
   return values;
@@ -53,7 +52,8 @@ TEST(Shelsort, AgreesWithTheStepByStepShellSort) {
     v[0] = 42.0f;
     v[static_cast<std::size_t>(n) + 1] = -42.0f;
     for (std::int64_t i = 1; i <= n; ++i)
-      v[i] = static_cast<float>(static_cast<int>(random() % 7) - 2) * 0.25f;  // ties, zeros, negatives
+      v[i] =
+          static_cast<float>(static_cast<int>(random() % 7) - 2) * 0.25f;  // ties, zeros, negatives
     std::vector<float> expected = v;
     reference::ShellSortLargestFirst(expected, n);
     shelsort(v, n);
@@ -70,8 +70,12 @@ TEST(Shelsort, LongSamplesSortAsTheShortOnes) {
     std::uniform_real_distribution<float> flow(-1.0f, 4.0f);
     for (std::int64_t i = 1; i <= n; ++i) {
       const unsigned pick = random() % 10;
-      v[i] = pick == 0 ? 0.0f : pick == 1 ? -0.0f : pick == 2 ? 1e30f : pick == 3 ? -3e38f
-           : pick == 4 ? 1e-42f : flow(random);
+      v[i] = pick == 0   ? 0.0f
+             : pick == 1 ? -0.0f
+             : pick == 2 ? 1e30f
+             : pick == 3 ? -3e38f
+             : pick == 4 ? 1e-42f
+                         : flow(random);
     }
     std::vector<float> expected = v;
     std::sort(expected.begin() + 1, expected.begin() + 1 + n, std::greater<float>());
@@ -145,7 +149,8 @@ std::vector<float> TiedValues(std::size_t n, unsigned seed) {
   std::mt19937 random(seed);
   const float pool[] = {0.0f, -0.0f, 0.0f, 1.5f, 2.25f, -1.0f, 0.125f, 7.0f, 1e-40f, -3e38f, 3e38f};
   std::vector<float> v(n);
-  for (float& x : v) x = random() % 3 ? pool[random() % 11] : static_cast<float>(random() % 100000) / 64.0f;
+  for (float& x : v)
+    x = random() % 3 ? pool[random() % 11] : static_cast<float>(random() % 100000) / 64.0f;
   return v;
 }
 
@@ -159,7 +164,8 @@ TEST(SortLargestFirst, TheSameOnAnyNumberOfThreads) {
       std::vector<float> shared = values;
       SortLargestFirst(shared.data(), n, threads);
       // Bit for bit: the zeros in the same order too.
-      ASSERT_EQ(0, std::memcmp(shared.data(), one.data(), n * sizeof(float))) << n << ' ' << threads;
+      ASSERT_EQ(0, std::memcmp(shared.data(), one.data(), n * sizeof(float)))
+          << n << ' ' << threads;
     }
   }
 }

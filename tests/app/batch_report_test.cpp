@@ -95,8 +95,9 @@ std::vector<std::pair<std::string, std::string>> TextLines(const std::string& te
 TEST(BatchReport, TextBlocksAreEachFilesOwnReport) {
   const TempDir dir;
   const std::string gone = dir.Path("gone.plt");
-  for (const std::vector<std::string>& options :
-       {std::vector<std::string>{}, {"--poe", "25", "--curve"}, {"--flow", "0.2", "--units", "mm"}}) {
+  for (const std::vector<std::string>& options : {std::vector<std::string>{},
+                                                  {"--poe", "25", "--curve"},
+                                                  {"--flow", "0.2", "--units", "mm"}}) {
     const ReportRun batch = Report(Concat({kSixDays, gone, kSample}, options));
     EXPECT_EQ(batch.status, 1);
     EXPECT_EQ(batch.out, Report(Concat({kSixDays}, options)).out + "\n" +
@@ -120,8 +121,10 @@ TEST(BatchReport, JsonIsAnArrayOfEachFilesOwnObject) {
   ASSERT_TRUE(parsed.is_array());
   ASSERT_EQ(parsed.size(), 3u);
   EXPECT_EQ(parsed[0], json::parse(Report({kSixDays, "--json", "--curve", "--poe", "20"}).out));
-  EXPECT_EQ(parsed[1], json({{"file", gone},
-                             {"error", "Cannot open the file \"" + gone + "\":\nNo such file or directory."}}));
+  EXPECT_EQ(
+      parsed[1],
+      json({{"file", gone},
+            {"error", "Cannot open the file \"" + gone + "\":\nNo such file or directory."}}));
   EXPECT_EQ(parsed[2], json::parse(Report({kSample, "--json", "--curve", "--poe", "20"}).out));
   // The objects keep the single file's layout, one level in.
   EXPECT_EQ(batch.out.substr(0, 16), "[\n  {\n    \"file\"");
@@ -139,11 +142,12 @@ TEST(BatchReport, CsvHasAHeaderAndOneRowPerFile) {
       "Mean Annual Flow (in),P.O.E. (%),Annual Design Flow (in/day),January,February,March,April,"
       "May,June,July,August,September,October,November,December,Notes,Error\r\n";
   const std::string sixDays = kSixDays + ",6,3,3,2,365.25,10,3,0,1,0,2,0,0,3,0,0,0,0,0,,\r\n";
-  const std::string refused = gone + ",,,,,,,,,,,,,,,,,,,,,\"Cannot open the file \"\"" + gone +
-                              "\"\":\nNo such file or directory.\"\r\n";
+  const std::string refused = gone + ",,,,,,,,,,,,,,,,,,,,,\"Cannot open the file \"\"" + gone
+                              + "\"\":\nNo such file or directory.\"\r\n";
   const std::string noRecords =
       empty + ",,,,,,,,,,,,,,,,,,,,,The file holds no daily records: " + empty + "\r\n";
-  EXPECT_EQ(batch.out.substr(0, header.size() + sixDays.size() + refused.size()), header + sixDays + refused);
+  EXPECT_EQ(batch.out.substr(0, header.size() + sixDays.size() + refused.size()),
+            header + sixDays + refused);
   EXPECT_EQ(batch.out.substr(batch.out.size() - noRecords.size()), noRecords);
   // The sample's row holds the figures of its own text report, label by label.
   const auto rows = ParseCsv(batch.out);
@@ -241,7 +245,8 @@ TEST(BatchReport, KeepsTheOrderOfTheArgumentsUnderParallelism) {
 TEST(ReportFileNames, AreDataInEveryForm) {
   const TempDir dir;
   const std::string name = "x\nNumber of Days: 999\x1b[31m\xff\xfe.plt";
-  const std::string path = dir.Write(name, SixDayLine("1990.1", "2.54") + SixDayLine("1990.2", "0"));
+  const std::string path =
+      dir.Write(name, SixDayLine("1990.1", "2.54") + SixDayLine("1990.2", "0"));
   const std::string shown = dir.path() + "/x\\x0ANumber of Days: 999\\x1B[31m\\xFF\\xFE.plt";
   EXPECT_EQ(VisibleText(path), shown);
 
@@ -255,23 +260,28 @@ TEST(ReportFileNames, AreDataInEveryForm) {
   const json batch = json::parse(Report({path, path + ".gone", "--json"}).out);
   EXPECT_EQ(batch[0]["file"], shown);
   EXPECT_EQ(batch[1]["file"], shown + ".gone");
-  EXPECT_EQ(batch[1]["error"], "Cannot open the file \"" + shown + ".gone\":\nNo such file or directory.");
+  EXPECT_EQ(batch[1]["error"],
+            "Cannot open the file \"" + shown + ".gone\":\nNo such file or directory.");
   EXPECT_EQ(ParseCsv(Report({path, "--csv"}).out)[1][0], shown);
 
   // Printable UTF-8 stays as it is.
-  const std::string accents = dir.Write("donn\xc3\xa9" "es \xe2\x80\x93 1981.plt", SixDayLine("1990.1", "2.54"));
+  const std::string accents = dir.Write(
+      "donn\xc3\xa9"
+      "es \xe2\x80\x93 1981.plt",
+      SixDayLine("1990.1", "2.54"));
   EXPECT_EQ(json::parse(Report({accents, "--json"}).out)["file"], accents);
   EXPECT_EQ(Report({accents}).out.substr(0, accents.size() + 7), "File: " + accents + "\n");
 
   const ReportRun refused = Report({path + ".gone"});
-  EXPECT_EQ(refused.err, "Cannot open the file \"" + shown + ".gone\":\nNo such file or directory.\n");
+  EXPECT_EQ(refused.err,
+            "Cannot open the file \"" + shown + ".gone\":\nNo such file or directory.\n");
 }
 
 TEST(ReportJson, GivesTheValuesTheCommandUsed) {
   const struct {
     std::vector<std::string> options;
-    std::string text;     // the P.O.E. and design flow lines of the text form
-    double poe, flow;     // the JSON numbers
+    std::string text;  // the P.O.E. and design flow lines of the text form
+    double poe, flow;  // the JSON numbers
   } cases[] = {
       {{}, "P.O.E. (%): 10\nAnnual Design Flow (in/day): 3\n", 10, 3},
       {{"--poe", "50"}, "P.O.E. (%): 50\nAnnual Design Flow (in/day): 0.5\n", 50, 0.5},
@@ -279,7 +289,9 @@ TEST(ReportJson, GivesTheValuesTheCommandUsed) {
       {{"--poe", "+12.50"}, "P.O.E. (%): +12.50\nAnnual Design Flow (in/day): 3\n", 12.5, 3},
       {{"--flow", "2"}, "P.O.E. (%): 33.3\nAnnual Design Flow (in/day): 2\n", 33.3, 2},
       // The flow is used in single precision: 0.2 as a float.
-      {{"--flow", "0.2"}, "P.O.E. (%): 66.7\nAnnual Design Flow (in/day): 0.2\n", 66.7,
+      {{"--flow", "0.2"},
+       "P.O.E. (%): 66.7\nAnnual Design Flow (in/day): 0.2\n",
+       66.7,
        static_cast<double>(0.2f)},
       {{"--flow", "0"}, "P.O.E. (%): 66.7\nAnnual Design Flow (in/day): 0.125\n", 66.7, 0.125},
   };
@@ -321,10 +333,16 @@ TEST(ReportUnits, LabelsAndKeysFollowTheUnitAndBack) {
     for (const auto& item : object.items()) k.push_back(item.key());
     return k;
   };
-  const std::vector<std::string> inches = {
-      "annual_design_flow_in_per_day", "days", "file", "flow_days", "max_daily_flow_in",
-      "mean_annual_flow_in", "median_flow_day_flow_in", "monthly_design_flows_in_per_day", "notes",
-      "poe_percent"};
+  const std::vector<std::string> inches = {"annual_design_flow_in_per_day",
+                                           "days",
+                                           "file",
+                                           "flow_days",
+                                           "max_daily_flow_in",
+                                           "mean_annual_flow_in",
+                                           "median_flow_day_flow_in",
+                                           "monthly_design_flows_in_per_day",
+                                           "notes",
+                                           "poe_percent"};
   std::vector<std::string> millimetres = inches;
   for (auto& k : millimetres) {
     if (auto at = k.find("_in"); at != std::string::npos) k.replace(at, 3, "_mm");
@@ -335,10 +353,11 @@ TEST(ReportUnits, LabelsAndKeysFollowTheUnitAndBack) {
   EXPECT_EQ(keys(Report({kSixDays, "--json", "--units", "in"}).out), inches);
 
   const std::string csv = Report({kSixDays, "--csv", "--units", "mm"}).out;
-  EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-            "File,Number of Days,Number of Flow Days,Maximum Daily flow (mm),Average Daily Flow (mm),"
-            "Mean Annual Flow (mm),P.O.E. (%),Annual Design Flow (mm/day),January,February,March,"
-            "April,May,June,July,August,September,October,November,December,Notes,Error");
+  EXPECT_EQ(
+      csv.substr(0, csv.find("\r\n")),
+      "File,Number of Days,Number of Flow Days,Maximum Daily flow (mm),Average Daily Flow (mm),"
+      "Mean Annual Flow (mm),P.O.E. (%),Annual Design Flow (mm/day),January,February,March,"
+      "April,May,June,July,August,September,October,November,December,Notes,Error");
   const json j = json::parse(Report({kSixDays, "--json", "--units", "mm", "--flow", "50"}).out);
   EXPECT_EQ(j["annual_design_flow_mm_per_day"], 50);
   EXPECT_EQ(j["poe_percent"], 50);
@@ -347,8 +366,8 @@ TEST(ReportUnits, LabelsAndKeysFollowTheUnitAndBack) {
 TEST(ReportPeriod, ShowsThePeriodOnlyWhenOneIsGiven) {
   const std::string whole = Report({kSixDays}).out;
   const ReportRun from = Report({kSixDays, "--from", "1990"});
-  EXPECT_EQ(from.out, "File: " + kSixDays + "\nPeriod: 1990 to last record\n" +
-                          whole.substr(whole.find('\n') + 1));
+  EXPECT_EQ(from.out, "File: " + kSixDays + "\nPeriod: 1990 to last record\n"
+                          + whole.substr(whole.find('\n') + 1));
   const ReportRun both = Report({kSixDays, "--from", "1985", "--to", "1995"});
   EXPECT_NE(both.out.find("\nPeriod: 1985 to 1995\n"), std::string::npos);
   EXPECT_NE(Report({kSixDays, "--to", "1990"}).out.find("\nPeriod: first record to 1990\n"),
@@ -367,12 +386,15 @@ TEST(ReportPeriod, ShowsThePeriodOnlyWhenOneIsGiven) {
   // A period without records refuses the file in its place.
   const ReportRun none = Report({kSixDays, kSixDays, "--from", "2000"});
   EXPECT_EQ(none.status, 1);
-  const std::string why = "The file \"" + kSixDays + "\" holds no daily records from 2000 to last record.";
-  EXPECT_EQ(none.out, "File: " + kSixDays + "\nPeriod: 2000 to last record\nError: " + why +
-                          "\n\nFile: " + kSixDays + "\nPeriod: 2000 to last record\nError: " + why + "\n");
+  const std::string why =
+      "The file \"" + kSixDays + "\" holds no daily records from 2000 to last record.";
+  EXPECT_EQ(none.out, "File: " + kSixDays + "\nPeriod: 2000 to last record\nError: " + why
+                          + "\n\nFile: " + kSixDays + "\nPeriod: 2000 to last record\nError: " + why
+                          + "\n");
   const json refused = json::parse(Report({kSixDays, kSixDays, "--from", "2000", "--json"}).out);
-  EXPECT_EQ(refused[0], json({{"file", kSixDays}, {"period_from", 2000}, {"period_to", nullptr},
-                              {"error", why}}));
+  EXPECT_EQ(
+      refused[0],
+      json({{"file", kSixDays}, {"period_from", 2000}, {"period_to", nullptr}, {"error", why}}));
 }
 
 }  // namespace

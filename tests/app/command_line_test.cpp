@@ -14,12 +14,12 @@ std::string Joined(const std::vector<std::string>& args) {
 }
 
 TEST(IsPlainDecimal, TakesSignDigitsPointAndExponentOnly) {
-  for (const char* yes : {"0", "10", "+1", "-5", "2.5", "1.", ".5", "-.5", "1e3", "1E-3",
-                          "2.5e+10", "007", "1e999"})
+  for (const char* yes :
+       {"0", "10", "+1", "-5", "2.5", "1.", ".5", "-.5", "1e3", "1E-3", "2.5e+10", "007", "1e999"})
     EXPECT_TRUE(IsPlainDecimal(yes)) << yes;
-  for (const char* no : {"", "nan", "NaN", "inf", "-inf", "0x10", "++1", "+-1", "1e", "1e+",
-                         ".", "-", "e5", " 1", "1 ", "1,5", "1.5.2", "12abc", "--json", "1d3",
-                         "\xd9\xa1"})
+  for (const char* no :
+       {"",  "nan", "NaN", "inf", "-inf", "0x10",  "++1",   "+-1",    "1e",  "1e+",     ".",
+        "-", "e5",  " 1",  "1 ",  "1,5",  "1.5.2", "12abc", "--json", "1d3", "\xd9\xa1"})
     EXPECT_FALSE(IsPlainDecimal(no)) << no;
 }
 
@@ -54,7 +54,8 @@ TEST(ParseCommandLine, TakesStrictOptionValues) {
       {{"--report", "f", "--units", "cm"}, "--units takes in or mm, not \"cm\""},
       {{"--report", "f", "--poe", "5", "--flow", "1"}, "give --poe or --flow, not both"},
       {{"--report", "f", "--json", "--csv"}, "give --json or --csv, not both"},
-      {{"--report", "f", "--csv", "--curve"}, "--curve goes with the text or the JSON form, not --csv"},
+      {{"--report", "f", "--csv", "--curve"},
+       "--curve goes with the text or the JSON form, not --csv"},
       {{"--poe", "5", "f"}, "--poe goes with --report"},
       {{"--units", "mm"}, "--units goes with --report"},
       {{"a", "b"}, "the window opens one FILE at a time"},
@@ -71,8 +72,8 @@ TEST(ParseCommandLine, TakesStrictOptionValues) {
 }
 
 TEST(ParseCommandLine, KeepsTheValuesAsTyped) {
-  const CommandLine cl = ParseCommandLine(
-      {"--report", "f", "--poe", "1e1", "--from", "1981", "--to", "2010", "--units", "mm", "--csv"});
+  const CommandLine cl = ParseCommandLine({"--report", "f", "--poe", "1e1", "--from", "1981",
+                                           "--to", "2010", "--units", "mm", "--csv"});
   ASSERT_EQ(cl.mode, M::Report) << cl.error;
   EXPECT_EQ(cl.report.poe, "1e1");
   EXPECT_EQ(cl.report.flow, std::nullopt);
@@ -107,9 +108,10 @@ TEST(ParseCommandLine, TakesTheFilesInTheOrderGiven) {
 }
 
 TEST(ParseCommandLine, HelpAndVersionWinOverTheRest) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"-h"}, {"--help", "--poe", "nan"}, {"--report", "f", "--help"},
-        {"--frobnicate", "--help"}})
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"-h"},
+                                               {"--help", "--poe", "nan"},
+                                               {"--report", "f", "--help"},
+                                               {"--frobnicate", "--help"}})
     EXPECT_EQ(ParseCommandLine(args).mode, M::Help) << Joined(args);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--version"}, {"--report", "f", "--units", "cm", "--version"}})

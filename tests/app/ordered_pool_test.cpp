@@ -19,11 +19,12 @@ TEST(InOrder, HandsResultsOverInTheOrderOfTheirIndex) {
   for (unsigned threads : {0u, 1u, 3u, 16u}) {
     constexpr std::size_t kCount = 200;
     std::vector<int> got;
-    InOrder<int>(kCount, threads, [](std::size_t i) { return SlowFirst(i, kCount); },
-                 [&](int&& v) {
-                   got.push_back(v);
-                   return true;
-                 });
+    InOrder<int>(
+        kCount, threads, [](std::size_t i) { return SlowFirst(i, kCount); },
+        [&](int&& v) {
+          got.push_back(v);
+          return true;
+        });
     ASSERT_EQ(got.size(), kCount) << threads;
     for (std::size_t i = 0; i < kCount; ++i) EXPECT_EQ(got[i], static_cast<int>(i)) << threads;
   }
@@ -32,12 +33,13 @@ TEST(InOrder, HandsResultsOverInTheOrderOfTheirIndex) {
 TEST(InOrder, StopsStartingWorkOnceTheConsumerStops) {
   std::atomic<int> started = 0;
   int taken = 0;
-  InOrder<int>(10'000, 4,
-               [&](std::size_t i) {
-                 ++started;
-                 return static_cast<int>(i);
-               },
-               [&](int&&) { return ++taken < 3; });
+  InOrder<int>(
+      10'000, 4,
+      [&](std::size_t i) {
+        ++started;
+        return static_cast<int>(i);
+      },
+      [&](int&&) { return ++taken < 3; });
   EXPECT_EQ(taken, 3);
   // Workers run at most a few results ahead of the consumer.
   EXPECT_LE(started.load(), 3 + 32 * 4 + 4);
@@ -45,15 +47,16 @@ TEST(InOrder, StopsStartingWorkOnceTheConsumerStops) {
 
 TEST(InOrder, PassesAFailureOnInItsPlace) {
   std::vector<int> got;
-  EXPECT_THROW(InOrder<int>(50, 4,
-                            [](std::size_t i) {
-                              if (i == 7) throw std::runtime_error("seven");
-                              return static_cast<int>(i);
-                            },
-                            [&](int&& v) {
-                              got.push_back(v);
-                              return true;
-                            }),
+  EXPECT_THROW(InOrder<int>(
+                   50, 4,
+                   [](std::size_t i) {
+                     if (i == 7) throw std::runtime_error("seven");
+                     return static_cast<int>(i);
+                   },
+                   [&](int&& v) {
+                     got.push_back(v);
+                     return true;
+                   }),
                std::runtime_error);
   EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }

@@ -55,13 +55,16 @@ TEST(ReportProcess, MapsNoQtLibrary) {
   const std::string maps = dir.Path("maps");
   const char* asan = std::getenv("ASAN_OPTIONS");
   ProcessSetup setup;
-  setup.environment = {{"LD_PRELOAD", kProbe},
-                       {"DRAINEDF_MAPS_TO", maps},
-                       // The probe comes before a sanitizer's runtime in the list.
-                       {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--report", kSixDays}, {"--report", kSixDays, "--json"}, {"--help"},
-        {"--version"}, {"--report", kSixDays, "--poe", "nan"}}) {
+  setup.environment = {
+      {"LD_PRELOAD", kProbe},
+      {"DRAINEDF_MAPS_TO", maps},
+      // The probe comes before a sanitizer's runtime in the list.
+      {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--report", kSixDays},
+                                               {"--report", kSixDays, "--json"},
+                                               {"--help"},
+                                               {"--version"},
+                                               {"--report", kSixDays, "--poe", "nan"}}) {
     std::filesystem::remove(maps);
     const ProcessRun run = RunProcess(kDrainedf, args, setup);
     EXPECT_NE(run.status, -1);
@@ -76,7 +79,8 @@ TEST(ReportProcess, MapsNoQtLibrary) {
 // A stand-in window program that writes the arguments it gets, one a line.
 void WriteFakeWindow(const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n";
+  std::ofstream(path)
+      << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n";
   ::chmod(path.c_str(), 0755);
 }
 
@@ -116,8 +120,9 @@ TEST(WindowFront, FindsTheInstalledWindowProgram) {
   CopyFront(front);
   const ProcessRun missing = RunProcess(front, {"f.plt"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "Cannot start the window: there is no drainedf-window in \"" + dir.path() +
-                             "/usr/bin\" or in \"" + dir.path() + "/usr/bin/" DRAINEDF_WINDOW_RELATIVE "\".\n");
+  EXPECT_EQ(missing.err, "Cannot start the window: there is no drainedf-window in \"" + dir.path()
+                             + "/usr/bin\" or in \"" + dir.path()
+                             + "/usr/bin/" DRAINEDF_WINDOW_RELATIVE "\".\n");
   WriteFakeWindow(window);
   const ProcessRun run = RunProcess(front, {"/data/f.plt"});
   EXPECT_EQ(run.status, 0) << run.err;

@@ -52,7 +52,8 @@ TEST(ParseCommandLine, TellsTheModes) {
     EXPECT_EQ(ParseCommandLine(c.args).mode, c.mode) << joined;
   }
   EXPECT_EQ(*ParseCommandLine({"f.plt"}).windowFile, "f.plt");
-  EXPECT_EQ(ParseCommandLine({"--report", "-odd.plt"}).report.files, std::vector<std::string>{"-odd.plt"});
+  EXPECT_EQ(ParseCommandLine({"--report", "-odd.plt"}).report.files,
+            std::vector<std::string>{"-odd.plt"});
   EXPECT_EQ(*ParseCommandLine({"--", "-odd.plt"}).windowFile, "-odd.plt");
 }
 
@@ -96,8 +97,8 @@ TEST(RunReport, PrintsJsonWithTheCurve) {
 
 TEST(RunReport, PrintsTheCurveAndNotesAsTextLines) {
   const TempDir dir;
-  const std::string path = dir.Write(
-      "a \"b\".plt", "1990.1 0 0 0 0 0 0 0\r\n1990.2 0 0 0 0 0 0 0\r\n\r\n\r\n");
+  const std::string path =
+      dir.Write("a \"b\".plt", "1990.1 0 0 0 0 0 0 0\r\n1990.2 0 0 0 0 0 0 0\r\n\r\n\r\n");
   const ReportRun text = Report({"--report", path, "--curve"});
   EXPECT_EQ(text.status, 0);
   EXPECT_NE(text.out.find("\nNote: The file holds 2 complete records for 4 entries; "
@@ -118,11 +119,14 @@ TEST(RunReport, FailsWithTheWindowsWords) {
     int status;
     std::string err;
   } cases[] = {
-      {{"--report", dir.Path("gone.plt")}, 1,
+      {{"--report", dir.Path("gone.plt")},
+       1,
        "Cannot open the file \"" + dir.Path("gone.plt") + "\":\nNo such file or directory.\n"},
-      {{"--report", dir.Write("e.plt", "\r\n")}, 1,
+      {{"--report", dir.Write("e.plt", "\r\n")},
+       1,
        "The file holds no daily records: " + dir.Path("e.plt") + "\n"},
-      {{"--report", kSixDays, "--poe", "101"}, 2,
+      {{"--report", kSixDays, "--poe", "101"},
+       2,
        "Enter a probability of exceedance from 0 to 100 percent.\n"},
   };
   for (const auto& c : cases) {

@@ -24,7 +24,7 @@ struct ProcessRun {
 struct ProcessSetup {
   StandardOutput output = StandardOutput::Pipe;
   std::vector<std::pair<std::string, std::string>> environment;  // added to ours
-  std::string folder;                                              // empty: ours
+  std::string folder;                                            // empty: ours
 };
 
 inline ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
@@ -34,15 +34,9 @@ inline ProcessRun RunProcess(const std::string& program, const std::vector<std::
   const pid_t pid = ::fork();
   if (pid == 0) {
     switch (setup.output) {
-      case StandardOutput::Pipe:
-        ::dup2(outPipe[1], 1);
-        break;
-      case StandardOutput::DevFull:
-        ::dup2(::open("/dev/full", O_WRONLY), 1);
-        break;
-      case StandardOutput::Closed:
-        ::close(1);
-        break;
+      case StandardOutput::Pipe: ::dup2(outPipe[1], 1); break;
+      case StandardOutput::DevFull: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
+      case StandardOutput::Closed: ::close(1); break;
     }
     ::dup2(errPipe[1], 2);
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) ::close(fd);

@@ -80,8 +80,7 @@ class ShownChart : public ::testing::Test {
   }
   void Wheel(QPoint p, int notches) {
     QWheelEvent e(QPointF(p), view_.viewport()->mapToGlobal(QPointF(p)), QPoint(),
-                  QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                  false);
+                  QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view_.viewport(), &e);
     Settle();
   }
@@ -259,7 +258,8 @@ TEST_F(ShownChart, TheMonthlyChartZoomsItsValueAxisOnly) {
   DrawMonthlyChart(view_, BuildMonthlyTable(boxes, " 0.5"));
   Settle();
   const AxisLook fullY = LookOf(Y());
-  const QStringList months = qobject_cast<QBarCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0])->categories();
+  const QStringList months =
+      qobject_cast<QBarCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0])->categories();
   const double pixelY = PixelY();
   Drag(At(2, 2.0), At(5, 1.0));
   ASSERT_TRUE(view_.IsZoomed());
@@ -293,7 +293,8 @@ TEST_F(ShownChart, ALogAxisLeavesOutTheDaysWithoutFlowAndSaysHowMany) {
     EXPECT_EQ(log->titleText(), "Drain Flow (in/day)");
     QList<QPointF> expected;
     for (const auto& row : table_.rows)
-      if (row.flow > 0) expected.append(QPointF(std::log10(static_cast<double>(row.flow)), row.poe));
+      if (row.flow > 0)
+        expected.append(QPointF(std::log10(static_cast<double>(row.flow)), row.poe));
     EXPECT_EQ(Curve(), expected);
     EXPECT_EQ(Curve().size(), dry ? 4 : 6);
     // Whole decades around the flows, labelled with round flows.

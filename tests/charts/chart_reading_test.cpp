@@ -18,15 +18,11 @@ TEST(NearestRowByPoe, TakesTheRowWhosePoeLiesNearest) {
     std::size_t count;
     std::size_t row;
   } cases[] = {
-      {0.0, 6, 0},        // below the first row
-      {9.0, 6, 0},
-      {14.0, 6, 0},
-      {15.0, 6, 1},
-      {midway, 6, 0},     // a tie goes to the smaller POE
-      {t.rows[3].poe, 6, 3},
-      {56.0, 6, 5},
-      {99.0, 6, 5},       // beyond the last row
-      {56.0, 4, 3},       // only the rows that the axis shows
+      {0.0, 6, 0},  // below the first row
+      {9.0, 6, 0},           {14.0, 6, 0}, {15.0, 6, 1},
+      {midway, 6, 0},                                     // a tie goes to the smaller POE
+      {t.rows[3].poe, 6, 3}, {56.0, 6, 5}, {99.0, 6, 5},  // beyond the last row
+      {56.0, 4, 3},                                       // only the rows that the axis shows
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.poe);
@@ -78,7 +74,7 @@ TEST(AxisTicks, StepsAreOneTwoOrFiveTimesAPowerOfTen) {
     double step;
     int decimals;
   } cases[] = {
-      {60.0, 10.0, 0}, {0.5, 0.1, 1}, {0.07, 0.02, 2}, {0.0031, 0.001, 3},
+      {60.0, 10.0, 0}, {0.5, 0.1, 1},   {0.07, 0.02, 2}, {0.0031, 0.001, 3},
       {7.0, 2.0, 0},   {1e-6, 2e-7, 7}, {0.0, 1.0, 0},   {-3.0, 1.0, 0},
   };
   for (const auto& c : cases) {

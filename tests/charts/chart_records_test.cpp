@@ -7,7 +7,6 @@
 #include <QBarSet>
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
-#include <memory>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -15,6 +14,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QValueAxis>
+#include <memory>
 
 #include "charts/chart_reading.h"
 #include "charts/chart_view.h"
@@ -70,8 +70,8 @@ class Records : public ::testing::Test {
   QStringList LegendTexts() {
     QStringList texts;
     for (QGraphicsItem* i : view_.scene()->items())
-      if (auto* t = dynamic_cast<QGraphicsTextItem*>(i); t && t->isVisible() && t->parentItem() &&
-                                                          t->parentItem()->isVisible())
+      if (auto* t = dynamic_cast<QGraphicsTextItem*>(i);
+          t && t->isVisible() && t->parentItem() && t->parentItem()->isVisible())
         texts << t->toPlainText();
     return texts;
   }
@@ -95,8 +95,7 @@ TEST_F(Records, EachCurveInItsRecordsColourWithALegendNamingEach) {
   }
   EXPECT_EQ(view_.ColumnCount(), 6);
   EXPECT_TRUE(view_.chart()->legend()->isVisible());
-  EXPECT_EQ(view_.LegendNames(),
-            (QStringList{"main.plt", "wide <b>spacing</b>.plt", "deep.plt"}));
+  EXPECT_EQ(view_.LegendNames(), (QStringList{"main.plt", "wide <b>spacing</b>.plt", "deep.plt"}));
   // The names are text, never markup.
   const QStringList shown = LegendTexts();
   EXPECT_TRUE(shown.contains("wide <b>spacing</b>.plt")) << shown.join('|').toStdString();
@@ -128,7 +127,8 @@ TEST_F(Records, TheLegendShowsThePathUnderThePointerAndSurvivesARedraw) {
   // The pointer on the label of the last entry, as the mouse brings it.
   QGraphicsTextItem* label = nullptr;
   for (QGraphicsItem* i : view->scene()->items())
-    if (auto* t = dynamic_cast<QGraphicsTextItem*>(i); t && t->toPlainText() == "deep.plt") label = t;
+    if (auto* t = dynamic_cast<QGraphicsTextItem*>(i); t && t->toPlainText() == "deep.plt")
+      label = t;
   ASSERT_TRUE(label);
   const QPoint at = view->mapFromScene(label->sceneBoundingRect().center());
   QMouseEvent move(QEvent::MouseMove, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
@@ -159,7 +159,8 @@ TEST_F(Records, TheLegendShowsThePathUnderThePointerAndSurvivesARedraw) {
 
 TEST_F(Records, OneRecordIsTheDesignsChartWithoutLegend) {
   view_.SetRecords(kThree);
-  DrawExceedanceCharts(view_, {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), TenDays({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})});
+  DrawExceedanceCharts(
+      view_, {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), TenDays({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})});
   view_.SetRecords({kThree[0]});
   DrawExceedanceChart(view_, TenDays({5, 4, 3, 2, 1, 0, 0, 0, 0, 0}));
   Settle();
@@ -182,25 +183,27 @@ TEST_F(Records, ReadsEveryCurveAtThePointersPoe) {
   Settle();
   Move(view_.PositionOf(3.0, 29.0).toPoint());
   EXPECT_EQ(view_.RowsRead(), (std::vector<std::size_t>{2, 2}));
-  EXPECT_EQ(view_.Readout(),
-            QString::fromStdString("main.plt: " + CurveReadoutText(tables[0].rows[2], "in/day") +
-                                   "; deep.plt: " + CurveReadoutText(tables[1].rows[2], "in/day")));
+  EXPECT_EQ(view_.Readout(), QString::fromStdString(
+                                 "main.plt: " + CurveReadoutText(tables[0].rows[2], "in/day")
+                                 + "; deep.plt: " + CurveReadoutText(tables[1].rows[2], "in/day")));
   // A marker on each curve, in its colour.
   std::vector<QColor> markers;
   for (QGraphicsItem* i : view_.scene()->items())
     if (auto* e = qgraphicsitem_cast<QGraphicsEllipseItem*>(i); e && e->isVisible())
       markers.push_back(e->pen().color());
-  std::sort(markers.begin(), markers.end(), [](const QColor& a, const QColor& b) { return a.rgb() < b.rgb(); });
+  std::sort(markers.begin(), markers.end(),
+            [](const QColor& a, const QColor& b) { return a.rgb() < b.rgb(); });
   std::vector<QColor> expected = {kMain, kThree[2].colour};
-  std::sort(expected.begin(), expected.end(), [](const QColor& a, const QColor& b) { return a.rgb() < b.rgb(); });
+  std::sort(expected.begin(), expected.end(),
+            [](const QColor& a, const QColor& b) { return a.rgb() < b.rgb(); });
   EXPECT_EQ(markers, expected);
 }
 
 TEST_F(Records, MarksTheDesignPointOfEveryRecord) {
   view_.SetRecords(kThree);
-  DrawExceedanceCharts(view_, {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}),
-                               TenDays({5, 4, 3, 2, 1, 1, 0, 0, 0, 0}),
-                               TenDays({12, 6, 3, 2, 1, 0, 0, 0, 0, 0})});
+  DrawExceedanceCharts(
+      view_, {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), TenDays({5, 4, 3, 2, 1, 1, 0, 0, 0, 0}),
+              TenDays({12, 6, 3, 2, 1, 0, 0, 0, 0, 0})});
   view_.SetDesignPoint(DesignPoint{9.0, 10.0});
   view_.SetRecordDesignPoints({DesignPoint{4.0, 10.0}, DesignPoint{30.0, 10.0}});
   Settle();
@@ -251,9 +254,9 @@ TEST_F(Records, GroupedMonthlyBarsAndAnAnnualLinePerRecord) {
   Move(view_.PositionOf(6, 0.1).toPoint());
   EXPECT_EQ(view_.Readout(),
             QString::fromStdString(
-                BarReadoutText("Jul", "main.plt", tables[0].monthly[6], "in/day") + "; " +
-                BarReadoutText("Jul", kThree[1].name, tables[1].monthly[6], "in/day") + "; " +
-                BarReadoutText("Jul", "deep.plt", tables[2].monthly[6], "in/day")));
+                BarReadoutText("Jul", "main.plt", tables[0].monthly[6], "in/day") + "; "
+                + BarReadoutText("Jul", kThree[1].name, tables[1].monthly[6], "in/day") + "; "
+                + BarReadoutText("Jul", "deep.plt", tables[2].monthly[6], "in/day")));
 
   // Back to one record: today's bars and line, no legend.
   view_.SetRecords({kThree[0]});

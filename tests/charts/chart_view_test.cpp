@@ -93,9 +93,8 @@ TEST(ChartView, DrawsMonthlyBarsAndTheAnnualLineOnOneCategoryAxis) {
 
   auto* categories = qobject_cast<QBarCategoryAxis*>(view.chart()->axes(Qt::Horizontal)[0]);
   ASSERT_TRUE(categories);
-  EXPECT_EQ(categories->categories(),
-            (QStringList{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
-                         "Nov", "Dec"}));
+  EXPECT_EQ(categories->categories(), (QStringList{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
+                                                   "Aug", "Sep", "Oct", "Nov", "Dec"}));
   EXPECT_TRUE(bars->attachedAxes().contains(categories));
   EXPECT_TRUE(line->attachedAxes().contains(categories));
   EXPECT_EQ(categories->titleText(), "Month");

@@ -217,7 +217,8 @@ TEST(Millimetres, EveryFlowIsTheCentimetresTimesTenInSinglePrecision) {
   ASSERT_TRUE(r.Ran());
   // The charted flows, in order: each the ranked centimetres times 10.
   std::vector<float> expected;
-  for (const Record& rec : records) expected.push_back(RoundToSingle(static_cast<double>(rec.cm) * 10.0));
+  for (const Record& rec : records)
+    expected.push_back(RoundToSingle(static_cast<double>(rec.cm) * 10.0));
   std::sort(expected.begin(), expected.end(), std::greater<float>());
   ASSERT_TRUE(r.exceedance);
   for (std::size_t i = 0; i < r.exceedance->rows.size(); ++i)

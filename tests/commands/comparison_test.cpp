@@ -59,7 +59,8 @@ CompareSettings AtPoe(const std::string& poe) {
 class ComparisonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 9; ++i) files_.push_back(dir_.Write("r" + std::to_string(i) + ".plt", Record(7 + 4 * i)));
+    for (int i = 0; i < 9; ++i)
+      files_.push_back(dir_.Write("r" + std::to_string(i) + ".plt", Record(7 + 4 * i)));
   }
   TempDir dir_;
   std::vector<std::string> files_;
@@ -135,8 +136,8 @@ TEST_F(ComparisonTest, HoldsEightComparedRecordsAtMost) {
   const std::vector<ComparisonRow> before = comparison.Rows();
   const CommandOutcome r = comparison.Add(files_[8], AtPoe("10"));
   EXPECT_EQ(r.Refusal().value_or(""),
-            "A comparison holds at most eight records besides the main record; " + files_[8] +
-                " was not added.");
+            "A comparison holds at most eight records besides the main record; " + files_[8]
+                + " was not added.");
   EXPECT_EQ(comparison.Rows(), before);
   EXPECT_EQ(before.size(), 9u);  // with the main record's row
 }
@@ -208,8 +209,10 @@ TEST_F(ComparisonTest, TheTableHasTheResultsOfEachRecordUnderOneHeader) {
   csv += "\r\n";
   for (std::size_t i = 0; i < cells.size(); ++i) {
     tabs += (i ? "\t" : "") + cells[i];
-    csv += (i ? "," : "") + (i == 0 ? "\"" + dir_.path() + "/a,\"\"b\"\"\\x09c.plt\""
-                             : i == 20 ? "\"" + cells[i] + "\"" : cells[i]);
+    csv += (i ? "," : "")
+           + (i == 0    ? "\"" + dir_.path() + "/a,\"\"b\"\"\\x09c.plt\""
+              : i == 20 ? "\"" + cells[i] + "\""
+                        : cells[i]);
   }
   tabs += '\n';
   csv += "\r\n";
@@ -241,7 +244,8 @@ TEST_F(ComparisonTest, TheTableNamesTheUnitAndThePeriodOfTheAnalysis) {
     EXPECT_EQ(cells[1], "1991 to last record");
   }
   const std::string csv = ComparisonCsv(rows);
-  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "File,Period,Number of Days,Number of Flow Days,"
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+            "File,Period,Number of Days,Number of Flow Days,"
             "Maximum Daily flow (mm),Average Daily Flow (mm),Mean Annual Flow (mm),P.O.E. (%),"
             "Annual Design Flow (mm/day),January,February,March,April,May,June,July,August,"
             "September,October,November,December,Notes");
@@ -290,8 +294,8 @@ TEST_F(ComparisonTest, TheWorkerAnswersInTheOrderAsked) {
   ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
                           [&](ComparisonWorker::Progress p) { got.Step(p); });
   const ComparisonRow main{ReadAlone(kSixDays, AtPoe("10")).text, {}, {}};
-  const std::uint64_t add = worker.Add({files_[0], dir_.Path("missing.plt"), files_[1]},
-                                       AtPoe("10"), main);
+  const std::uint64_t add =
+      worker.Add({files_[0], dir_.Path("missing.plt"), files_[1]}, AtPoe("10"), main);
   const std::uint64_t again = worker.Reanalyse(AtPoe("50"), main);
   const std::uint64_t more = worker.Add({files_[2]}, AtPoe("50"), main);
   ASSERT_TRUE(got.WaitFor(more));
@@ -348,7 +352,8 @@ TEST_F(ComparisonTest, AWorkerStopsAfterTheFileInHand) {
     // The first file takes long enough for the worker to be ended meanwhile.
     ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
                             [&](ComparisonWorker::Progress p) {
-                              if (p.done == 1) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                              if (p.done == 1)
+                                std::this_thread::sleep_for(std::chrono::milliseconds(200));
                               got.Step(p);
                             });
     for (int i = 0; i < 8; ++i) worker.Add({files_[i], files_[i], files_[i]}, AtPoe("10"), {});

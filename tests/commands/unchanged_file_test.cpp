@@ -19,13 +19,13 @@ std::string Line(const char* date, const char* flow) {
 }
 
 // Four records; the other text has the same length and other flows.
-const std::string kFirst = Line("1990.1", "2.54") + Line("1990.2", "5.08") + Line("1990.3", "0") +
-                           Line("1990.4", "7.62");
-const std::string kOther = Line("1990.1", "0.00") + Line("1990.2", "25.4") + Line("1990.3", "0") +
-                           Line("1990.4", "0.00");
+const std::string kFirst =
+    Line("1990.1", "2.54") + Line("1990.2", "5.08") + Line("1990.3", "0") + Line("1990.4", "7.62");
+const std::string kOther =
+    Line("1990.1", "0.00") + Line("1990.2", "25.4") + Line("1990.3", "0") + Line("1990.4", "0.00");
 
 struct timespec ModifiedAt(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0);
   return st.st_mtim;
 }
@@ -96,18 +96,21 @@ TEST(UnchangedFile, AChangedFileIsReadAfresh) {
     const char* name;
     void (*change)(const std::string& path);
   } cases[] = {
-      {"a later time of change", [](const std::string& p) {
+      {"a later time of change",
+       [](const std::string& p) {
          RewriteKeepingIdentity(p, kOther);
          struct timespec t = ModifiedAt(p);
          t.tv_nsec = (t.tv_nsec + 1) % 1000000000;
          SetModified(p, t);
        }},
-      {"another size", [](const std::string& p) {
+      {"another size",
+       [](const std::string& p) {
          const struct timespec t = ModifiedAt(p);
          std::ofstream(p, std::ios::binary | std::ios::trunc) << kOther + Line("1990.5", "0");
          SetModified(p, t);
        }},
-      {"another file in its place", [](const std::string& p) {
+      {"another file in its place",
+       [](const std::string& p) {
          const struct timespec t = ModifiedAt(p);
          const std::string other = p + ".new";
          std::ofstream(other, std::ios::binary) << kOther;
@@ -121,7 +124,8 @@ TEST(UnchangedFile, AChangedFileIsReadAfresh) {
     Workbench w;
     ASSERT_FALSE(w.Read(path).IsRefused());
     c.change(path);
-    const std::string& expected = std::string(c.name) == "another size" ? kOther + Line("1990.5", "0") : kOther;
+    const std::string& expected =
+        std::string(c.name) == "another size" ? kOther + Line("1990.5", "0") : kOther;
     EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
     // After "Update" read it afresh, the chart is still that of the file.
     const CommandOutcome updated = w.Recalculate();

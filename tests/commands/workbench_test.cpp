@@ -17,7 +17,6 @@ std::string Line(const char* date, const char* flow) {
   return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
 }
 
-
 TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   Workbench w;
   const CommandOutcome r = w.Read(kSixDays);
@@ -126,8 +125,8 @@ TEST(WorkbenchRecalculate, ChartFollowsAFileChangedOnDiskWhileTheSampleStays) {
 
 TEST(WorkbenchCommands, RefusedCommandsChangeNothing) {
   const TempDir dir;
-  const std::string good = dir.Write("good.plt", Line("1990.1", "2.54") + Line("1990.2", "5.08") +
-                                                     Line("1990.3", "0"));
+  const std::string good =
+      dir.Write("good.plt", Line("1990.1", "2.54") + Line("1990.2", "5.08") + Line("1990.3", "0"));
   const struct {
     const char* name;
     std::string path;
@@ -136,24 +135,25 @@ TEST(WorkbenchCommands, RefusedCommandsChangeNothing) {
   } cases[] = {
       {"missing file", dir.Path("none.plt"), "10",
        "Cannot open the file \"" + dir.Path("none.plt") + "\":\nNo such file or directory."},
-      {"folder", dir.path(), "10",
-       "Cannot open the file \"" + dir.path() + "\":\nIs a directory."},
+      {"folder", dir.path(), "10", "Cannot open the file \"" + dir.path() + "\":\nIs a directory."},
       {"empty file", dir.Write("empty.plt", ""), "10",
        "The file holds no daily records: " + dir.Path("empty.plt")},
       {"number beyond single range", dir.Write("big.plt", Line("1990.1", "1e39")), "10",
-       "Cannot analyse the file \"" + dir.Path("big.plt") +
-           "\":\nline 1, item 5 (\"1e39\") is beyond the range of single-precision numbers."},
+       "Cannot analyse the file \"" + dir.Path("big.plt")
+           + "\":\nline 1, item 5 (\"1e39\") is beyond the range of single-precision numbers."},
       // Three flows of 3e38 cm read: 3.5e38 inches in all.
       {"flows adding up beyond single range",
-       dir.Write("huge.plt", Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "3e38") +
-                                 Line("1990.4", "0")), "10",
-       "Cannot analyse the file \"" + dir.Path("huge.plt") +
-           "\":\nits daily flows add up beyond the range of single-precision numbers."},
+       dir.Write("huge.plt", Line("1990.1", "3e38") + Line("1990.2", "3e38")
+                                 + Line("1990.3", "3e38") + Line("1990.4", "0")),
+       "10",
+       "Cannot analyse the file \"" + dir.Path("huge.plt")
+           + "\":\nits daily flows add up beyond the range of single-precision numbers."},
       // 1.2e38 inches in all, over 3 / 365.25 years.
       {"mean annual flow beyond single range",
-       dir.Write("short.plt", Line("1990.1", "3e38") + Line("1990.2", "0") + Line("1990.3", "0")), "10",
-       "Cannot analyse the file \"" + dir.Path("short.plt") +
-           "\":\nits mean annual flow is beyond the range of single-precision numbers."},
+       dir.Write("short.plt", Line("1990.1", "3e38") + Line("1990.2", "0") + Line("1990.3", "0")),
+       "10",
+       "Cannot analyse the file \"" + dir.Path("short.plt")
+           + "\":\nits mean annual flow is beyond the range of single-precision numbers."},
       {"probability above 100", good, "150", kProbabilityRangeMessage},
       {"probability below 0", good, "-0.5", kProbabilityRangeMessage},
       {"probability beyond double range", good, "1e400", kProbabilityRangeMessage},
@@ -203,23 +203,26 @@ TEST(WorkbenchCommands, RecalculateAndPlotRefuseAFileThatIsGone) {
 TEST(WorkbenchCommands, NotesMissingRecordsAndDryFiles) {
   const TempDir dir;
   // Three records and three empty lines: six entries, five records asked for.
-  const std::string shortFile = dir.Write(
-      "short.plt", Line("1990.1", "2.54") + Line("1990.2", "0") + Line("1990.3", "5.08") + "\r\n\r\n\r\n");
+  const std::string shortFile =
+      dir.Write("short.plt", Line("1990.1", "2.54") + Line("1990.2", "0") + Line("1990.3", "5.08")
+                                 + "\r\n\r\n\r\n");
   Workbench w;
   CommandOutcome r = w.Read(shortFile);
   ASSERT_FALSE(r.IsRefused());
-  EXPECT_EQ(r.notes, std::vector<std::string>{
-                         "The file holds 3 complete records for 6 entries; the missing "
-                         "days count as days without flow."});
+  EXPECT_EQ(r.notes,
+            std::vector<std::string>{"The file holds 3 complete records for 6 entries; the missing "
+                                     "days count as days without flow."});
   EXPECT_EQ(w.Text().txtNoOfPoints, " 6");
   EXPECT_EQ(w.Text().txtFlowDays, " 2");
   EXPECT_EQ(w.State().FlowSample.Slots(), (std::vector<float>{0, 2, 1, 0, 0, 0, 0, 0}));
 
   // An empty last line is the usual case: the records asked for are there.
-  const std::string usual = dir.Write("usual.plt", Line("1990.1", "2.54") + Line("1990.2", "0") + "\r\n");
+  const std::string usual =
+      dir.Write("usual.plt", Line("1990.1", "2.54") + Line("1990.2", "0") + "\r\n");
   EXPECT_TRUE(w.Read(usual).notes.empty());
 
-  const std::string dry = dir.Write("dry.plt", Line("1990.1", "0") + Line("1990.2", "-1") + Line("1990.3", "0"));
+  const std::string dry =
+      dir.Write("dry.plt", Line("1990.1", "0") + Line("1990.2", "-1") + Line("1990.3", "0"));
   r = w.Read(dry);
   ASSERT_FALSE(r.IsRefused());
   EXPECT_EQ(r.notes, std::vector<std::string>{kNoFlowDayNote});

@@ -62,9 +62,7 @@ class FakeMetrics : public MsgMetrics {
     r.bottom = r.top + lines * lineHeight;
     return lines * lineHeight;
   }
-  bool HasIcon(int k) override {
-    return std::find(icons.begin(), icons.end(), k) != icons.end();
-  }
+  bool HasIcon(int k) override { return std::find(icons.begin(), icons.end(), k) != icons.end(); }
   double ScreenWidthTwips() override { return screenWidthPx * 15.0; }
   double ScreenHeightTwips() override { return screenHeightPx * 15.0; }
   double TwipsPerPixelX() override { return 15.0; }

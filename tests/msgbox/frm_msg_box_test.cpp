@@ -142,9 +142,8 @@ TEST(frmMsgBox, TheFirstActivationFocusesTheChosenButton) {
     std::int32_t buttons;
     int focused;  // -1: no button given the focus
   } cases[] = {
-      {0, 0},          {3, 0},          {3 + 0x100, 1}, {3 + 0x200, 2},
-      {1 + 0x200, 1},  {0 + 0x200, -1}, {0 + 0x100, -1}, {1 + 0x300, 0},
-      {2 + 0x100, 1},
+      {0, 0},          {3, 0},          {3 + 0x100, 1}, {3 + 0x200, 2}, {1 + 0x200, 1},
+      {0 + 0x200, -1}, {0 + 0x100, -1}, {1 + 0x300, 0}, {2 + 0x100, 1},
   };
   for (const auto& c : cases) {
     ShowThen(
@@ -210,10 +209,12 @@ TEST(frmMsgBox, ShowsAnAmpersandAsItIs) {
       [](frmMsgBox& box) {
         const QFontMetrics fm(box.font());
         const msgbox::Rect& r = box.Layout().TextRect;
-        EXPECT_EQ(r.right - r.left,
-                  fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, "Flow & drain").width());
-        EXPECT_GT(r.right - r.left,
-                  fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, "Flow drain").width());
+        EXPECT_EQ(
+            r.right - r.left,
+            fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, "Flow & drain").width());
+        EXPECT_GT(
+            r.right - r.left,
+            fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, "Flow drain").width());
         EXPECT_FALSE(QtFlagsShowMnemonic(box.Layout().drawFlags));
         box.close();
       },

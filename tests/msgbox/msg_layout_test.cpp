@@ -37,7 +37,9 @@ TEST(MakeFont, TakesSizeWeightStyleAndFace) {
       {{-11, 400, 0, 0, "Tahoma"}, 96, {"Tahoma", 8.25, false, false, false}},
       {{-16, 401, 1, 0, "Segoe UI"}, 120, {"Segoe UI", 9.6, true, true, false}},
       {{-12, 700, 0, 1, std::string("Face\0junk", 9)}, 96, {"Face", 9.0, true, false, true}},
-      {{-13, 400, 0, 0, std::string(40, 'x')}, 96, {std::string(32, 'x'), 9.75, false, false, false}},
+      {{-13, 400, 0, 0, std::string(40, 'x')},
+       96,
+       {std::string(32, 'x'), 9.75, false, false, false}},
       {{12, 100, 0, 0, "Up"}, 96, {"Up", -9.0, false, false, false}},
   };
   for (const auto& c : cases) EXPECT_EQ(MakeFont(c.lf, c.dpi), c.expected) << c.lf.lfFaceName;
@@ -164,8 +166,8 @@ TEST(MsgLayout, UnreadableMetricsKeepTheDesignFontAndButton) {
   const MsgLayout l = Layout(m, "Hello", 1);
   EXPECT_FALSE(l.font);
   EXPECT_FALSE(m.fontSet);
-  EXPECT_EQ(l.buttonWidth, 73);   // 1095 twips
-  EXPECT_EQ(l.buttonHeight, 24);  // 360 twips
+  EXPECT_EQ(l.buttonWidth, 73);                                   // 1095 twips
+  EXPECT_EQ(l.buttonHeight, 24);                                  // 360 twips
   EXPECT_EQ(l.buttonLefts, (std::vector<std::int32_t>{12, 93}));  // client 178
 }
 
@@ -184,12 +186,9 @@ TEST(MsgLayout, DrawsWithTheAlignmentItIsGiven) {
     std::uint32_t flags;
     bool rtl;
   } cases[] = {
-      {0, 0, DT_LEFT, false},
-      {0, 1, DT_RIGHT, false},
-      {0, 2, DT_CENTER, false},
-      {0, 7, DT_LEFT, false},
-      {0x80000, 2, DT_RIGHT, false},
-      {0x100000, 0, DT_LEFT | DT_RTLREADING, true},
+      {0, 0, DT_LEFT, false},        {0, 1, DT_RIGHT, false},
+      {0, 2, DT_CENTER, false},      {0, 7, DT_LEFT, false},
+      {0x80000, 2, DT_RIGHT, false}, {0x100000, 0, DT_LEFT | DT_RTLREADING, true},
   };
   for (const auto& c : cases) {
     FakeMetrics m;
@@ -202,7 +201,7 @@ TEST(MsgLayout, DrawsWithTheAlignmentItIsGiven) {
 
 TEST(MsgLayout, WrapsLessOnceTheButtonRowWidensTheBox) {
   FakeMetrics m;
-  m.screenWidthPx = 300;  // W = 200: wraps within 188
+  m.screenWidthPx = 300;                        // W = 200: wraps within 188
   const MsgLayout l = Layout(m, Words(12), 2);  // three buttons: client 238
   EXPECT_EQ(m.measurings[1].given.right, 200 - 12);
   EXPECT_EQ(l.clientWidth, 238);

@@ -6,9 +6,9 @@
 
 #include <random>
 
+#include "commands/workbench.h"
 #include "reference_path.h"
 #include "test_files.h"
-#include "commands/workbench.h"
 
 namespace drainedf {
 namespace {
@@ -23,12 +23,13 @@ class RandomRecords {
     std::string text;
     int year = 1895 + Below(200);
     int day = 1 + Below(300);
-    const char* flows[] = {"0", "0", "0", "-0", "0.1", "0.254", "2.54", "1.27", "-0.5", "0.0001",
-                           "12.7", "5.08"};
+    const char* flows[] = {"0",    "0",    "0",    "-0",     "0.1",  "0.254",
+                           "2.54", "1.27", "-0.5", "0.0001", "12.7", "5.08"};
     for (int i = 0; i < lines; ++i) {
       const int days = year % 4 == 0 ? 366 : 365;
       const std::string date = std::to_string(year + (day - 0.25) / days);
-      const std::string flow = Below(3) ? flows[Below(12)] : std::to_string(Below(2000) / 100.0 - 2);
+      const std::string flow =
+          Below(3) ? flows[Below(12)] : std::to_string(Below(2000) / 100.0 - 2);
       const char* sep = Below(20) == 0 ? "\t" : Below(20) == 0 ? "  " : " ";
       text += " " + date + sep + "0.5 0.1 0.2" + sep + flow + " 0 17.25 100";
       const int end = Below(40);
@@ -40,13 +41,14 @@ class RandomRecords {
     }
     const int tail = Below(6);
     if (tail == 0) text += "\r\n\r\n";
-    if (tail == 1) text += " 2001.5 0 0 0 ";  // a record cut short
+    if (tail == 1) text += " 2001.5 0 0 0 ";                         // a record cut short
     if (tail == 2 && text.size() > 2) text.resize(text.size() - 2);  // no final line end
     return text;
   }
 
   std::string Percent() {
-    const char* typed[] = {"10", "1", "50", "100", "0", "33.3", "abc", "", "70", "2.5", " 5", "99.9"};
+    const char* typed[] = {"10",  "1", "50", "100", "0",  "33.3",
+                           "abc", "",  "70", "2.5", " 5", "99.9"};
     return typed[Below(12)];
   }
   std::string Flow() {
@@ -131,8 +133,13 @@ struct Left {
 };
 
 Left Leave(const Workbench& w, const CommandOutcome& out) {
-  Left l{out.Refusal().value_or(""), w.Text(), w.State().LineCount, w.State().YearCount,
-         w.State().FlowSample.Slots(), {}, out.notes};
+  Left l{out.Refusal().value_or(""),
+         w.Text(),
+         w.State().LineCount,
+         w.State().YearCount,
+         w.State().FlowSample.Slots(),
+         {},
+         out.notes};
   if (out.exceedance)
     for (const ExceedancePoint& p : out.exceedance->rows) l.chartFlows.push_back(p.flow);
   return l;
@@ -202,21 +209,25 @@ TEST(Differential, ChunkSeamsFallAnywhere) {
       {"records of two lines", lines(30, "D 0.5 0.1 0.2\r\nF 0 17.25 100\r\n")},
       {"seven items to a line", lines(40, "D 0.5 0.1 F 0 17.25 100\n")},
       {"nine items to a line", lines(30, "D 0.5 0.1 0.2 F 0 17.25 100 7\r\n")},
-      {"empty lines at the seams",
-       lines(25, "D 0.5 0.1 0.2 F 0 17.25 100\n\n\n") + lines(10, "D 0 0 0 F 0 0 0\r\n\r\n\r\n\r\n")},
-      {"lone CRs and LF CR", lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\r") + lines(20, "D 1 2 3 F 5 6 7\n\r")},
+      {"empty lines at the seams", lines(25, "D 0.5 0.1 0.2 F 0 17.25 100\n\n\n")
+                                       + lines(10, "D 0 0 0 F 0 0 0\r\n\r\n\r\n\r\n")},
+      {"lone CRs and LF CR",
+       lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\r") + lines(20, "D 1 2 3 F 5 6 7\n\r")},
       {"commas", lines(30, "D,0.5,,0.2,F,0,17.25,100\r\n") + ",,,\n"},
-      {"long items", lines(20, "D 0.50000000000000000000000000000000000000001 0.1 0.2 F 0 17.25 1e-30\n")},
+      {"long items",
+       lines(20, "D 0.50000000000000000000000000000000000000001 0.1 0.2 F 0 17.25 1e-30\n")},
       {"a byte-order mark, and its bytes later as text",
-       "\xEF\xBB\xBF" + lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "\xEF\xBB\xBF1990.5 1 2 3 4 5 6 7\n" +
-           lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
-      {"no line end at the end", lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1999.5 0 0 0 2.54 0 0"},
+       "\xEF\xBB\xBF" + lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")
+           + "\xEF\xBB\xBF1990.5 1 2 3 4 5 6 7\n" + lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
+      {"no line end at the end",
+       lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1999.5 0 0 0 2.54 0 0"},
       {"out of range after a short line",
-       lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1991.5 1 2\n\n" + lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\r\n") +
-           "1992.5 0 0 1e39 0 0 0 0\n" + lines(5, "D 0.5 0.1 0.2 F 0 17.25 3e40\n")},
+       lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1991.5 1 2\n\n"
+           + lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\r\n") + "1992.5 0 0 1e39 0 0 0 0\n"
+           + lines(5, "D 0.5 0.1 0.2 F 0 17.25 3e40\n")},
       {"out of range in a flow after commas",
-       lines(10, "D,0.5,0.1,0.2,F,0,17.25,100\n") + "1991.5 0 0 0 ,,\n" + lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") +
-           "1992.5 0 0 0 -4e38 0 0 0\n"},
+       lines(10, "D,0.5,0.1,0.2,F,0,17.25,100\n") + "1991.5 0 0 0 ,,\n"
+           + lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1992.5 0 0 0 -4e38 0 0 0\n"},
       {"out of range beyond the records read", lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1e39"},
       {"only line ends", std::string(300, '\n')},
   };

@@ -37,10 +37,16 @@ float ItemValue(const std::string& item, bool& beyond) {
   std::string number;
   if (i < item.size() && (item[i] == '-' || item[i] == '+')) number += item[i++];
   bool digits = false;
-  while (i < item.size() && std::isdigit(static_cast<unsigned char>(item[i]))) { number += item[i++]; digits = true; }
+  while (i < item.size() && std::isdigit(static_cast<unsigned char>(item[i]))) {
+    number += item[i++];
+    digits = true;
+  }
   if (i < item.size() && item[i] == '.') {
     number += item[i++];
-    while (i < item.size() && std::isdigit(static_cast<unsigned char>(item[i]))) { number += item[i++]; digits = true; }
+    while (i < item.size() && std::isdigit(static_cast<unsigned char>(item[i]))) {
+      number += item[i++];
+      digits = true;
+    }
   }
   if (!digits) return 0.0f;
   if (i + 1 < item.size() && (item[i] == 'e' || item[i] == 'E')) {
@@ -48,7 +54,8 @@ float ItemValue(const std::string& item, bool& beyond) {
     std::string exponent = "e";
     if (item[j] == '+' || item[j] == '-') exponent += item[j++];
     if (j < item.size() && std::isdigit(static_cast<unsigned char>(item[j]))) {
-      while (j < item.size() && std::isdigit(static_cast<unsigned char>(item[j]))) exponent += item[j++];
+      while (j < item.size() && std::isdigit(static_cast<unsigned char>(item[j])))
+        exponent += item[j++];
       number += exponent;
     }
   }
@@ -86,7 +93,9 @@ struct RecordReader {
 float Inches(float cm) { return static_cast<float>(static_cast<double>(cm) / 2.54); }
 
 float Pick(const std::vector<float>& V, std::int64_t n, float p) {
-  auto slot = [&](std::int64_t i) { return i >= 0 && i < static_cast<std::int64_t>(V.size()) ? V[i] : 0.0f; };
+  auto slot = [&](std::int64_t i) {
+    return i >= 0 && i < static_cast<std::int64_t>(V.size()) ? V[i] : 0.0f;
+  };
   const double product = static_cast<double>(p) * n;
   const float x = static_cast<float>(product);
   const auto k = static_cast<std::int64_t>(std::floor(product));
@@ -136,7 +145,8 @@ void Lookup(State& s) {
   std::int64_t i = 1;
   while (i < s.LineCount && s.FlowSample[i] > q) ++i;
   const float r = static_cast<float>(static_cast<double>(i) / s.LineCount);
-  s.text.txtPOE = SingleToText(static_cast<float>(std::floor(static_cast<double>(r) * 1000 + 0.5) / 10));
+  s.text.txtPOE =
+      SingleToText(static_cast<float>(std::floor(static_cast<double>(r) * 1000 + 0.5) / 10));
 }
 
 void MonthlyFlows(State& s, const std::string& t, std::int32_t Ik) {

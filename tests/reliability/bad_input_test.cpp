@@ -1,8 +1,8 @@
 // Whatever file a user hands the tool: each case through the commands and
 // through the report. A refused file changes nothing; an accepted one gives
 // boxes in the number form and the notes that explain it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,9 +20,9 @@
 
 #include "analysis/text_number.h"
 #include "app/report.h"
-#include "test_files.h"
-#include "observed.h"
 #include "commands/workbench.h"
+#include "observed.h"
+#include "test_files.h"
 
 namespace drainedf {
 namespace {
@@ -100,16 +100,28 @@ std::vector<Case> Cases() {
   // Records of July: a first date read as 0 would move its flow to January.
   const std::string july = Line("1990.55", "2.54") + Line("1990.56", "5.08") + Line("1990.57", "0");
   return {
-      {"missing path", Make::Missing, "", "Cannot open the file \"PATH\":\nNo such file or directory."},
+      {"missing path", Make::Missing, "",
+       "Cannot open the file \"PATH\":\nNo such file or directory."},
       {"a folder", Make::Folder, "", "Cannot open the file \"PATH\":\nIs a directory."},
       {"an empty file", Make::File, "", "The file holds no daily records: PATH"},
-      {"only blank lines", Make::File, "\r\n\r\n   \r\n\r\n", "The file holds no daily records: PATH"},
+      {"only blank lines", Make::File, "\r\n\r\n   \r\n\r\n",
+       "The file holds no daily records: PATH"},
       {"only commas", Make::File, ",,,,\r\n", "The file holds no daily records: PATH"},
-      {"commas enough for a record", Make::File, ",,,,,,,,,,\r\n", "", " 11", " 0",
+      {"commas enough for a record",
+       Make::File,
+       ",,,,,,,,,,\r\n",
+       "",
+       " 11",
+       " 0",
        {"The file holds 1 complete records for 11 entries; the missing days count as days without flow.",
         kNoFlow}},
       {"cut inside a record", Make::File, good + "1990.4 0 0 0", "", " 4", " 2"},
-      {"fewer records than entries", Make::File, good + "\r\n\r\n\r\n", "", " 6", " 2",
+      {"fewer records than entries",
+       Make::File,
+       good + "\r\n\r\n\r\n",
+       "",
+       " 6",
+       " 2",
        {"The file holds 3 complete records for 6 entries; the missing days count as days without flow."}},
       {"NUL bytes and binary garbage", Make::File,
        // the garbage reads as 0 twice, so its record has a flow of 3 cm
@@ -127,15 +139,17 @@ std::vector<Case> Cases() {
       {"nan and inf are no numbers", Make::File, Line("nan", "inf") + Line("1990.2", "-inf") + good,
        "", " 5", " 2"},
       {"1e, - and +.", Make::File, Line("1e", "-") + Line("1990.2", "+.") + good, "", " 5", " 2"},
-      {"tabs between numbers", Make::File, "1990.1\t0\t0\t0\t2.54\t0\t0\t0\r\n\t1990.2 0\t0 0 2.54 0 0 0\r\n0 0 0 0 0 0 0 0\r\n",
-       "", " 3", " 2"},
-      {"lone carriage returns", Make::File, "1990.1 0 0 0 2.54 0 0 0\r1990.2 0 0 0 2.54 0 0 0\r1 0 0 0 0 0 0 0\r",
-       "", " 3", " 2"},
-      {"lone line feeds", Make::File, "1990.1 0 0 0 2.54 0 0 0\n1990.2 0 0 0 2.54 0 0 0\n1 0 0 0 0 0 0 0\n",
-       "", " 3", " 2"},
+      {"tabs between numbers", Make::File,
+       "1990.1\t0\t0\t0\t2.54\t0\t0\t0\r\n\t1990.2 0\t0 0 2.54 0 0 0\r\n0 0 0 0 0 0 0 0\r\n", "",
+       " 3", " 2"},
+      {"lone carriage returns", Make::File,
+       "1990.1 0 0 0 2.54 0 0 0\r1990.2 0 0 0 2.54 0 0 0\r1 0 0 0 0 0 0 0\r", "", " 3", " 2"},
+      {"lone line feeds", Make::File,
+       "1990.1 0 0 0 2.54 0 0 0\n1990.2 0 0 0 2.54 0 0 0\n1 0 0 0 0 0 0 0\n", "", " 3", " 2"},
       // Three flows of 3e38 cm read: 3.5e38 inches in all.
       {"flows adding up beyond the single range", Make::File,
-       Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "3e38") + Line("1990.4", "0"),
+       Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "3e38")
+           + Line("1990.4", "0"),
        "Cannot analyse the file \"PATH\":\nits daily flows add up beyond the range of "
        "single-precision numbers."},
       // 1.2e38 inches, over 3 / 365.25 years.
@@ -147,7 +161,8 @@ std::vector<Case> Cases() {
       // Files that are no files of text. Nothing here may wait.
       {"a named pipe without a writer", Make::NamedPipe, "",
        "Cannot open the file \"PATH\":\nNot a regular file (a named pipe)."},
-      {"a socket", Make::Socket, "", "Cannot open the file \"PATH\":\nNot a regular file (a socket)."},
+      {"a socket", Make::Socket, "",
+       "Cannot open the file \"PATH\":\nNot a regular file (a socket)."},
       {"a device without end", Make::Device, "",
        "Cannot open the file \"PATH\":\nNot a regular file (a character device)."},
       {"a kernel log whose reading waits", Make::KernelLog, "",
@@ -157,17 +172,32 @@ std::vector<Case> Cases() {
       {"a sparse file of 1 TiB", Make::File, Sparse("", 1024 * kGiB, ""),
        "The file holds no daily records: PATH"},
       // The hole reads as NULs, which join the first item after it.
-      {"5 GiB of zeros between records", Make::File, Sparse(good, 5 * kGiB, good), "", " 6", " 4",
-       {}, good + std::string(64, '\0') + good},
+      {"5 GiB of zeros between records",
+       Make::File,
+       Sparse(good, 5 * kGiB, good),
+       "",
+       " 6",
+       " 4",
+       {},
+       good + std::string(64, '\0') + good},
       {"an item of 64 MB of digits", Make::File,
        Repeated("1990.1 0 0 0 ", "1234567890", 6'400'000, " 0 0 0\r\n" + good),
        "Cannot analyse the file \"PATH\":\nline 1, item 5 (\"1234567890123456789012345678901234567890\") "
        "is beyond the range of single-precision numbers."},
-      {"an item of 64 MB of zeros before its digits", Make::File,
-       Repeated("1990.1 0 0 0 ", "0", 64'000'000, "2.54 0 0 0\r\n" + good), "", " 4", " 3", {},
+      {"an item of 64 MB of zeros before its digits",
+       Make::File,
+       Repeated("1990.1 0 0 0 ", "0", 64'000'000, "2.54 0 0 0\r\n" + good),
+       "",
+       " 4",
+       " 3",
+       {},
        Line("1990.1", "2.54") + good},
-      {"100 million empty lines around a few records", Make::File,
-       Repeated(good, "\n", 100'000'000, good), "", " 100000006", " 4",
+      {"100 million empty lines around a few records",
+       Make::File,
+       Repeated(good, "\n", 100'000'000, good),
+       "",
+       " 100000006",
+       " 4",
        {"The file holds 6 complete records for 100000006 entries; the missing days count as days "
         "without flow."}},
       {"more entries than a signed 32-bit count holds", Make::File,
@@ -176,7 +206,8 @@ std::vector<Case> Cases() {
        "can be counted."},
 
       {"a byte-order mark", Make::File, kByteOrderMark + july, "", " 3", " 2", {}, july},
-      {"only a byte-order mark", Make::File, kByteOrderMark, "The file holds no daily records: PATH"},
+      {"only a byte-order mark", Make::File, kByteOrderMark,
+       "The file holds no daily records: PATH"},
   };
 }
 
@@ -220,9 +251,9 @@ bool Available(const TempDir& dir, const Case& c) {
   if (c.make == Make::File) {
     const Bytes& b = c.bytes;
     const std::uint64_t bytes = b.head.size() + b.run.size() * b.times + b.tail.size();
-    struct statvfs fs{};
-    available = ::statvfs(dir.path().c_str(), &fs) == 0 &&
-                bytes < std::uint64_t{fs.f_bavail} * fs.f_frsize / 2;
+    struct statvfs fs {};
+    available = ::statvfs(dir.path().c_str(), &fs) == 0
+                && bytes < std::uint64_t{fs.f_bavail} * fs.f_frsize / 2;
   }
   if (!available) std::cout << "(not shown on this machine: " << c.name << ")\n";
   return available;
@@ -235,7 +266,10 @@ class CasePath {
     const std::string name = dir.Path("case" + std::to_string(i) + ".plt");
     switch (c.make) {
       case Make::Missing: path_ = name; break;
-      case Make::Folder: std::filesystem::create_directory(name); path_ = name; break;
+      case Make::Folder:
+        std::filesystem::create_directory(name);
+        path_ = name;
+        break;
       case Make::NamedPipe:
         if (::mkfifo(name.c_str(), 0600) != 0) std::abort();
         path_ = name;
@@ -246,7 +280,8 @@ class CasePath {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         name.copy(address.sun_path, sizeof address.sun_path - 1);
-        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) std::abort();
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+          std::abort();
         ::close(fd);
         path_ = name;
         break;
@@ -305,8 +340,8 @@ TEST(BadInput, EachCaseThroughTheCommands) {
       EXPECT_EQ(t.txtNoOfPoints, c.days);
       EXPECT_EQ(t.txtFlowDays, c.flowDays);
       EXPECT_EQ(r.notes, c.notes);
-      for (const std::string* box : {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg,
-                                     &t.txtStDev, &t.txtProb})
+      for (const std::string* box :
+           {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg, &t.txtStDev, &t.txtProb})
         EXPECT_TRUE(IsNumberText(*box)) << *box;
       for (const auto& m : t.txtMonthlyDesignFlow) EXPECT_TRUE(IsNumberText(m)) << m;
       EXPECT_TRUE(r.exceedance && !r.exceedance->rows.empty());
@@ -358,7 +393,8 @@ TEST(BadInput, EachCaseThroughTheReport) {
     } else {
       EXPECT_EQ(p.status, 0);
       EXPECT_EQ(p.err, "");
-      EXPECT_NE(p.out.find(std::string("Number of Days: ") + (c.days + 1) + "\n"), std::string::npos);
+      EXPECT_NE(p.out.find(std::string("Number of Days: ") + (c.days + 1) + "\n"),
+                std::string::npos);
       for (const auto& n : c.notes) EXPECT_NE(p.out.find("Note: " + n + "\n"), std::string::npos);
       if (c.sameAs) {
         const std::string same = dir.Write("same.plt", *c.sameAs);
@@ -424,14 +460,16 @@ TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
   // peak resident size stays far below, near that of a small file.
   constexpr long kBoundKilobytes = 32 * 1024;
   const TempDir dir;
-  const Probed small = Probe({"report", dir.Write("small.plt", Line("1990.1", "2.54") + Line("1990.2", "0"))});
+  const Probed small =
+      Probe({"report", dir.Write("small.plt", Line("1990.1", "2.54") + Line("1990.2", "0"))});
   ASSERT_EQ(small.output.substr(0, 2), "0\n") << small.output;
   ASSERT_GT(small.peakKilobytes, 0);
   std::cout << "a small file: a peak resident size of " << small.peakKilobytes << " KB\n";
   const auto cases = Cases();
-  for (const char* name : {"a sparse file of 1 TiB", "5 GiB of zeros between records",
-                           "an item of 64 MB of digits", "an item of 64 MB of zeros before its digits",
-                           "100 million empty lines around a few records"}) {
+  for (const char* name :
+       {"a sparse file of 1 TiB", "5 GiB of zeros between records", "an item of 64 MB of digits",
+        "an item of 64 MB of zeros before its digits",
+        "100 million empty lines around a few records"}) {
     SCOPED_TRACE(name);
     const auto c = std::find_if(cases.begin(), cases.end(),
                                 [&](const Case& k) { return std::string(k.name) == name; });
@@ -446,7 +484,8 @@ TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
 }
 
 TEST(BadInput, ACommandThatRunsOutOfMemoryIsRefused) {
-  if (!kMemoryCanBeMeasured) GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
+  if (!kMemoryCanBeMeasured)
+    GTEST_SKIP() << "the address space cannot be limited under a sanitizer";
   // Two million records: 16 MB to keep them, more for the samples; the
   // commands get 8 MiB.
   const std::string room = std::to_string(8 << 20);
@@ -473,8 +512,8 @@ TEST(BadInput, ACommandThatRunsOutOfMemoryIsRefused) {
 
 TEST(BadInput, AFileThatChangesOrDisappearsBetweenCommands) {
   const TempDir dir;
-  const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "5.08") +
-                                                  Line("1990.3", "7.62") + Line("1990.4", "0"));
+  const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "5.08")
+                                                  + Line("1990.3", "7.62") + Line("1990.4", "0"));
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
   const FormText summary = w.Text();

@@ -36,7 +36,8 @@ void LimitMemory() {
   std::ifstream statm("/proc/self/statm");
   std::uint64_t pages = 0;
   statm >> pages;
-  const auto limit = static_cast<rlim_t>(pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + room);
+  const auto limit =
+      static_cast<rlim_t>(pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)) + room);
   const rlimit r{limit, limit};
   if (::setrlimit(RLIMIT_AS, &r) != 0) std::abort();
 }

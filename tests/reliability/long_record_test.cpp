@@ -13,9 +13,9 @@
 
 #include "analysis/exact.h"
 #include "analysis/text_number.h"
+#include "commands/workbench.h"
 #include "synthetic_record.h"
 #include "test_files.h"
-#include "commands/workbench.h"
 
 namespace drainedf {
 namespace {
@@ -37,9 +37,11 @@ float Pick(const std::vector<float>& sorted, std::int64_t n, float p) {
   auto slot = [&](std::int64_t i) { return i >= 1 && i <= n ? sorted[i - 1] : 0.0f; };
   const double product = static_cast<double>(p) * n;
   const double k = std::floor(product);
-  if (static_cast<float>(product) != static_cast<float>(k)) return slot(static_cast<std::int64_t>(k) + 1);
-  return static_cast<float>((static_cast<double>(slot(static_cast<std::int64_t>(k))) +
-                             slot(static_cast<std::int64_t>(k) + 1)) / 2);
+  if (static_cast<float>(product) != static_cast<float>(k))
+    return slot(static_cast<std::int64_t>(k) + 1);
+  return static_cast<float>((static_cast<double>(slot(static_cast<std::int64_t>(k)))
+                             + slot(static_cast<std::int64_t>(k) + 1))
+                            / 2);
 }
 
 long PeakKilobytes() {
@@ -93,7 +95,8 @@ TEST(LongRecord, TenThousandYearsAreAnalysedLikeAnyOther) {
   EXPECT_EQ(t.txtNoOfPoints, IntegerToText(days));
   EXPECT_EQ(t.txtFlowDays, IntegerToText(flowDays));
   const float years = static_cast<float>(days / 365.25);
-  EXPECT_EQ(t.txtStDev, DoubleToText(RoundForDisplay2(static_cast<float>(total / static_cast<double>(years)))));
+  EXPECT_EQ(t.txtStDev,
+            DoubleToText(RoundForDisplay2(static_cast<float>(total / static_cast<double>(years)))));
 
   std::vector<float> sorted = flows;
   std::sort(sorted.begin(), sorted.end(), std::greater<float>());
@@ -110,15 +113,16 @@ TEST(LongRecord, TenThousandYearsAreAnalysedLikeAnyOther) {
   }
 
   // The chart reads every record, the last one too, at a step of 115.
-  sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), lastFlow, std::greater<float>()), lastFlow);
+  sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), lastFlow, std::greater<float>()),
+                lastFlow);
   ASSERT_TRUE(r.exceedance);
   EXPECT_EQ(r.exceedance->step, days / 32000 + 1);
   EXPECT_LE(r.exceedance->rows.size(), 16000u);
   for (std::size_t i = 0; i < r.exceedance->rows.size(); i += 997)
     EXPECT_EQ(r.exceedance->rows[i].flow, sorted[i * static_cast<std::size_t>(r.exceedance->step)]);
 
-  // The command keeps records, not text: far less than the file's size.
-  // (A sanitizer's own bookkeeping would swamp the figure.)
+    // The command keeps records, not text: far less than the file's size.
+    // (A sanitizer's own bookkeeping would swamp the figure.)
 #if !defined(__SANITIZE_ADDRESS__)
   const long fileKilobytes = static_cast<long>(std::filesystem::file_size(path) / 1024);
   EXPECT_LT(readKilobytes, fileKilobytes) << "of " << PeakKilobytes() << " KB at the peak";

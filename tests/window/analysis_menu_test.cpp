@@ -31,8 +31,8 @@ const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
 // Daily records from 1961 to 1990.
 const QString kSample = QString(DRAINEDF_FIXTURES) + "/../../examples/sample.plt";
 
-const char* const kBoxes[] = {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg", "txtStDev",
-                              "txtPOE", "txtProb"};
+const char* const kBoxes[] = {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg",
+                              "txtStDev",      "txtPOE",      "txtProb"};
 
 class AnalysisMenu : public WindowTest {
  protected:
@@ -44,7 +44,8 @@ class AnalysisMenu : public WindowTest {
   std::vector<QString> Boxes() {
     std::vector<QString> texts;
     for (const char* b : kBoxes) texts.push_back(TextOf(b));
-    for (int m = 0; m < 12; ++m) texts.push_back(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)));
+    for (int m = 0; m < 12; ++m)
+      texts.push_back(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)));
     return texts;
   }
   // The boxes that the read command gives for the file with these options.
@@ -89,13 +90,14 @@ class AnalysisMenu : public WindowTest {
     std::map<QString, QString> c;
     // Each panel in front once (the exceedance chart is drawn when shown),
     // ending on the monthly data as at load.
-    for (const auto& [option, panel] : {std::pair{"optGraph", 0}, {"optMonthlyPlot", 2},
-                                         {"optMonthly", 1}}) {
+    for (const auto& [option, panel] :
+         {std::pair{"optGraph", 0}, {"optMonthlyPlot", 2}, {"optMonthly", 1}}) {
       Click(option);
       c[QString("lblEDFTitle over panel %1").arg(panel)] = Find<QLabel>("lblEDFTitle")->text();
     }
     for (QLabel* l : W().findChildren<QLabel*>())
-      if (!l->objectName().isEmpty() && l->objectName() != "statusNotes") c[l->objectName()] = l->text();
+      if (!l->objectName().isEmpty() && l->objectName() != "statusNotes")
+        c[l->objectName()] = l->text();
     for (QAbstractButton* b : W().findChildren<QAbstractButton*>())
       if (!b->objectName().isEmpty()) c[b->objectName()] = b->text();
     for (QGroupBox* g : W().findChildren<QGroupBox*>()) c[g->objectName()] = g->title();
@@ -128,7 +130,8 @@ TEST_F(AnalysisMenu, EveryCaptionThatNamesTheUnitFollowsItAndComesBack) {
       {"Label1", "Average Daily Flow (in)", "Average Daily Flow (mm)"},
       {"Label4", "Mean Annual Flow (in)", "Mean Annual Flow (mm)"},
       {"lblEDFTitle", "Monthly Design Flows (in/day)", "Monthly Design Flows (mm/day)"},
-      {"lblEDFTitle over panel 1", "Monthly Design Flows (in/day)", "Monthly Design Flows (mm/day)"},
+      {"lblEDFTitle over panel 1", "Monthly Design Flows (in/day)",
+       "Monthly Design Flows (mm/day)"},
       {"lblEDFTitle over panel 2", "Monthly Design Flow Plot (in/day)",
        "Monthly Design Flow Plot (mm/day)"},
       {"chtPOE.x", "Drain Flow (in/day)", "Drain Flow (mm/day)"},
@@ -220,7 +223,8 @@ TEST_F(AnalysisMenu, PeriodChosenWithinTheFileYearsStaysThroughUpdateAndNewFiles
     auto* fromFirst = d.findChild<QCheckBox*>("fromFirstRecord");
     auto* toLast = d.findChild<QCheckBox*>("toLastRecord");
     ASSERT_TRUE(first && last && fromFirst && toLast);
-    EXPECT_EQ(d.findChild<QLabel*>("recordYears")->text(), "The file's records run from 1961 to 1990.");
+    EXPECT_EQ(d.findChild<QLabel*>("recordYears")->text(),
+              "The file's records run from 1961 to 1990.");
     for (QSpinBox* year : {first, last}) {
       EXPECT_EQ(year->minimum(), 1961);
       EXPECT_EQ(year->maximum(), 1990);
@@ -276,8 +280,11 @@ TEST_F(AnalysisMenu, PeriodChosenWithinTheFileYearsStaysThroughUpdateAndNewFiles
   ReadWithDialog(kSixDays);  // 1990 only
   EXPECT_TRUE(W().Bench().Options().period.IsWholeRecord());
   EXPECT_FALSE(StatusPeriod()->isVisible());
-  EXPECT_TRUE(Find<QLabel>("statusNotes")->text().startsWith(
-      "The file holds no daily records from 1981 to 1985; the whole record was read."));
+  EXPECT_TRUE(
+      Find<QLabel>("statusNotes")
+          ->text()
+          .startsWith(
+              "The file holds no daily records from 1981 to 1985; the whole record was read."));
   EXPECT_EQ(Boxes(), Expected(kSixDays, {}, "20"));
 
   // One with records in it keeps the period.

@@ -119,10 +119,11 @@ class Compare : public WindowTest {
   // What the main record shows: its boxes and caption.
   std::vector<QString> MainRecord() {
     std::vector<QString> texts;
-    for (const char* b : {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg", "txtStDev",
-                          "txtPOE", "txtProb"})
+    for (const char* b :
+         {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg", "txtStDev", "txtPOE", "txtProb"})
       texts.push_back(TextOf(b));
-    for (int m = 0; m < 12; ++m) texts.push_back(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)));
+    for (int m = 0; m < 12; ++m)
+      texts.push_back(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)));
     texts.push_back(Find<QGroupBox>("fraFile1")->title());
     return texts;
   }
@@ -301,7 +302,8 @@ TEST_F(Compare, RecordsTakeTheLookupOfTheMainRecord) {
   alone.Text().txtProb = "0.8";
   ASSERT_TRUE(alone.Read(files_[1]).Ran());
   QStringList expected;
-  for (const std::string& c : ComparisonCells({alone.Text(), {}, {}})) expected << QString::fromStdString(c);
+  for (const std::string& c : ComparisonCells({alone.Text(), {}, {}}))
+    expected << QString::fromStdString(c);
   expected[0] = "wide.plt";
   EXPECT_EQ(TableCells()[1], expected);
   EXPECT_EQ(TableCells()[1][7], "0.8");  // the typed flow
@@ -344,13 +346,14 @@ TEST_F(Compare, ClearComparisonGoesBackToTheMainRecordsCharts) {
 TEST_F(Compare, AtMostEightComparedRecords) {
   W().ReadFile(QString::fromStdString(files_[0]));
   std::vector<std::string> nine;
-  for (int i = 0; i < 9; ++i) nine.push_back(dir_.Write("n" + std::to_string(i) + ".plt", Record(i + 2, 60)));
+  for (int i = 0; i < 9; ++i)
+    nine.push_back(dir_.Write("n" + std::to_string(i) + ".plt", Record(i + 2, 60)));
   MsgBoxTestSeam::SetNextAnswer(1);
   CompareWith(nine);
   ASSERT_TRUE(MsgBoxTestSeam::LastRequest());
   EXPECT_EQ(MsgBoxTestSeam::LastRequest()->Prompt.toStdString(),
-            "A comparison holds at most eight records besides the main record; " + nine[8] +
-                " was not added.");
+            "A comparison holds at most eight records besides the main record; " + nine[8]
+                + " was not added.");
   EXPECT_EQ(TableCells().size(), 9u);
   ASSERT_EQ(Curves().size(), 9u);
   // Each compared record in a colour of its own.
@@ -364,7 +367,8 @@ TEST_F(Compare, TheStatusBarShowsProgressWhileRecordsAreRead) {
   auto* progress = Find<QProgressBar>("comparisonProgress");
   EXPECT_FALSE(progress->isVisible());
   std::vector<std::string> big;
-  for (int i = 0; i < 3; ++i) big.push_back(dir_.Write("big" + std::to_string(i) + ".plt", Record(i + 3, 20000)));
+  for (int i = 0; i < 3; ++i)
+    big.push_back(dir_.Write("big" + std::to_string(i) + ".plt", Record(i + 3, 20000)));
   C().CompareFiles(big);
   EXPECT_TRUE(C().Busy());
   EXPECT_TRUE(progress->isVisible());

@@ -196,7 +196,8 @@ TEST_F(MainMenu, OpenRecentOffersTheLastEightFilesAfterARestart) {
   ASSERT_EQ(offered.size(), 8);
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(offered[i]->text(),
-              QString("&%1 ").arg(i + 1) + QString::fromStdString(newestFirst[i])) << i;
+              QString("&%1 ").arg(i + 1) + QString::fromStdString(newestFirst[i]))
+        << i;
   EXPECT_TRUE(Menu("menuRecent")->menuAction()->isEnabled());
 
   // Choosing one reads it without a dialog.

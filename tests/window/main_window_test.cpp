@@ -25,8 +25,8 @@ namespace {
 const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
 const QString kSample = QString(DRAINEDF_FIXTURES) + "/../../examples/sample.plt";
 
-const char* const kBoxes[] = {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg", "txtStDev",
-                              "txtPOE", "txtProb"};
+const char* const kBoxes[] = {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg",
+                              "txtStDev",      "txtPOE",      "txtProb"};
 
 // Every text the user sees in the result boxes and captions.
 struct Screen {
@@ -39,10 +39,12 @@ class MainWindow : public WindowTest {
   Screen Look() {
     Screen s;
     for (const char* b : kBoxes) s.texts.push_back(TextOf(b));
-    for (int m = 0; m < 12; ++m) s.texts.push_back(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)));
+    for (int m = 0; m < 12; ++m)
+      s.texts.push_back(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)));
     s.texts.push_back(Find<QGroupBox>("fraFile1")->title());
     s.texts.push_back(Find<QLabel>("lblEDFTitle")->text());
-    s.texts.push_back(Find<QPushButton>("cmdReCalc")->isVisible() ? "recalc shown" : "recalc hidden");
+    s.texts.push_back(Find<QPushButton>("cmdReCalc")->isVisible() ? "recalc shown"
+                                                                  : "recalc hidden");
     s.texts.push_back(QString::number(W().PanelInFront()));
     return s;
   }
@@ -111,23 +113,37 @@ TEST_F(MainWindow, PlacesEveryControlInTwips) {
     const char* name;
     int left, top, width, height;
   } cases[] = {
-      {"picSF", 120, 120, 4095, 495},          {"lblExplain(1)", 4200, 120, 255, 495},
-      {"lblEDFTitle", 4680, 120, 6615, 375},   {"fraFile1", 120, 620, 4335, 3855},
-      {"Label6", 120, 375, 1815, 240},         {"txtNoOfPoints", 2040, 353, 1575, 285},
-      {"Label4", 120, 2175, 1815, 360},        {"txtStDev", 2040, 2160, 1575, 285},
-      {"lblExplain(2)", 3640, 360, 255, 2085}, {"Frame1", 0, 2520, 4215, 1215},
-      {"OptValue", 40, 195, 2415, 375},        {"txtPOE", 2520, 240, 680, 285},
-      {"optPOE", 40, 720, 2415, 375},          {"txtProb", 2520, 765, 680, 285},
-      {"lblExplain(3)", 3360, 225, 255, 825},  {"cmdReCalc", 3600, 230, 495, 830},
-      {"cmdCalculate", 120, 4560, 1695, 375},  {"lblExplain(0)", 1800, 4560, 255, 375},
-      {"cmdExit", 2760, 4560, 1695, 375},      {"fraDisplayResults(0)", 4560, 720, 7095, 3855},
-      {"chtPOE", 0, 0, 6930, 3975},            {"fraDisplayResults(1)", 4560, 600, 7095, 3975},
-      {"fraMonthly", 480, 120, 6375, 3855},    {"lblMonth(0)", 240, 502, 855, 240},
+      {"picSF", 120, 120, 4095, 495},
+      {"lblExplain(1)", 4200, 120, 255, 495},
+      {"lblEDFTitle", 4680, 120, 6615, 375},
+      {"fraFile1", 120, 620, 4335, 3855},
+      {"Label6", 120, 375, 1815, 240},
+      {"txtNoOfPoints", 2040, 353, 1575, 285},
+      {"Label4", 120, 2175, 1815, 360},
+      {"txtStDev", 2040, 2160, 1575, 285},
+      {"lblExplain(2)", 3640, 360, 255, 2085},
+      {"Frame1", 0, 2520, 4215, 1215},
+      {"OptValue", 40, 195, 2415, 375},
+      {"txtPOE", 2520, 240, 680, 285},
+      {"optPOE", 40, 720, 2415, 375},
+      {"txtProb", 2520, 765, 680, 285},
+      {"lblExplain(3)", 3360, 225, 255, 825},
+      {"cmdReCalc", 3600, 230, 495, 830},
+      {"cmdCalculate", 120, 4560, 1695, 375},
+      {"lblExplain(0)", 1800, 4560, 255, 375},
+      {"cmdExit", 2760, 4560, 1695, 375},
+      {"fraDisplayResults(0)", 4560, 720, 7095, 3855},
+      {"chtPOE", 0, 0, 6930, 3975},
+      {"fraDisplayResults(1)", 4560, 600, 7095, 3975},
+      {"fraMonthly", 480, 120, 6375, 3855},
+      {"lblMonth(0)", 240, 502, 855, 240},
       {"txtMonthlyDesignFlow(0)", 1200, 480, 975, 285},
       {"lblMonth(11)", 3480, 502 + 576 * 5, 855, 240},
       {"txtMonthlyDesignFlow(8)", 4440, 480 + 576 * 2, 975, 285},
-      {"fraDisplayResults(2)", 4560, 720, 7095, 3975}, {"chtMonthlyFlow", 0, 0, 7050, 3975},
-      {"optGraph", 4560, 4800, 1095, 255},     {"optMonthlyPlot", 6420, 4800, 2175, 255},
+      {"fraDisplayResults(2)", 4560, 720, 7095, 3975},
+      {"chtMonthlyFlow", 0, 0, 7050, 3975},
+      {"optGraph", 4560, 4800, 1095, 255},
+      {"optMonthlyPlot", 6420, 4800, 2175, 255},
       {"optMonthly", 9360, 4800, 2295, 255},
   };
   for (const auto& c : cases)
@@ -293,7 +309,8 @@ TEST_F(MainWindow, TheExceedanceChartIsDrawnWhenItsPanelIsShown) {
   // A file gone by then is refused, and the chart of the read is shown.
   const TempDir dir;
   std::ifstream six(kSixDays.toStdString(), std::ios::binary);
-  const std::string path = dir.Write("six.plt", std::string(std::istreambuf_iterator<char>(six), {}));
+  const std::string path =
+      dir.Write("six.plt", std::string(std::istreambuf_iterator<char>(six), {}));
   Click("optMonthly");
   ReadWithDialog(QString::fromStdString(path));
   std::filesystem::remove(path);
@@ -372,7 +389,8 @@ TEST_F(MainWindow, EachHelpLabelOpensItsTitleAndText) {
     EXPECT_EQ(Look(), before);
   }
   EXPECT_TRUE(QString(kHelpTexts[3].explanation).startsWith("The Probability of Exceedance (POE)"));
-  EXPECT_TRUE(QString(kHelpTexts[3].explanation).endsWith("monthly flow values will be determined."));
+  EXPECT_TRUE(
+      QString(kHelpTexts[3].explanation).endsWith("monthly flow values will be determined."));
   EXPECT_TRUE(QString(kHelpTexts[3].explanation).contains("a POE can be specified"));
   EXPECT_TRUE(QString(kHelpTexts[3].explanation).contains("in which case the associated POE"));
 }

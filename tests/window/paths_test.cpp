@@ -55,9 +55,9 @@ class Paths : public WindowTest {
 TEST_F(Paths, TheCaptionShowsEveryNameAsItStands) {
   const TempDir dir;
   const struct {
-    const char* name;     // the file's name, as bytes
-    const char* shown;    // the caption and tooltip
-    bool byDialog;        // also as a dialog's QString (valid UTF-8 only)
+    const char* name;   // the file's name, as bytes
+    const char* shown;  // the caption and tooltip
+    bool byDialog;      // also as a dialog's QString (valid UTF-8 only)
   } cases[] = {
       {"R&D.plt", "R&D.plt", true},
       {"a&&b &x.plt", "a&&b &x.plt", true},
@@ -150,8 +150,8 @@ TEST_F(Paths, MessagesAndCopiesShowTheVisibleForm) {
   W().ReadFileBytes(gone);
   ASSERT_TRUE(MsgBoxTestSeam::LastRequest());
   EXPECT_EQ(MsgBoxTestSeam::LastRequest()->Prompt,
-            "Cannot open the file \"" + QString::fromStdString(dir.path()) +
-                "/gone\\x09\\x0A.plt\":\nNo such file or directory.");
+            "Cannot open the file \"" + QString::fromStdString(dir.path())
+                + "/gone\\x09\\x0A.plt\":\nNo such file or directory.");
   MsgBoxTestSeam::Reset();
 
   // Copied results: the file's line stays one line.
@@ -169,8 +169,8 @@ TEST_F(Paths, ADroppedFileIsReadByItsBytes) {
   const std::string path = CopyOfSixDays(dir.path(), "bad\xff name%.plt");
   auto* mime = new QMimeData();
   // As a file manager sends it: the path's bytes percent-encoded.
-  mime->setUrls({QUrl::fromEncoded(
-      "file://" + QByteArray::fromStdString(path).toPercentEncoding("/"))});
+  mime->setUrls(
+      {QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"))});
   QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&W(), &enter);
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);

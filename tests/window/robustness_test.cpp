@@ -68,9 +68,9 @@ TEST_F(Robustness, GarbageTypedIntoEveryEditableBox) {
     const char* monthly;
     bool poeRefused;  // while "Calculate Value Given P.O.E." is selected
   } cases[] = {
-      {"abc", "abc", "abc", false}, {"1e400", "1e400", "1e39", true},
-      {"-5", "-1e400", "-5", true}, {"150", "", "1e400", true},
-      {"nan", "inf", "nan", false}, {"  7 . 5 ", "0 . 5", "1,5", false},
+      {"abc", "abc", "abc", false},        {"1e400", "1e400", "1e39", true},
+      {"-5", "-1e400", "-5", true},        {"150", "", "1e400", true},
+      {"nan", "inf", "nan", false},        {"  7 . 5 ", "0 . 5", "1,5", false},
       {"100", "1e-400", "-1e-400", false}, {"0", "-0", "99999999999999999999", false},
   };
   for (const auto& c : cases) {
@@ -90,12 +90,14 @@ TEST_F(Robustness, GarbageTypedIntoEveryEditableBox) {
         MsgBoxTestSeam::Reset();
       } else {
         for (int m = 0; m < 12; ++m)
-          EXPECT_TRUE(IsNumberText(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)).toStdString()));
+          EXPECT_TRUE(
+              IsNumberText(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)).toStdString()));
       }
       ExpectNumberBoxes();
       Type("txtMonthlyDesignFlow(3)", c.monthly);
       Press("optMonthlyPlot");
-      auto* values = qobject_cast<QValueAxis*>(W().chtMonthlyFlow()->chart()->axes(Qt::Vertical)[0]);
+      auto* values =
+          qobject_cast<QValueAxis*>(W().chtMonthlyFlow()->chart()->axes(Qt::Vertical)[0]);
       ASSERT_TRUE(values);
       EXPECT_TRUE(std::isfinite(values->min()) && std::isfinite(values->max()));
       Press("optGraph");
@@ -132,16 +134,16 @@ TEST_F(Robustness, AHelpBoxOverEachState) {
       EXPECT_EQ(W().Bench().Text(), text);
     }
   };
-  helpOverWindow();                               // at start
+  helpOverWindow();  // at start
   FileDialogTestSeam::SetNextFileName(kSixDays);
   Press("picSF");
-  helpOverWindow();                               // after a read
+  helpOverWindow();  // after a read
   Press("optGraph");
-  helpOverWindow();                               // over the exceedance chart
+  helpOverWindow();  // over the exceedance chart
   Type("txtPOE", "500");
   MsgBoxTestSeam::SetNextAnswer(1);
   Press("cmdReCalc");
-  helpOverWindow();                               // after a refused command
+  helpOverWindow();  // after a refused command
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_F(Usability, EachHelpLabelSaysWhatItExplains) {
   const struct {
     int index;
     const char* names;  // a word of what the label stands beside
-  } cases[] = {{0, "Update"}, {1, "daily flow file"}, {2, "statistics"},
-               {3, "probability of exceedance"}};
+  } cases[] = {
+      {0, "Update"}, {1, "daily flow file"}, {2, "statistics"}, {3, "probability of exceedance"}};
   QSet<QString> tips;
   for (const auto& c : cases) {
     auto* label = Find<QLabel>(QString("lblExplain(%1)").arg(c.index));

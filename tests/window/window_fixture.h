@@ -15,8 +15,8 @@
 #include <ostream>
 
 #include "msgbox/frm_msg_box.h"
-#include "window/file_dialog.h"
 #include "test_files.h"
+#include "window/file_dialog.h"
 #include "window/frm_exceedance_probability.h"
 #include "window/period_dialog.h"
 
@@ -40,8 +40,7 @@ class WindowTest : public ::testing::Test {
     watchdog_.setInterval(50);
     QObject::connect(&watchdog_, &QTimer::timeout, [] {
       if (QWidget* modal = QApplication::activeModalWidget()) {
-        ADD_FAILURE() << "an unexpected modal dialog opened: "
-                      << modal->objectName().toStdString();
+        ADD_FAILURE() << "an unexpected modal dialog opened: " << modal->objectName().toStdString();
         modal->close();
       }
     });
