@@ -218,7 +218,9 @@ TEST(Differential, ChunkSeamsFallAnywhere) {
        lines(20, "D 0.50000000000000000000000000000000000000001 0.1 0.2 F 0 17.25 1e-30\n")},
       {"a byte-order mark, and its bytes later as text",
        "\xEF\xBB\xBF" + lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")
-           + "\xEF\xBB\xBF1990.5 1 2 3 4 5 6 7\n" + lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
+           + "\xEF\xBB\xBF"
+             "1990.5 1 2 3 4 5 6 7\n"
+           + lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
       {"no line end at the end",
        lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1999.5 0 0 0 2.54 0 0"},
       {"out of range after a short line",
@@ -239,7 +241,9 @@ TEST(Differential, ChunkSeamsFallAnywhere) {
     r.text.fraFile1 = path;
     const bool accepted = reference::Read(r, c.text).has_value();
     EXPECT_EQ(alone.refusal.empty(), accepted);
-    if (accepted) EXPECT_EQ(alone.sample, r.FlowSample);
+    if (accepted) {
+      EXPECT_EQ(alone.sample, r.FlowSample);
+    }
     const std::size_t longest = std::min<std::size_t>(c.text.size() + 1, 70);
     for (std::uint64_t chunk = 1; chunk <= longest; ++chunk) {
       for (unsigned threads : {2u, 5u}) {
