@@ -67,7 +67,9 @@ inline float FlowOfCentimetres(float cm, FlowUnit unit) {
 // whatever it says: only the time changes.
 struct WorkSharing {
   unsigned threads = 0;          // 0: the cores this process may use; 1: one thread
-  std::uint64_t chunkBytes = 0;  // the scan's chunks; 0: chosen from the file's size
+  // The scan's chunks; 0: chosen from the file's size. Each chunk costs a
+  // scanner of its own: tests set them small so that seams fall everywhere.
+  std::uint64_t chunkBytes = 0;
   bool operator==(const WorkSharing&) const = default;
 };
 

@@ -147,7 +147,7 @@ std::vector<Chunk> CutIntoChunks(int fd, std::uint64_t size, std::uint64_t chunk
 // The records of the chunks in file order. A chunk that goes on with a
 // record begun before it holds the rest of that record (its head) when it
 // completes it; the records after that are its own.
-void StitchRecords(std::vector<Chunk>& chunks, FlowUnit unit, ScannedText& out) {
+void StitchRecords(std::vector<Chunk>& chunks, FlowUnit unit, unsigned threads, ScannedText& out) {
   struct Head {
     float date = 0.0f;
     float flow = 0.0f;
@@ -170,15 +170,20 @@ void StitchRecords(std::vector<Chunk>& chunks, FlowUnit unit, ScannedText& out) 
     filled = s.Filled();
     records += chunks[k].scanner->Dates().size();
   }
-  // One column at a time, each chunk's part freed once copied.
+  // One column at a time, the chunks' parts copied to their places on the
+  // threads and freed.
+  std::vector<std::size_t> firsts(chunks.size() + 1);
+  for (std::size_t k = 0; k < chunks.size(); ++k)
+    firsts[k + 1] = firsts[k] + (heads[k] ? 1 : 0) + chunks[k].scanner->Dates().size();
   const auto gather = [&](std::vector<float>& column, auto ofChunk, auto ofHead) {
-    column.reserve(records);
-    for (std::size_t k = 0; k < chunks.size(); ++k) {
-      if (heads[k]) column.push_back(ofHead(*heads[k]));
+    column.resize(records);
+    ParallelFor(chunks.size(), threads, [&](std::size_t k) {
+      std::size_t at = firsts[k];
+      if (heads[k]) column[at++] = ofHead(*heads[k]);
       std::vector<float>& part = ofChunk(*chunks[k].scanner);
-      column.insert(column.end(), part.begin(), part.end());
+      std::copy(part.begin(), part.end(), column.begin() + static_cast<std::ptrdiff_t>(at));
       std::vector<float>().swap(part);
-    }
+    });
   };
   gather(
       out.dates, [](PlotScanner& s) -> std::vector<float>& { return s.Dates(); },
@@ -260,7 +265,7 @@ ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned thr
     linesBefore += s.LinesEnded();
   }
   if (chunks.back().scanner->TextAfterLastEnd()) ++text.entries;
-  StitchRecords(chunks, unit, text);
+  StitchRecords(chunks, unit, threads, text);
   return result;
 }
 

@@ -1,5 +1,6 @@
 #include "commands/workbench.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -130,7 +131,7 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOE(file, state_.FlowSample);
   out.monthly = PlotMonthlyFlows();
-  lastFile_ = {path, options_, loaded, true};
+  lastFile_ = {path, options_, loaded, 0, true};
   return out;
 }
 
@@ -161,11 +162,17 @@ CommandOutcome Workbench::PlotPOECommand() {
   return out;
 }
 
-std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& path) const {
+std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& path,
+                                                             std::int64_t minRecords) const {
   const LastFile& last = lastFile_;
   if (!last.snapshot || !last.snapshot->identity || last.path != path
       || !last.options.SameAnalysis(options_))
     return nullptr;
+  // A load keeps up to max(entries, minRecords) records: the one held has
+  // those asked for now unless it was asked for fewer and found more.
+  const std::int64_t entries = last.snapshot->entryCount;
+  const std::int64_t kept = std::max(entries, last.minRecords);
+  if (last.snapshot->RecordCount() >= kept && std::max(entries, minRecords) > kept) return nullptr;
   if (IdentityOfFile(path) != last.snapshot->identity) return nullptr;
   return last.snapshot;
 }
@@ -173,13 +180,13 @@ std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& 
 std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string& path,
                                                               std::int64_t minRecords,
                                                               CommandOutcome& out) {
-  if (auto unchanged = UnchangedFile(path)) {
+  if (auto unchanged = UnchangedFile(path, minRecords)) {
     out.status = CommandOutcome::Status::Done;
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
   auto loaded = LoadForCommand(path, minRecords, options_, out);
-  if (loaded) lastFile_ = {path, options_, loaded, false};
+  if (loaded) lastFile_ = {path, options_, loaded, minRecords, false};
   return loaded;
 }
 

@@ -102,8 +102,10 @@ class Workbench {
   CommandOutcome PlotPOECommand();
 
   // The file last read, when path names it with the options it was read
-  // with and it is unchanged on disk since; else nothing.
-  std::shared_ptr<const PlotSnapshot> UnchangedFile(const std::string& path) const;
+  // with, it is unchanged on disk since, and it holds the records that a
+  // load asking for minRecords keeps; else nothing.
+  std::shared_ptr<const PlotSnapshot> UnchangedFile(const std::string& path,
+                                                    std::int64_t minRecords) const;
   // Loads the file for a command, or takes it unchanged from the last read.
   std::shared_ptr<const PlotSnapshot> FileForCommand(const std::string& path,
                                                      std::int64_t minRecords, CommandOutcome& out);
@@ -131,13 +133,14 @@ class Workbench {
   AnalysisOptions options_;
   Period recordYears_;
 
-  // What the last command read, the path and options it read it with, and
-  // whether the flow sample held was built from it. Copies of the
-  // workbench share it.
+  // What the last command read, the path and options it read it with, the
+  // records it asked for, and whether the flow sample held was built from
+  // it. Copies of the workbench share it.
   struct LastFile {
     std::string path;
     AnalysisOptions options;
     std::shared_ptr<const PlotSnapshot> snapshot;
+    std::int64_t minRecords = 0;
     bool sampleBuiltFromIt = false;
   };
   LastFile lastFile_;

@@ -177,5 +177,35 @@ TEST(UnchangedFile, OtherOptionsReadTheFileAfresh) {
   EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(read));
 }
 
+TEST(UnchangedFile, UpdateGetsTheRecordsItAsksForAfterAPlotReadFewer) {
+  // The plot's read keeps a record per entry; "Update" asks for one per day
+  // of the read, which a file of three records to a line holds.
+  const TempDir dir;
+  std::string ten;
+  for (int i = 1; i <= 9; ++i) ten += Line(("1990." + std::to_string(i)).c_str(), "2.54");
+  ten += Line("1990.95", "5.08");
+  std::string three;
+  for (int i = 0; i < 3; ++i)
+    three += "1991.1 0 0 0 2.54 0 0 0 1991.2 0 0 0 7.62 0 0 0 1991.3 0 0 0 0 0 0 0\n";
+  Workbench plotted, direct;
+  for (Workbench* w : {&plotted, &direct}) {
+    const std::string path = SettledFile(dir, ten);
+    ASSERT_FALSE(w->Read(path).IsRefused());
+    const std::string now = dir.Write("f.plt", three);
+    struct timespec past = ModifiedAt(now);
+    past.tv_sec -= 60;
+    SetModified(now, past);
+    if (w == &plotted) {
+      ASSERT_TRUE(w->PlotPOE().Ran());
+    }
+    w->Text().txtPOE = "50";
+    const CommandOutcome r = w->Recalculate();
+    ASSERT_TRUE(r.Ran());
+    // Nine records for the nine asked for: none missing.
+    EXPECT_TRUE(r.notes.empty()) << r.notes.front();
+  }
+  EXPECT_EQ(plotted.Text(), direct.Text());
+}
+
 }  // namespace
 }  // namespace drainedf
