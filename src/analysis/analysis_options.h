@@ -66,7 +66,7 @@ inline float FlowOfCentimetres(float cm, FlowUnit unit) {
 // How a command may share its work among threads. The results are the same
 // whatever it says: only the time changes.
 struct WorkSharing {
-  unsigned threads = 0;          // 0: the cores this process may use; 1: one thread
+  unsigned threads = 0;  // 0: the cores this process may use; 1: one thread
   // The scan's chunks; 0: chosen from the file's size. Each chunk costs a
   // scanner of its own: tests set them small so that seams fall everywhere.
   std::uint64_t chunkBytes = 0;
