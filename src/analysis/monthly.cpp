@@ -11,7 +11,7 @@ namespace drainedf {
 namespace {
 
 // Below this many records per thread, one thread does the work.
-constexpr std::int64_t kRecordsPerThread = 1 << 14;
+constexpr std::int64_t kRecordsPerThread = 1 << 15;
 
 }  // namespace
 

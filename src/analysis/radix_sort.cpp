@@ -34,7 +34,7 @@ constexpr std::uint32_t kDigitMask = kBuckets - 1;
 using Counts = std::array<std::size_t, kBuckets>;
 
 // Below this many values per thread, one thread sorts alone.
-constexpr std::size_t kValuesPerThread = 1 << 14;
+constexpr std::size_t kValuesPerThread = 1 << 16;
 
 std::uint32_t Digit(std::uint32_t key, int shift) { return (key >> shift) & kDigitMask; }
 

@@ -13,7 +13,7 @@ namespace drainedf {
 namespace {
 
 // Below this many values per thread, one thread sorts the values out.
-constexpr std::size_t kValuesPerThread = 1 << 14;
+constexpr std::size_t kValuesPerThread = 1 << 18;
 
 }  // namespace
 

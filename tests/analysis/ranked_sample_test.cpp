@@ -97,5 +97,22 @@ TEST(RankedSample, CopiesCompareEqualSlotBySlot) {
   EXPECT_EQ(RankedSample().Slots(), std::vector<float>{});
 }
 
+TEST(RankedSample, TheSameOnAnyNumberOfThreads) {
+  // Long enough for the blocks of several threads and their sorts: every
+  // slot and the counts of each kind of value are the same.
+  std::mt19937 random(11);
+  const float pool[] = {0.0f, -0.0f, 0.0f, 1.5f, -2.0f, 0.125f, 3e38f, -1e-40f};
+  std::vector<float> values(1'300'000);
+  for (float& v : values) v = random() % 4 ? pool[random() % 8] : static_cast<float>(random() % 5000) / 16.0f;
+  const auto count = static_cast<std::int64_t>(values.size()) - 7;  // some values left out
+  const RankedSample one(values, count, count + 5, 1);
+  for (unsigned threads : {2u, 5u, 0u}) {
+    const RankedSample shared(values, count, count + 5, threads);
+    EXPECT_EQ(shared, one) << threads;
+    EXPECT_EQ(shared.PositiveCount(), one.PositiveCount());
+    EXPECT_EQ(shared.Slots(), one.Slots());
+  }
+}
+
 }  // namespace
 }  // namespace drainedf
