@@ -103,7 +103,8 @@ TEST(RankedSample, TheSameOnAnyNumberOfThreads) {
   std::mt19937 random(11);
   const float pool[] = {0.0f, -0.0f, 0.0f, 1.5f, -2.0f, 0.125f, 3e38f, -1e-40f};
   std::vector<float> values(1'300'000);
-  for (float& v : values) v = random() % 4 ? pool[random() % 8] : static_cast<float>(random() % 5000) / 16.0f;
+  for (float& v : values)
+    v = random() % 4 ? pool[random() % 8] : static_cast<float>(random() % 5000) / 16.0f;
   const auto count = static_cast<std::int64_t>(values.size()) - 7;  // some values left out
   const RankedSample one(values, count, count + 5, 1);
   for (unsigned threads : {2u, 5u, 0u}) {
