@@ -22,7 +22,7 @@ DIR=${TMPDIR:-/tmp}/drainedf-bench/batch-30
 if [ ! -f "$DIR/complete" ]; then
   mkdir -p "$DIR"
   for i in $(seq -w 0 999); do
-    "$BUILD/bench/generator/plotgen" --years 30 --seed "$((10#$i + 1))" --out "$DIR/r$i.plt" 2>/dev/null
+    "$BUILD/tools/plotgen/plotgen" --years 30 --seed "$((10#$i + 1))" --out "$DIR/r$i.plt" 2>/dev/null
   done
   touch "$DIR/complete"
 fi

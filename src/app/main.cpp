@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/output.h"
-#include "app/report.h"
-#include "app/window_launch.h"
+#include "report/command_line.h"
+#include "report/output.h"
+#include "report/report.h"
+#include "report/window_launch.h"
 
 int main(int argc, char** argv) {
   using drainedf::CommandLine;

@@ -18,10 +18,10 @@
 #include <cmath>
 #include <limits>
 
-#include "charts/axis_ticks.h"
 #include "charts/chart_overlay.h"
-#include "charts/chart_reading.h"
-#include "charts/monthly_table.h"
+#include "tables/axis_ticks.h"
+#include "tables/chart_reading.h"
+#include "tables/monthly_table.h"
 
 namespace drainedf {
 namespace {

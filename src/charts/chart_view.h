@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
-#include "charts/design_point.h"
-#include "charts/exceedance_table.h"
+#include "tables/design_point.h"
+#include "tables/exceedance_table.h"
 
 class QAbstractAxis;
 class QAction;

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "charts/chart_overlay.h"
-#include "charts/chart_reading.h"
 #include "charts/chart_view.h"
+#include "tables/chart_reading.h"
 
 namespace drainedf {
 namespace {

@@ -10,10 +10,10 @@
 #include "analysis/analysis_state.h"
 #include "analysis/plot_file.h"
 #include "analysis/statistics.h"
-#include "charts/design_point.h"
-#include "charts/exceedance_table.h"
-#include "charts/monthly_table.h"
 #include "commands/form_text.h"
+#include "tables/design_point.h"
+#include "tables/exceedance_table.h"
+#include "tables/monthly_table.h"
 
 namespace drainedf {
 

@@ -7,8 +7,8 @@
 #include <QTableWidget>
 #include <cstdlib>
 
-#include "charts/chart_reading.h"
 #include "commands/comparison_table.h"
+#include "tables/chart_reading.h"
 #include "window/path_text.h"
 
 namespace drainedf {

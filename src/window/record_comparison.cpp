@@ -11,9 +11,9 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "charts/chart_reading.h"
 #include "charts/chart_view.h"
 #include "commands/comparison_table.h"
+#include "tables/chart_reading.h"
 #include "window/comparison_dock.h"
 #include "window/file_dialog.h"
 #include "window/frm_exceedance_probability.h"

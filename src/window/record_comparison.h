@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "charts/exceedance_table.h"
-#include "charts/monthly_table.h"
 #include "commands/comparison.h"
 #include "commands/comparison_worker.h"
+#include "tables/exceedance_table.h"
+#include "tables/monthly_table.h"
 
 class QProgressBar;
 

@@ -16,12 +16,12 @@
 #include <QValueAxis>
 #include <memory>
 
-#include "charts/chart_reading.h"
 #include "charts/chart_view.h"
-#include "charts/exceedance_table.h"
-#include "charts/monthly_table.h"
-#include "charts/ten_days.h"
 #include "charts/test_appearance.h"
+#include "tables/chart_reading.h"
+#include "tables/exceedance_table.h"
+#include "tables/monthly_table.h"
+#include "tables/ten_days.h"
 
 namespace drainedf {
 namespace {

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <limits>
 
-#include "charts/exceedance_table.h"
-#include "charts/monthly_table.h"
 #include "charts/test_appearance.h"
+#include "tables/exceedance_table.h"
+#include "tables/monthly_table.h"
 
 namespace drainedf {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "charts/exceedance_table.h"
 #include "commands/form_text.h"
+#include "tables/exceedance_table.h"
 
 namespace drainedf::reference {
 

@@ -19,9 +19,9 @@
 #include <sstream>
 
 #include "analysis/text_number.h"
-#include "app/report.h"
 #include "commands/workbench.h"
 #include "observed.h"
+#include "report/report.h"
 #include "test_files.h"
 
 namespace drainedf {

@@ -23,9 +23,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/report.h"
 #include "commands/workbench.h"
 #include "observed.h"
+#include "report/report.h"
 
 namespace {
 

@@ -2,10 +2,13 @@
 # Holds the sources to the layers: each file of a layer includes only its own
 # layer and the layers below it, the Qt-free layers include no Qt header, and
 # the window is the only code that includes both the commands and Qt Widgets.
+# A folder of src/ is a layer; the message box's folder holds two, its
+# Qt-free layout (msg_*) and the dialog.
 #
-#   app -> window -> (commands, charts, msgbox)
-#   commands -> (tables, analysis); tables -> analysis
-#   report -> commands; charts -> tables; msgbox -> msglayout
+#   app -> (window, report)
+#   window -> (commands, charts, msgbox); report -> commands
+#   charts -> tables; commands -> (tables, analysis); tables -> analysis
+#   msgbox -> msglayout
 #
 # Usage: check_layers.sh [SRC_DIR [QT_INCLUDE_DIR]]
 #   SRC_DIR         the sources (default: src beside this script's tests/)
@@ -16,19 +19,12 @@ set -euo pipefail
 src="$(cd "${1:-$(dirname "$0")/../../src}" && pwd)"
 qt_include="${2:-}"
 
-# The layer of a file, by its path below src/.
+# The layer of a file, by its path below src/: the first folder.
 layer_of() {
   case "$1" in
-    analysis/*) echo analysis ;;
-    charts/*_table.* | charts/chart_reading.* | charts/axis_ticks.* | charts/design_point.h)
-      echo tables ;;
-    charts/*) echo charts ;;
     msgbox/msg_*) echo msglayout ;;
-    msgbox/*) echo msgbox ;;
-    commands/*) echo commands ;;
-    window/*) echo window ;;
-    app/main.cpp | app/window_main.cpp) echo app ;;
-    app/*) echo report ;;
+    analysis/* | tables/* | commands/* | report/* | charts/* | msgbox/* | window/* | app/*)
+      echo "${1%%/*}" ;;
     *) echo none ;;
   esac
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "charts/exceedance_table.h"
+#include "tables/exceedance_table.h"
 
 namespace drainedf {
 

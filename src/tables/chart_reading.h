@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "charts/design_point.h"
-#include "charts/exceedance_table.h"
+#include "tables/design_point.h"
+#include "tables/exceedance_table.h"
 
 namespace drainedf {
 

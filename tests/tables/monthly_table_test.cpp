@@ -1,4 +1,4 @@
-#include "charts/monthly_table.h"
+#include "tables/monthly_table.h"
 
 #include <gtest/gtest.h>
 

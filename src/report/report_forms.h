@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/command_line.h"
 #include "commands/csv.h"
 #include "commands/form_text.h"
 #include "commands/workbench.h"
+#include "report/command_line.h"
 
 namespace drainedf {
 

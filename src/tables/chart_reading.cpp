@@ -1,4 +1,4 @@
-#include "charts/chart_reading.h"
+#include "tables/chart_reading.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/ordered_pool.h"
+#include "report/ordered_pool.h"
 
 #include <gtest/gtest.h>
 

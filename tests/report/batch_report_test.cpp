@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "analysis/visible_text.h"
-#include "app/report.h"
-#include "app/report_forms.h"
+#include "report/report.h"
+#include "report/report_forms.h"
 #include "test_files.h"
 
 namespace drainedf {

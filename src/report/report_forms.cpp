@@ -1,4 +1,4 @@
-#include "app/report_forms.h"
+#include "report/report_forms.h"
 
 #include <nlohmann/json.hpp>
 

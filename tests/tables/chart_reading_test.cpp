@@ -1,10 +1,10 @@
-#include "charts/chart_reading.h"
+#include "tables/chart_reading.h"
 
 #include <gtest/gtest.h>
 
 #include "analysis/exact.h"
-#include "charts/axis_ticks.h"
-#include "charts/ten_days.h"
+#include "tables/axis_ticks.h"
+#include "tables/ten_days.h"
 
 namespace drainedf {
 namespace {

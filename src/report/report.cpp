@@ -1,12 +1,12 @@
-#include "app/report.h"
+#include "report/report.h"
 
 #include <algorithm>
 #include <ostream>
 
 #include "analysis/parallel.h"
-#include "app/ordered_pool.h"
-#include "app/report_forms.h"
 #include "commands/workbench.h"
+#include "report/ordered_pool.h"
+#include "report/report_forms.h"
 
 namespace drainedf {
 namespace {

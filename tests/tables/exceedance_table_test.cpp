@@ -1,4 +1,4 @@
-#include "charts/exceedance_table.h"
+#include "tables/exceedance_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "charts/axis_ticks.h"
+#include "tables/axis_ticks.h"
 
 #include <cmath>
 

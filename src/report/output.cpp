@@ -1,4 +1,4 @@
-#include "app/output.h"
+#include "report/output.h"
 
 #include <fcntl.h>
 #include <unistd.h>

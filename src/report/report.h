@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "app/command_line.h"
+#include "report/command_line.h"
 
 namespace drainedf {
 
