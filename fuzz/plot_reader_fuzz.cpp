@@ -108,9 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case fuzz::FileKind::Regular:
     case fuzz::FileKind::Sparse: {
       CheckSame(fromFile, ScanPlotText(file.text(), file.path()));
-      AnalysisOptions chunked;
-      chunked.sharing = {3, 1 + size % 23};
-      CheckSame(LoadPlotSnapshot(file.path(), 0, chunked), fromFile);
+      const WorkSharing chunked{3, 1 + size % 23};
+      CheckSame(LoadPlotSnapshot(file.path(), 0, {}, chunked), fromFile);
       break;
     }
   }

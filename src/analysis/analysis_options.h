@@ -63,23 +63,11 @@ inline float FlowOfCentimetres(float cm, FlowUnit unit) {
                                   : RoundToSingle(static_cast<double>(cm) * 10.0);
 }
 
-// How a command may share its work among threads. The results are the same
-// whatever it says: only the time changes.
-struct WorkSharing {
-  unsigned threads = 0;  // 0: the cores this process may use; 1: one thread
-  // The scan's chunks; 0: chosen from the file's size. Each chunk costs a
-  // scanner of its own: tests set them small so that seams fall everywhere.
-  std::uint64_t chunkBytes = 0;
-  bool operator==(const WorkSharing&) const = default;
-};
-
+// What is analysed: equal options mean the same analysis.
 struct AnalysisOptions {
   Period period;
   FlowUnit unit = FlowUnit::Inches;
-  WorkSharing sharing;
   bool operator==(const AnalysisOptions&) const = default;
-  // The same analysis, however its work is shared.
-  bool SameAnalysis(const AnalysisOptions& o) const { return period == o.period && unit == o.unit; }
 };
 
 // "1981 to 2010", with "first record" and "last record" for open ends.

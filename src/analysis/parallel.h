@@ -3,9 +3,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace drainedf {
+
+// How a command may share its work among threads. The results are the same
+// whatever it says: only the time changes.
+struct WorkSharing {
+  unsigned threads = 0;  // 0: the cores this process may use; 1: one thread
+  // The scan's chunks; 0: chosen from the file's size. Each chunk costs a
+  // scanner of its own: tests set them small so that seams fall everywhere.
+  std::uint64_t chunkBytes = 0;
+  bool operator==(const WorkSharing&) const = default;
+};
 
 // The cores this process may run on: the machine's, or fewer when its
 // affinity is limited (taskset), as they were at the first call.

@@ -162,7 +162,8 @@ bool SettledBefore(const struct stat& st, const struct timespec& start) {
 // Scans the regular file at path; the error says why it could not. The
 // identity is that of a file that had settled before the reading began.
 std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOptions& options,
-                                      ScannedText& text, std::optional<FileIdentity>& identity) {
+                                      const WorkSharing& sharing, ScannedText& text,
+                                      std::optional<FileIdentity>& identity) {
   struct timespec start {};
   ::clock_gettime(CLOCK_REALTIME, &start);
   // A named pipe may wait for a writer, a device may never end or act on
@@ -176,7 +177,7 @@ std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOpt
   if (::fstat(fd.get(), &st) != 0) return CannotOpen(path, std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
   if (SettledBefore(st, start)) identity = IdentityOf(st);
-  return ScanRegularFile(fd.get(), st, path, options.unit, options.sharing, text);
+  return ScanRegularFile(fd.get(), st, path, options.unit, sharing, text);
 }
 
 // Cuts s to the records of the period, as a file cut to their lines would
@@ -289,10 +290,11 @@ std::string PlotFileError::Message() const {
 }
 
 SnapshotResult LoadPlotSnapshot(const std::string& path, std::int64_t minRecords,
-                                const AnalysisOptions& options) {
+                                const AnalysisOptions& options, const WorkSharing& sharing) {
   ScannedText text;
   std::optional<FileIdentity> identity;
-  if (auto error = ScanFile(path, options, text, identity)) return Refused(std::move(*error));
+  if (auto error = ScanFile(path, options, sharing, text, identity))
+    return Refused(std::move(*error));
   SnapshotResult result = FinishScan(text, path, minRecords, options);
   if (result.snapshot) result.snapshot->identity = identity;
   return result;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "analysis/parallel.h"
 
 namespace drainedf {
 
@@ -98,7 +99,7 @@ struct PlotSnapshot {
 // refused before a byte is read, and so is a file whose reading would wait.
 // The holes of a sparse file read as the NULs they stand for without being
 // read. Nothing is allocated from the file's length. A large file is
-// scanned in chunks on the threads that options.sharing allows, with the
+// scanned in chunks on the threads that `sharing` allows, with the
 // same results as on one thread.
 //
 // With a period, the snapshot is that of a file holding only the lines of
@@ -109,7 +110,8 @@ struct SnapshotResult {
   std::optional<PlotFileError> error;
 };
 SnapshotResult LoadPlotSnapshot(const std::string& path, std::int64_t minRecords = 0,
-                                const AnalysisOptions& options = {});
+                                const AnalysisOptions& options = {},
+                                const WorkSharing& sharing = {});
 
 // The same scan over text in memory (tests, fuzzing, benchmarks), whole or
 // in pieces that follow one another.

@@ -30,8 +30,9 @@ void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik, std::vector<std
 // the message and nothing else happens.
 std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
                                                    const AnalysisOptions& options,
+                                                   const WorkSharing& sharing,
                                                    CommandOutcome& out) {
-  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options);
+  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options, sharing);
   if (loaded.error) {
     out.Refuse(loaded.error->Message());
     out.fileError = loaded.error->kind;
@@ -100,7 +101,8 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     out.Refuse(*refused);
     return out;
   }
-  const std::shared_ptr<const PlotSnapshot> loaded = LoadForCommand(path, 0, options_, out);
+  const std::shared_ptr<const PlotSnapshot> loaded =
+      LoadForCommand(path, 0, options_, sharing_, out);
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
   // The summary is the one result that can leave the single range (a sum of
@@ -165,8 +167,7 @@ CommandOutcome Workbench::PlotPOECommand() {
 std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& path,
                                                              std::int64_t minRecords) const {
   const LastFile& last = lastFile_;
-  if (!last.snapshot || !last.snapshot->identity || last.path != path
-      || !last.options.SameAnalysis(options_))
+  if (!last.snapshot || !last.snapshot->identity || last.path != path || last.options != options_)
     return nullptr;
   // A load keeps up to max(entries, minRecords) records: the one held has
   // those asked for now unless it was asked for fewer and found more.
@@ -185,12 +186,12 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string&
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded = LoadForCommand(path, minRecords, options_, out);
+  auto loaded = LoadForCommand(path, minRecords, options_, sharing_, out);
   if (loaded) lastFile_ = {path, options_, loaded, minRecords, false};
   return loaded;
 }
 
-unsigned Workbench::Threads() const { return options_.sharing.threads; }
+unsigned Workbench::Threads() const { return sharing_.threads; }
 
 MonthlyTable Workbench::PlotMonthlyFlows() const {
   return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb);

@@ -59,6 +59,10 @@ class Workbench {
   // inches by default.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
+  // How the commands share their work among threads; the results are the
+  // same whatever it says.
+  WorkSharing& Sharing() { return sharing_; }
+  const WorkSharing& Sharing() const { return sharing_; }
   // The years of the first and last records of the file last read, whatever
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
@@ -131,6 +135,7 @@ class Workbench {
   AnalysisState state_;
   FormText text_;
   AnalysisOptions options_;
+  WorkSharing sharing_;
   Period recordYears_;
 
   // What the last command read, the path and options it read it with, the

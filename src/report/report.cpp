@@ -29,7 +29,7 @@ Workbench PreparedWorkbench(const ReportOptions& o) {
 // threads: those each file's analysis may use.
 FileReport Analyse(const ReportOptions& o, const std::string& file, unsigned threads) {
   Workbench bench = PreparedWorkbench(o);
-  bench.Options().sharing.threads = threads;
+  bench.Sharing().threads = threads;
   FileReport r;
   r.file = file;
   r.outcome = bench.Read(file);

@@ -172,7 +172,7 @@ TEST(UnchangedFile, OtherOptionsReadTheFileAfresh) {
   w.Options() = {};
   ASSERT_FALSE(w.Read(path).IsRefused());
   const CommandOutcome read = w.PlotPOE();
-  w.Options().sharing = {1, 5};
+  w.Sharing() = {1, 5};
   RewriteKeepingIdentity(path, kFirst);
   EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(read));
 }

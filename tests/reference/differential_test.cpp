@@ -114,11 +114,7 @@ TEST(Differential, CommandsAgreeWithThePlainPath) {
 }
 
 // The scan in chunks of `chunkBytes` on `threads` threads.
-AnalysisOptions Chunked(unsigned threads, std::uint64_t chunkBytes) {
-  AnalysisOptions o;
-  o.sharing = {threads, chunkBytes};
-  return o;
-}
+WorkSharing Chunked(unsigned threads, std::uint64_t chunkBytes) { return {threads, chunkBytes}; }
 
 // Whatever a command leaves, in full: refusal, boxes, state and chart.
 struct Left {
@@ -146,9 +142,9 @@ Left Leave(const Workbench& w, const CommandOutcome& out) {
 }
 
 // The read command on the file with the options, from a new workbench.
-Left ReadWith(const std::string& path, const AnalysisOptions& options) {
+Left ReadWith(const std::string& path, const WorkSharing& sharing) {
   Workbench w;
-  w.Options() = options;
+  w.Sharing() = sharing;
   const CommandOutcome out = w.Read(path);
   return Leave(w, out);
 }
@@ -163,14 +159,14 @@ TEST(Differential, ChunkedScanAgreesWithThePlainPath) {
     const std::string path = dir.Write("r.plt", text);
     Workbench w;
     const auto chunk = static_cast<std::uint64_t>(1 + random.Below(round % 3 == 0 ? 40 : 3000));
-    w.Options() = Chunked(static_cast<unsigned>(2 + random.Below(7)), chunk);
+    w.Sharing() = Chunked(static_cast<unsigned>(2 + random.Below(7)), chunk);
     reference::State r;
     w.Text().lookup = r.text.lookup = random.Mode();
     w.Text().txtPOE = r.text.txtPOE = random.Percent();
     w.Text().txtProb = r.text.txtProb = random.Flow();
     r.text.fraFile1 = path;
     Workbench one = w;
-    one.Options() = Chunked(1, 0);
+    one.Sharing() = Chunked(1, 0);
     const CommandOutcome read = w.Read(path);
     const auto readTable = reference::Read(r, text);
     ExpectSame(w, r, read, readTable);
