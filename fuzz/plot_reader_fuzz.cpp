@@ -31,7 +31,7 @@ void CheckSame(const SnapshotResult& a, const SnapshotResult& b) {
   }
   Check(a.snapshot->entryCount == b.snapshot->entryCount);
   Check(a.snapshot->dates == b.snapshot->dates);
-  Check(a.snapshot->flowsInInches == b.snapshot->flowsInInches);
+  Check(a.snapshot->flows == b.snapshot->flows);
 }
 
 void CheckScan(const std::string& text, std::size_t cut) {
@@ -74,7 +74,7 @@ void CheckScan(const std::string& text, std::size_t cut) {
     Check(r.snapshot->entryCount >= 1);
     Check(r.snapshot->RecordCount() >= 1);
     Check(r.snapshot->RecordCount() <= r.snapshot->entryCount);
-    Check(r.snapshot->dates.size() == r.snapshot->flowsInInches.size());
+    Check(r.snapshot->dates.size() == r.snapshot->flows.size());
   } else {
     Check(!r.error->Message().empty());
     Check(r.error->kind != PlotFileError::Kind::OutOfRange || whole.FirstOutOfRange());

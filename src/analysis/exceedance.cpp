@@ -5,9 +5,8 @@
 
 namespace drainedf {
 
-RankedSample BuildFlowSample(const std::vector<float>& flowsInInches, std::int32_t Ik,
-                             unsigned threads) {
-  return RankedSample(flowsInInches, std::int64_t{Ik} - 1, std::int64_t{Ik} + 2, threads);
+RankedSample BuildFlowSample(const std::vector<float>& flows, std::int32_t Ik, unsigned threads) {
+  return RankedSample(flows, std::int64_t{Ik} - 1, std::int64_t{Ik} + 2, threads);
 }
 
 float FlowAtProbability(const RankedSample& flowSample, std::int32_t lineCount, float p) {

@@ -12,7 +12,7 @@ namespace drainedf {
 // first Ik - 1 records, sorted largest first (records missing from the file
 // count as 0); every other slot holds 0. Sorted on up to `threads` threads
 // (0: the usable cores).
-RankedSample BuildFlowSample(const std::vector<float>& flowsInInches, std::int32_t Ik,
+RankedSample BuildFlowSample(const std::vector<float>& flows, std::int32_t Ik,
                              unsigned threads = 1);
 
 // Flow from probability: the flow at fraction p of LineCount days.

@@ -13,13 +13,11 @@ namespace {
 // Below this many records per thread, one thread does the work.
 constexpr std::int64_t kRecordsPerThread = 1 << 15;
 
-}  // namespace
-
-std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
-                                         const std::vector<float>& flowsInInches, std::int64_t Ik,
-                                         float p, const MonthEndTable& MonthEnd, unsigned threads) {
-  const auto read = static_cast<std::size_t>(std::clamp<std::int64_t>(
-      Ik - 1, 0, static_cast<std::int64_t>(std::min(dates.size(), flowsInInches.size()))));
+// The design flows of the first `read` records, where record r's month
+// (1 to 12) is monthOf(r).
+template <typename MonthOf>
+std::array<float, 12> DesignFlowsByMonth(std::size_t read, const std::vector<float>& flows, float p,
+                                         unsigned threads, const MonthOf& monthOf) {
   const std::int64_t most = static_cast<std::int64_t>(read) / kRecordsPerThread;
   const auto blocks = static_cast<std::size_t>(
       most < 2 ? 1 : std::clamp<std::int64_t>(most, 1, ThreadsOf(threads)));
@@ -33,7 +31,7 @@ std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
   ParallelFor(blocks, blocks, [&](std::size_t b) {
     counts[b].fill(0);
     for (std::size_t r = b * block; r < std::min(read, (b + 1) * block); ++r) {
-      const auto m = static_cast<std::uint8_t>(FindMonth(dates[r], MonthEnd) - 1);
+      const auto m = static_cast<std::uint8_t>(monthOf(r) - 1);
       months[r] = m;
       ++counts[b][m];
     }
@@ -52,18 +50,40 @@ std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
   ParallelFor(blocks, blocks, [&](std::size_t b) {
     auto& place = counts[b];
     for (std::size_t r = b * block; r < std::min(read, (b + 1) * block); ++r)
-      byMonth[place[months[r]]++] = flowsInInches[r];
+      byMonth[place[months[r]]++] = flows[r];
   });
 
   // The pick reads two slots of each month's sample: they are selected,
   // with no month sorted in full.
-  std::array<float, 12> flows{};
+  std::array<float, 12> design{};
   ParallelFor(12, blocks, [&](std::size_t m) {
     const auto count = static_cast<std::int64_t>(start[m + 1] - start[m]);
     const float v = QuantilePickSelecting(byMonth.data() + start[m], count, count, p);
-    flows[m] = v < 0.0f ? 0.0f : v;
+    design[m] = v < 0.0f ? 0.0f : v;
   });
-  return flows;
+  return design;
+}
+
+// The records that the passes read: the first Ik - 1 of those held.
+std::size_t RecordsRead(std::int64_t Ik, std::size_t held) {
+  return static_cast<std::size_t>(
+      std::clamp<std::int64_t>(Ik - 1, 0, static_cast<std::int64_t>(held)));
+}
+
+}  // namespace
+
+std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
+                                         const std::vector<float>& flows, std::int64_t Ik, float p,
+                                         const MonthEndTable& MonthEnd, unsigned threads) {
+  return DesignFlowsByMonth(RecordsRead(Ik, std::min(dates.size(), flows.size())), flows, p,
+                            threads, [&](std::size_t r) { return FindMonth(dates[r], MonthEnd); });
+}
+
+std::array<float, 12> MonthlyDesignFlows(const PlotSnapshot& file, std::int64_t Ik, float p,
+                                         const MonthEndTable& MonthEnd, unsigned threads) {
+  const std::size_t held = std::min(file.dates.size(), file.flows.size());
+  return DesignFlowsByMonth(RecordsRead(Ik, held), file.flows, p, threads,
+                            [&](std::size_t r) { return MonthOfRecord(file, r, MonthEnd); });
 }
 
 }  // namespace drainedf

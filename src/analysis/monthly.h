@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
+#include "analysis/snapshot.h"
 
 namespace drainedf {
 
@@ -17,8 +18,14 @@ namespace drainedf {
 // picks at p with n = the month's count. The work is shared among up to
 // `threads` threads (0: the usable cores) for a long record.
 std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
-                                         const std::vector<float>& flowsInInches, std::int64_t Ik,
-                                         float p, const MonthEndTable& MonthEnd = kMonthEnd,
+                                         const std::vector<float>& flows, std::int64_t Ik, float p,
+                                         const MonthEndTable& MonthEnd = kMonthEnd,
+                                         unsigned threads = 1);
+
+// The same over a file's records, each in the month of MonthOfRecord (the
+// calendar month of a dated record).
+std::array<float, 12> MonthlyDesignFlows(const PlotSnapshot& file, std::int64_t Ik, float p,
+                                         const MonthEndTable& MonthEnd = kMonthEnd,
                                          unsigned threads = 1);
 
 }  // namespace drainedf

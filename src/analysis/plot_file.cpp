@@ -185,10 +185,13 @@ std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOpt
 std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
                                          const Period& period) {
   std::size_t kept = 0;
+  const bool dated = !s.days.empty();
   for (std::size_t i = 0; i < s.dates.size(); ++i) {
-    if (!period.Contains(s.dates[i])) continue;
+    const std::int32_t year = YearOfRecord(s, i);
+    if ((period.first && year < *period.first) || (period.last && year > *period.last)) continue;
     s.dates[kept] = s.dates[i];
-    s.flowsInInches[kept] = s.flowsInInches[i];
+    s.flows[kept] = s.flows[i];
+    if (dated) s.days[kept] = s.days[i];
     ++kept;
   }
   if (kept == 0) {
@@ -199,9 +202,13 @@ std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& pat
   const auto entries = static_cast<std::int64_t>(kept);
   if (entries > kMostEntries) return TooManyEntries(path, entries);
   s.dates.resize(kept);
-  s.flowsInInches.resize(kept);
+  s.flows.resize(kept);
   s.dates.shrink_to_fit();
-  s.flowsInInches.shrink_to_fit();
+  s.flows.shrink_to_fit();
+  if (dated) {
+    s.days.resize(kept);
+    s.days.shrink_to_fit();
+  }
   s.entryCount = static_cast<std::int32_t>(entries);
   return std::nullopt;
 }
@@ -233,7 +240,7 @@ SnapshotResult TakeRecords(ScannedText& text, const std::string& path, std::int6
   }
   snap.entryCount = static_cast<std::int32_t>(std::min(entries, kMostEntries));
   snap.dates = std::move(dates);
-  snap.flowsInInches = std::move(flows);
+  snap.flows = std::move(flows);
   return result;
 }
 

@@ -15,6 +15,7 @@
 
 #include "analysis/analysis_options.h"
 #include "analysis/parallel.h"
+#include "analysis/snapshot.h"
 
 namespace drainedf {
 
@@ -53,41 +54,9 @@ struct PlotFileError {
   std::string Message() const;
 };
 
-// Which file was read, as the system tells it: device, inode, size and the
-// time of the last change to the nanosecond.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t size = 0;
-  std::int64_t modifiedSeconds = 0;
-  std::int64_t modifiedNanoseconds = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 // The identity of the regular file at path as it stands; nothing when there
 // is none there (or it is not a regular file).
 std::optional<FileIdentity> IdentityOfFile(const std::string& path);
-
-// What the passes of one command read from the file: the entry count and, for
-// the first complete records, the date and the flow in the unit asked for
-// (inches unless the options say millimetres; the name stays for the
-// default).
-struct PlotSnapshot {
-  std::int32_t entryCount = 0;
-  std::vector<float> dates;          // record i (from 0): its date
-  std::vector<float> flowsInInches;  // record i (from 0): position 5 in the unit
-  // The years of the file's first and last complete records, whatever the
-  // period: the years that a period can choose from.
-  std::int32_t firstYear = 0;
-  std::int32_t lastYear = 0;
-  // The file read, when it had not changed for a while before the reading
-  // began: a file that still has this identity holds the bytes read. (A
-  // file changed just before may change again within the same tick of the
-  // file system's clock and keep its identity; it has none here.)
-  std::optional<FileIdentity> identity;
-
-  std::int64_t RecordCount() const { return static_cast<std::int64_t>(dates.size()); }
-};
 
 // Scans the file once. Records are kept up to max(entry count, minRecords):
 // no reader of a command asks for more. A number beyond the single-precision

@@ -9,21 +9,20 @@
 
 namespace drainedf {
 
-SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches, std::int64_t Ik,
+SummaryStatistics SummariseFlowDays(const std::vector<float>& flows, std::int64_t Ik,
                                     float yearCount) {
   const auto count = static_cast<std::int32_t>(
       std::clamp<std::int64_t>(Ik, 0, std::numeric_limits<std::int32_t>::max()));
-  return SummariseFlowDays(flowsInInches, BuildFlowSample(flowsInInches, count), Ik, yearCount);
+  return SummariseFlowDays(flows, BuildFlowSample(flows, count), Ik, yearCount);
 }
 
-SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches,
-                                    const RankedSample& flowSample, std::int64_t Ik,
-                                    float yearCount) {
+SummaryStatistics SummariseFlowDays(const std::vector<float>& flows, const RankedSample& flowSample,
+                                    std::int64_t Ik, float yearCount) {
   const std::int64_t read =
-      std::clamp<std::int64_t>(Ik - 1, 0, static_cast<std::int64_t>(flowsInInches.size()));
+      std::clamp<std::int64_t>(Ik - 1, 0, static_cast<std::int64_t>(flows.size()));
   SummaryStatistics s;
   for (std::int64_t r = 0; r < read; ++r) {
-    const float flow = flowsInInches[static_cast<std::size_t>(r)];
+    const float flow = flows[static_cast<std::size_t>(r)];
     if (flow > 0.0f) s.total = RoundToSingle(static_cast<double>(s.total) + flow);
   }
   s.meanAnnual = RoundToSingle(static_cast<double>(s.total) / yearCount);

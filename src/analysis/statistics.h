@@ -19,13 +19,12 @@ struct SummaryStatistics {
 // Over the first Ik - 1 records (flows in inches, file order): the flow days,
 // their total added in file order in single precision, the largest and the
 // median (QuantilePick at 0.5), and the total over yearCount.
-SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches, std::int64_t Ik,
+SummaryStatistics SummariseFlowDays(const std::vector<float>& flows, std::int64_t Ik,
                                     float yearCount);
 
 // The same from the flow sample of those records (BuildFlowSample with the
 // same Ik): its positive values are the flow days, ranked.
-SummaryStatistics SummariseFlowDays(const std::vector<float>& flowsInInches,
-                                    const RankedSample& flowSample, std::int64_t Ik,
-                                    float yearCount);
+SummaryStatistics SummariseFlowDays(const std::vector<float>& flows, const RankedSample& flowSample,
+                                    std::int64_t Ik, float yearCount);
 
 }  // namespace drainedf

@@ -107,9 +107,9 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
   const PlotSnapshot& file = *loaded;
   // The summary is the one result that can leave the single range (a sum of
   // huge flows, or their mean over a short record); such a file is refused.
-  RankedSample flowSample = BuildFlowSample(file.flowsInInches, file.entryCount, Threads());
-  const SummaryStatistics summary = SummariseFlowDays(
-      file.flowsInInches, flowSample, file.entryCount, YearCountOf(file.entryCount));
+  RankedSample flowSample = BuildFlowSample(file.flows, file.entryCount, Threads());
+  const SummaryStatistics summary =
+      SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(file.entryCount));
   if (!std::isfinite(summary.meanAnnual)) {
     out = CommandOutcome{};
     out.Refuse(PlotFileError::Of(std::isfinite(summary.total)
@@ -242,16 +242,14 @@ DesignPoint Workbench::LookedUp() const {
 void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
   state_.LineCount = Ik;
   const float p = FractionOfPercentText(text_.txtPOE);
-  const auto flows =
-      MonthlyDesignFlows(file.dates, file.flowsInInches, Ik, p, state_.MonthEnd, Threads());
+  const auto flows = MonthlyDesignFlows(file, Ik, p, state_.MonthEnd, Threads());
   for (std::size_t m = 0; m < 12; ++m)
     text_.txtMonthlyDesignFlow[m] = DoubleToText(RoundForDisplay3(flows[m]));
 }
 
 ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
   const std::int32_t n = CountLines(file);
-  return BuildExceedanceTable(RankedSample(file.flowsInInches, n, std::int64_t{n} + 2, Threads()),
-                              n);
+  return BuildExceedanceTable(RankedSample(file.flows, n, std::int64_t{n} + 2, Threads()), n);
 }
 
 ExceedanceTable Workbench::PlotPOEOfLastFile(const PlotSnapshot& file) {
@@ -263,7 +261,7 @@ ExceedanceTable Workbench::PlotPOEOfLastFile(const PlotSnapshot& file) {
 ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file, const RankedSample& flowSample) {
   const std::int32_t n = CountLines(file);
   const auto last = static_cast<std::size_t>(std::max(n, 1) - 1);
-  const float lastFlow = last < file.flowsInInches.size() ? file.flowsInInches[last] : 0.0f;
+  const float lastFlow = last < file.flows.size() ? file.flows[last] : 0.0f;
   return BuildExceedanceTable(flowSample.With(lastFlow), n);
 }
 

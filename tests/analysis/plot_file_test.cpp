@@ -223,7 +223,7 @@ TEST(PlotSnapshot, ReadsEightNumbersARecordWhereverTheLinesBreak) {
     const SnapshotResult r = ScanPlotText(c.text, "t.plt", 10);
     ASSERT_TRUE(r.snapshot);
     EXPECT_EQ(r.snapshot->dates, c.dates);
-    EXPECT_EQ(r.snapshot->flowsInInches, c.flows);
+    EXPECT_EQ(r.snapshot->flows, c.flows);
   }
 }
 

@@ -1,0 +1,63 @@
+// What one command analyses of a file: its records, as held in memory.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_state.h"
+
+namespace drainedf {
+
+// Which file was read, as the system tells it: device, inode, size and the
+// time of the last change to the nanosecond.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// What the passes of one command read from the file: the entry count and, for
+// the first complete records, the date and the flow in the unit of the
+// analysis (inches or millimetres per day). A measured file is held as the
+// plot file with one line per present day, in date order, whose records are
+// dated: each carries its calendar day as well.
+struct PlotSnapshot {
+  std::int32_t entryCount = 0;
+  std::vector<float> dates;  // record i (from 0): its date, year plus fraction
+  std::vector<float> flows;  // record i (from 0): position 5 in the unit
+  // Dated records: record i's calendar day (calendar.h); empty for a plot
+  // file, whose records' months and years come from their dates.
+  std::vector<std::int32_t> days;
+  // The years of the file's first and last complete records, whatever the
+  // period: the years that a period can choose from.
+  std::int32_t firstYear = 0;
+  std::int32_t lastYear = 0;
+  // The file read, when it had not changed for a while before the reading
+  // began: a file that still has this identity holds the bytes read. (A
+  // file changed just before may change again within the same tick of the
+  // file system's clock and keep its identity; it has none here.)
+  std::optional<FileIdentity> identity;
+
+  std::int64_t RecordCount() const { return static_cast<std::int64_t>(dates.size()); }
+};
+
+// The month, 1 to 12, of record i: the calendar month of a dated record,
+// else FindMonth of its date.
+std::int16_t MonthOfRecord(const PlotSnapshot& file, std::size_t i,
+                           const MonthEndTable& MonthEnd = kMonthEnd);
+// The year of record i: the calendar year of a dated record, else Int of its
+// date (as a period compares it).
+std::int32_t YearOfRecord(const PlotSnapshot& file, std::size_t i);
+// The year of record i by the year rule of the events and the intervals'
+// bootstrap: YearOfRecord, or with a water year starting in month
+// yearStartMonth (2 to 12) the next year for a record of that month or later
+// (10: October 2019 to September 2020 is 2020). 1 is the calendar year.
+std::int32_t WaterYearOfRecord(const PlotSnapshot& file, std::size_t i, int yearStartMonth,
+                               const MonthEndTable& MonthEnd = kMonthEnd);
+
+}  // namespace drainedf
