@@ -89,6 +89,12 @@ SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
 SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const std::string& path,
                               std::int64_t minRecords = 0, const AnalysisOptions& options = {});
 
+// Cuts a snapshot to the records of the period (by YearOfRecord), as a file
+// cut to their lines would give them: one entry per record. A period
+// without any record refuses the file.
+std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
+                                         const Period& period);
+
 // YearCount: the entry count over 365.25, held in single precision.
 float YearCountOf(std::int32_t count);
 
