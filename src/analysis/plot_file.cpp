@@ -191,6 +191,7 @@ std::string PlotFileError::Message() const {
     case Kind::NoRecordsInPeriod:
       return "The file \"" + path + "\" holds no daily records from " + PeriodText(period) + ".";
     case Kind::OutOfMemory: return cannotAnalyse + "not enough memory to analyse it.";
+    case Kind::BadMeasuredRecord: return cannotAnalyse + reason;
   }
   return {};
 }

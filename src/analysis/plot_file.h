@@ -39,13 +39,15 @@ struct PlotFileError {
     MeanOutOfRange,     // the total over the years is beyond the single range
     NoRecordsInPeriod,  // no record in the period asked for
     OutOfMemory,        // the command ran out of memory
+    BadMeasuredRecord,  // a measured record that cannot be read: reason says why
   };
   Kind kind = Kind::CannotOpen;
   std::string path;
-  std::string reason;        // CannotOpen: the system's reason
-  std::int64_t line = 0;     // OutOfRange: line of the item, from 1
-  std::int64_t item = 0;     // OutOfRange: item within that line, from 1
-  std::string itemText;      // OutOfRange: the item as it stands (shortened)
+  std::string reason;        // CannotOpen: the system's reason; BadMeasuredRecord: what
+                             // is wrong, where (measured_problem.h)
+  std::int64_t line = 0;     // OutOfRange, BadMeasuredRecord: line of the item, from 1
+  std::int64_t item = 0;     // OutOfRange: item within that line; BadMeasuredRecord: column
+  std::string itemText;      // OutOfRange, BadMeasuredRecord: the item as it stands (shortened)
   std::int64_t entries = 0;  // TooManyEntries: the entries counted
   Period period;             // NoRecordsInPeriod: the period asked for
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "analysis/text_number.h"  // IsPlainDecimal
 
 namespace drainedf {
 
@@ -34,9 +35,5 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
 std::string VersionText();
-
-// A plain decimal number: an optional sign, digits with an optional point
-// (or a point and digits), an optional exponent. Nothing else, no blanks.
-bool IsPlainDecimal(std::string_view text);
 
 }  // namespace drainedf
