@@ -21,18 +21,25 @@ float FractionOfPercentText(const std::string& text) {
   return RoundToSingle(ValueOfText(text) / 100.0);
 }
 
-void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik, std::vector<std::string>& notes) {
+// What the file says besides its results: the records that the entries
+// miss, or a measured record's completeness and negative flows.
+void NoteTheFile(const PlotSnapshot& file, std::int32_t Ik, CommandOutcome& out) {
   if (file.RecordCount() < std::int64_t{Ik} - 1)
-    notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+    out.notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+  if (file.measured) {
+    out.measured = file.measured;
+    out.notes.insert(out.notes.end(), file.measured->notes.begin(), file.measured->notes.end());
+  }
 }
 
 // The file for one command; when it cannot be analysed the outcome carries
 // the message and nothing else happens.
 std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
                                                    const AnalysisOptions& options,
+                                                   const RecordSource& source,
                                                    const WorkSharing& sharing,
                                                    CommandOutcome& out) {
-  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options, sharing);
+  SnapshotResult loaded = LoadRecordSnapshot(path, minRecords, options, source, sharing);
   if (loaded.error) {
     out.Refuse(loaded.error->Message());
     out.fileError = loaded.error->kind;
@@ -102,7 +109,7 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     return out;
   }
   const std::shared_ptr<const PlotSnapshot> loaded =
-      LoadForCommand(path, 0, options_, sharing_, out);
+      LoadForCommand(path, 0, options_, source_, sharing_, out);
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
   // The summary is the one result that can leave the single range (a sum of
@@ -127,13 +134,13 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
   text_.fraFile1 = path;
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
-  NoteFewerRecords(file, state_.LineCount, out.notes);
+  NoteTheFile(file, state_.LineCount, out);
   NonParametric(state_.LineCount, summary, std::move(flowSample), out.notes);
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOE(file, state_.FlowSample);
   out.monthly = PlotMonthlyFlows();
-  lastFile_ = {path, options_, loaded, 0, true};
+  lastFile_ = {path, options_, source_, loaded, 0, true};
   return out;
 }
 
@@ -148,7 +155,7 @@ CommandOutcome Workbench::RecalculateCommand() {
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
 
-  NoteFewerRecords(file, state_.LineCount, out.notes);
+  NoteTheFile(file, state_.LineCount, out);
   Lookup();
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
@@ -167,7 +174,8 @@ CommandOutcome Workbench::PlotPOECommand() {
 std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& path,
                                                              std::int64_t minRecords) const {
   const LastFile& last = lastFile_;
-  if (!last.snapshot || !last.snapshot->identity || last.path != path || last.options != options_)
+  if (!last.snapshot || !last.snapshot->identity || last.path != path || last.options != options_
+      || last.source != source_)
     return nullptr;
   // A load keeps up to max(entries, minRecords) records: the one held has
   // those asked for now unless it was asked for fewer and found more.
@@ -186,8 +194,8 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string&
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded = LoadForCommand(path, minRecords, options_, sharing_, out);
-  if (loaded) lastFile_ = {path, options_, loaded, minRecords, false};
+  auto loaded = LoadForCommand(path, minRecords, options_, source_, sharing_, out);
+  if (loaded) lastFile_ = {path, options_, source_, loaded, minRecords, false};
   return loaded;
 }
 

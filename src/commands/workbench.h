@@ -8,7 +8,9 @@
 
 #include "analysis/analysis_options.h"
 #include "analysis/analysis_state.h"
+#include "analysis/measured_facts.h"
 #include "analysis/plot_file.h"
+#include "analysis/record_source.h"
 #include "analysis/statistics.h"
 #include "commands/form_text.h"
 #include "tables/design_point.h"
@@ -47,6 +49,8 @@ struct CommandOutcome {
   // The read and recalculate commands: the point their lookup used, the
   // numbers in txtProb and txtPOE after it.
   std::optional<DesignPoint> designPoint;
+  // The read and recalculate commands on a measured record: its facts.
+  std::shared_ptr<const MeasuredFacts> measured;
 };
 
 class Workbench {
@@ -59,6 +63,10 @@ class Workbench {
   // inches by default.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
+  // Which reader a file goes to, and how a measured record is read; by its
+  // name by default (a .csv or .tsv file is a measured record).
+  RecordSource& Source() { return source_; }
+  const RecordSource& Source() const { return source_; }
   // How the commands share their work among threads; the results are the
   // same whatever it says.
   WorkSharing& Sharing() { return sharing_; }
@@ -66,6 +74,10 @@ class Workbench {
   // The years of the first and last records of the file last read, whatever
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
+
+  // What the last command read (the records of the file last read, as the
+  // commands analysed them); none before a read.
+  std::shared_ptr<const PlotSnapshot> LastRecord() const { return lastFile_.snapshot; }
 
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
@@ -105,8 +117,8 @@ class Workbench {
   CommandOutcome RecalculateCommand();
   CommandOutcome PlotPOECommand();
 
-  // The file last read, when path names it with the options it was read
-  // with, it is unchanged on disk since, and it holds the records that a
+  // The file last read, when path names it with the options and the source
+  // it was read with, it is unchanged on disk since, and it holds the records that a
   // load asking for minRecords keeps; else nothing.
   std::shared_ptr<const PlotSnapshot> UnchangedFile(const std::string& path,
                                                     std::int64_t minRecords) const;
@@ -135,15 +147,17 @@ class Workbench {
   AnalysisState state_;
   FormText text_;
   AnalysisOptions options_;
+  RecordSource source_;
   WorkSharing sharing_;
   Period recordYears_;
 
-  // What the last command read, the path and options it read it with, the
+  // What the last command read, the path, options and source it read it with, the
   // records it asked for, and whether the flow sample held was built from
   // it. Copies of the workbench share it.
   struct LastFile {
     std::string path;
     AnalysisOptions options;
+    RecordSource source;
     std::shared_ptr<const PlotSnapshot> snapshot;
     std::int64_t minRecords = 0;
     bool sampleBuiltFromIt = false;
