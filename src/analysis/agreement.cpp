@@ -115,7 +115,7 @@ Agreement AgreementOf(const PlotSnapshot& record, const PlotSnapshot& measured,
   if (spreadO > 0.0) a.nse = 1.0 - squaredError / spreadO;
   if (sumO != 0.0) a.pbiasPercent = 100.0 * sumDifference / sumO;
   if (spreadO > 0.0 && spreadS > 0.0 && meanO != 0.0) {
-    const double r = covariance / (std::sqrt(spreadS) * std::sqrt(spreadO));
+    const double r = covariance / std::sqrt(spreadS * spreadO);
     const double ratio =
         std::sqrt(spreadS / static_cast<double>(n)) / std::sqrt(spreadO / static_cast<double>(n));
     const double beta = meanS / meanO;

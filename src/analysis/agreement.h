@@ -46,7 +46,8 @@ std::vector<std::int32_t> CalendarDaysOf(const PlotSnapshot& record,
 // first record only; the pairs in the record's order. With the sums taken
 // in that order in double precision (means as sums over n):
 //   NSE = 1 - sum (s - o)^2 / sum (o - mean o)^2;
-//   r = sum (s - mean s)(o - mean o) / (sqrt(sum (s - mean s)^2) sqrt(sum (o - mean o)^2)),
+//   r = sum (s - mean s)(o - mean o) / sqrt(sum (s - mean s)^2 x sum (o - mean o)^2)
+//   (exactly 1 for equal flows),
 //   the ratio of the standard deviations sqrt(sum (s - mean s)^2 / n) /
 //   sqrt(sum (o - mean o)^2 / n), beta = mean s / mean o, and
 //   KGE = 1 - sqrt((r - 1)^2 + (ratio - 1)^2 + (beta - 1)^2);

@@ -98,7 +98,8 @@ ColumnsResult ResolveColumns(const HeadOfFile& head, const MeasuredFormat& forma
     return cells.Read(cell).kind == FlowCell::Kind::Missing;
   };
   auto isNumber = [&cells](const std::string& cell) {
-    return cells.Read(cell).kind == FlowCell::Kind::Number;
+    const FlowCell::Kind kind = cells.Read(cell).kind;
+    return kind == FlowCell::Kind::Number || kind == FlowCell::Kind::OutOfRange;
   };
 
   if (head.rows.empty()) {

@@ -25,7 +25,10 @@ bool AllEmpty(const std::vector<std::string_view>& fields) {
   return std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); });
 }
 
-std::string UnclosedQuote() { return "a quoted field is not closed on its line."; }
+MeasuredProblem UnclosedQuote(std::int64_t line, std::size_t field) {
+  return MeasuredProblem::AtLine(
+      line, "the quoted field in column " + std::to_string(field) + " is not closed on its line.");
+}
 
 }  // namespace
 
@@ -73,8 +76,7 @@ bool MeasuredReader::Line(std::string_view line, std::int64_t number) {
   switch (stage_) {
     case Stage::Header: Header(line, number); return !problem_;
     case Stage::Head: {
-      if (!fields_.Split(line))
-        return Stop(MeasuredProblem::AtCell(number, fields_.UnclosedField(), "", UnclosedQuote()));
+      if (!fields_.Split(line)) return Stop(UnclosedQuote(number, fields_.UnclosedField()));
       const auto& fields = fields_.Fields();
       if (AllEmpty(fields)) return true;
       head_.rows.emplace_back(fields.begin(), fields.end());
@@ -84,7 +86,7 @@ bool MeasuredReader::Line(std::string_view line, std::int64_t number) {
     }
     case Stage::Rows: {
       if (!fields_.Split(line, columns_.Needed()))
-        return Stop(MeasuredProblem::AtCell(number, fields_.UnclosedField(), "", UnclosedQuote()));
+        return Stop(UnclosedQuote(number, fields_.UnclosedField()));
       const auto& fields = fields_.Fields();
       if (fields.size() < columns_.Needed() || fields[columns_.date].empty()) {
         // A row of empty cells (",,,") is skipped like a blank line.
@@ -102,7 +104,7 @@ void MeasuredReader::Header(std::string_view line, std::int64_t number) {
   cells_.emplace(fields_.Delimiter() == ';', format_.missing);
   head_.headerLine = number;
   if (!fields_.Split(line)) {
-    Stop(MeasuredProblem::AtCell(number, fields_.UnclosedField(), "", UnclosedQuote()));
+    Stop(UnclosedQuote(number, fields_.UnclosedField()));
     return;
   }
   for (std::string_view f : fields_.Fields()) head_.header.emplace_back(f);
@@ -133,7 +135,9 @@ bool MeasuredReader::Row(const std::vector<std::string_view>& fields, std::int64
                                                     + std::to_string(c.Needed()) + "."));
   }
   const std::string_view dateCell = fields[c.date];
-  if (dateCell.empty()) return Stop(MeasuredProblem::AtCell(number, c.date + 1, "", "no date."));
+  if (dateCell.empty())
+    return Stop(
+        MeasuredProblem::AtLine(number, "no date in column " + std::to_string(c.date + 1) + "."));
   const DateCell date = ReadDateCell(dateCell, format_.dateOrder);
   if (date.kind == DateCell::Kind::BeyondYear9999)
     return Stop(
