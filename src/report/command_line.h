@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "analysis/record_source.h"
 #include "analysis/text_number.h"  // IsPlainDecimal
 
 namespace drainedf {
@@ -19,6 +20,7 @@ struct ReportOptions {
   std::optional<std::string> poe;   // --poe PERCENT, a plain decimal number
   std::optional<std::string> flow;  // --flow FLOW, in the unit analysed
   AnalysisOptions analysis;         // --from, --to, --units
+  RecordSource source;              // how each file is read: by its name by default
   ReportFormat format = ReportFormat::Text;
   bool curve = false;
 };
