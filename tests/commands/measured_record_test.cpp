@@ -67,17 +67,15 @@ TwoFiles DailyRecord(std::int32_t firstYear, int years, std::uint32_t seed) {
 
 // The notes of a command without those that only a measured record gives.
 std::vector<std::string> CommonNotes(const CommandOutcome& out) {
-  std::vector<std::string> notes = out.notes;
-  if (out.measured)
-    for (const std::string& n : out.measured->notes) std::erase(notes, n);
+  std::vector<std::string> notes = out.result.notes;
+  if (out.result.measured)
+    for (const std::string& n : out.result.measured->notes) std::erase(notes, n);
   return notes;
 }
 
 void ExpectSameFigures(const Workbench& a, const CommandOutcome& ra, const Workbench& b,
                        const CommandOutcome& rb) {
-  FormText ta = a.Text(), tb = b.Text();
-  ta.fraFile1 = tb.fraFile1 = "";
-  EXPECT_EQ(ta, tb);
+  EXPECT_EQ(a.Text(), b.Text());
   EXPECT_EQ(a.State().LineCount, b.State().LineCount);
   EXPECT_EQ(a.State().YearCount, b.State().YearCount);
   EXPECT_EQ(a.State().FlowSample, b.State().FlowSample);
@@ -120,8 +118,8 @@ TEST_P(MeasuredAsPlotFile, GivesTheFiguresOfThePlotFileOfItsPresentDays) {
   const CommandOutcome rp = plotted.Read(plot);
   ASSERT_FALSE(rm.IsRefused()) << rm.message;
   ASSERT_FALSE(rp.IsRefused()) << rp.message;
-  ASSERT_TRUE(rm.measured);
-  EXPECT_FALSE(rp.measured);
+  ASSERT_TRUE(rm.result.measured);
+  EXPECT_FALSE(rp.result.measured);
   if (s.period.IsWholeRecord()) EXPECT_EQ(measured.State().LineCount, files.presentDays);
   ExpectSameFigures(measured, rm, plotted, rp);
 
@@ -227,8 +225,8 @@ TEST(MeasuredRecord, TheSourceChoosesTheReaderAndDecidesWhetherTheFileReadMaySer
   EXPECT_EQ(w.PlotPOE().exceedance->n, 3);
   const CommandOutcome again = w.Recalculate();
   ASSERT_TRUE(again.Ran());
-  ASSERT_TRUE(again.measured);
-  EXPECT_EQ(again.measured->daysMissing, 1);
+  ASSERT_TRUE(again.result.measured);
+  EXPECT_EQ(again.result.measured->daysMissing, 1);
 }
 
 TEST(MeasuredRecord, TheAgreementOfTwoRecordsThatWorkbenchesRead) {
