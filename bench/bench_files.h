@@ -28,4 +28,26 @@ inline std::string RecordFile(int years) {
   return path.string();
 }
 
+// A measured record of 15-minute rates in L/s over 16 ha, every year of it
+// logged (with the logger's gaps): 35,000 rows a year.
+inline std::string MeasuredFile(int years) {
+  const auto dir = std::filesystem::temp_directory_path() / "drainedf-bench";
+  std::filesystem::create_directories(dir);
+  const auto path = dir / ("measured-" + std::to_string(years) + ".csv");
+  if (!std::filesystem::exists(path)) {
+    const auto partial = path.string() + ".part";
+    {
+      std::ofstream out(partial, std::ios::binary);
+      synthetic::RecordOptions options;
+      options.years = years;
+      options.seed = 2000 + static_cast<unsigned>(years);
+      synthetic::MeasuredOptions measured;
+      measured.firstYear = options.firstYear;
+      synthetic::WriteMeasuredRecord(out, options, measured);
+    }
+    std::filesystem::rename(partial, path);
+  }
+  return path.string();
+}
+
 }  // namespace drainedf::bench

@@ -70,7 +70,6 @@ std::string RowsText(const HeadOfFile& head) {
 
 }  // namespace
 
-std::size_t MeasuredColumns::Needed() const { return std::max({date, time.value_or(0), flow}) + 1; }
 
 std::string UnitInHeader(const std::string& header) {
   const std::string_view h = TrimBlanks(header);
@@ -200,6 +199,7 @@ ColumnsResult ResolveColumns(const HeadOfFile& head, const MeasuredFormat& forma
                      + ", which needs the drained area (such as 16ha).";
     return r;
   }
+  c.needed = std::max({c.date, c.time.value_or(0), c.flow}) + 1;
   r.columns = c;
   return r;
 }

@@ -29,7 +29,7 @@ struct MeasuredColumns {
   std::size_t flow = 0;
   MeasuredUnit unit = MeasuredUnit::MillimetresPerDay;
   // The fields a row must hold.
-  std::size_t Needed() const;
+  std::size_t needed = 0;
 };
 
 struct ColumnsResult {

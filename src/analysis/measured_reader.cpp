@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "analysis/calendar.h"
 #include "analysis/plain_text.h"
 
 namespace drainedf {
@@ -85,13 +84,13 @@ bool MeasuredReader::Line(std::string_view line, std::int64_t number) {
       return true;
     }
     case Stage::Rows: {
-      if (!fields_.Split(line, columns_.Needed()))
+      if (!fields_.Split(line, columns_.needed))
         return Stop(UnclosedQuote(number, fields_.UnclosedField()));
       const auto& fields = fields_.Fields();
-      if (fields.size() < columns_.Needed() || fields[columns_.date].empty()) {
+      if (fields.size() < columns_.needed || fields[columns_.date].empty()) {
         // A row of empty cells (",,,") is skipped like a blank line.
         if (fields_.Split(line) && AllEmpty(fields_.Fields())) return true;
-        fields_.Split(line, columns_.Needed());
+        fields_.Split(line, columns_.needed);
       }
       return Row(fields_.Fields(), number);
     }
@@ -126,13 +125,13 @@ bool MeasuredReader::ResolveAndReadHead() {
 
 bool MeasuredReader::Row(const std::vector<std::string_view>& fields, std::int64_t number) {
   const MeasuredColumns& c = columns_;
-  if (fields.size() < c.Needed()) {
-    const char* role = c.Needed() == c.flow + 1   ? "flows"
-                       : c.Needed() == c.date + 1 ? "dates"
+  if (fields.size() < c.needed) {
+    const char* role = c.needed == c.flow + 1   ? "flows"
+                       : c.needed == c.date + 1 ? "dates"
                                                   : "times";
     return Stop(MeasuredProblem::AtLine(number, "it holds " + std::to_string(fields.size())
                                                     + " columns; the " + role + " are in column "
-                                                    + std::to_string(c.Needed()) + "."));
+                                                    + std::to_string(c.needed) + "."));
   }
   const std::string_view dateCell = fields[c.date];
   if (dateCell.empty())
@@ -150,29 +149,29 @@ bool MeasuredReader::Row(const std::vector<std::string_view>& fields, std::int64
                : "not a date of the form " + form + " or " + form + " HH:MM[:SS]."));
   }
   TimeStamp stamp = date.stamp;
-  std::string stampText(dateCell);
+  std::string_view timeCell;
   if (c.time) {
     if (date.kind == DateCell::Kind::DateAndTime)
       return Stop(MeasuredProblem::AtCell(number, c.date + 1, dateCell,
                                           "a date alone is expected here, as the times are in "
                                           "column "
                                               + std::to_string(*c.time + 1) + "."));
-    const std::string_view timeCell = fields[*c.time];
+    timeCell = fields[*c.time];
     const std::optional<std::int32_t> second = ReadTimeCell(timeCell);
     if (!second)
       return Stop(MeasuredProblem::AtCell(number, *c.time + 1, timeCell,
                                           "not a time of the form HH:MM or HH:MM:SS."));
     stamp = StampOf(date.stamp.day, *second);
-    if (CivilOfDay(stamp.day).year > 9999)
+    if (IsBeyondYear9999(stamp))
       return Stop(
           MeasuredProblem::AtCell(number, *c.time + 1, timeCell, "a time beyond the year 9999."));
-    stampText += " ";
-    stampText += timeCell;
     anyTime_ = true;
   } else if (date.kind == DateCell::Kind::DateAndTime) {
     anyTime_ = true;
   }
   if (previous_ && stamp <= *previous_) {
+    const std::string stampText =
+        std::string(dateCell) + (c.time ? " " + std::string(timeCell) : std::string());
     const std::string what = anyTime_ ? "time" : "date";
     const std::string earlier = " on line " + std::to_string(previousLine_);
     return Stop(MeasuredProblem::AtCell(

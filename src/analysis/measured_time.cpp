@@ -88,6 +88,11 @@ std::optional<std::int32_t> TimeFrom(std::string_view t, std::size_t at) {
 
 }  // namespace
 
+bool IsBeyondYear9999(const TimeStamp& stamp) {
+  static const std::int32_t lastDay = DayOfCivil({9999, 12, 31});
+  return stamp.day > lastDay;
+}
+
 TimeStamp StampOf(std::int32_t day, std::int32_t second) {
   if (second >= kSecondsPerDay) return {day + 1, second - kSecondsPerDay};
   return {day, second};
@@ -121,9 +126,9 @@ DateCell ReadDateCell(std::string_view t, DateOrder order) {
       {static_cast<std::int32_t>(p->year), static_cast<int>(p->month), static_cast<int>(p->day)});
   cell.stamp = StampOf(day, second.value_or(0));
   // 24:00 of the last day of 9999 is the first moment of 10000.
-  cell.kind = CivilOfDay(cell.stamp.day).year > 9999 ? DateCell::Kind::BeyondYear9999
-              : second                               ? DateCell::Kind::DateAndTime
-                                                     : DateCell::Kind::Date;
+  cell.kind = IsBeyondYear9999(cell.stamp) ? DateCell::Kind::BeyondYear9999
+              : second                     ? DateCell::Kind::DateAndTime
+                                           : DateCell::Kind::Date;
   return cell;
 }
 

@@ -50,6 +50,9 @@ std::optional<std::int32_t> ReadTimeCell(std::string_view cell);
 // The stamp of a day and a second of it from 0 to 86,400.
 TimeStamp StampOf(std::int32_t day, std::int32_t second);
 
+// Whether a stamp lies after the last day of the year 9999.
+bool IsBeyondYear9999(const TimeStamp& stamp);
+
 // "2019-03-31".
 std::string DateText(std::int32_t day);
 
