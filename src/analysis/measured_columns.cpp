@@ -19,7 +19,7 @@ std::string_view WithoutUnit(std::string_view header) {
 // The column that the choice names; nothing when it does not name one (the
 // problem says why) or finds it.
 std::optional<std::size_t> NamedColumn(const HeadOfFile& head, const ColumnChoice& choice,
-                                       const char* role, MeasuredProblem& problem) {
+                                       const char* role, std::optional<MeasuredProblem>& problem) {
   const auto& names = head.header;
   if (choice.by == ColumnChoice::By::Number) {
     if (static_cast<std::size_t>(choice.number) <= names.size())
@@ -69,7 +69,6 @@ std::string RowsText(const HeadOfFile& head) {
 }
 
 }  // namespace
-
 
 std::string UnitInHeader(const std::string& header) {
   const std::string_view h = TrimBlanks(header);
@@ -125,6 +124,7 @@ ColumnsResult ResolveColumns(const HeadOfFile& head, const MeasuredFormat& forma
     }
     c.date = j;
   }
+  r.date = c.date;
   if (c.date < head.header.size() && isDateLike(head.header[c.date])) {
     r.problem = MeasuredProblem::AtLine(
         head.headerLine, "it holds a date: the first line must be a header naming the columns.");
@@ -143,6 +143,8 @@ ColumnsResult ResolveColumns(const HeadOfFile& head, const MeasuredFormat& forma
     c.time = c.date + 1;
     after = c.date + 1;
   }
+
+  r.time = c.time;
 
   // The flows.
   if (format.flowColumn.by != ColumnChoice::By::Found) {
@@ -170,6 +172,10 @@ ColumnsResult ResolveColumns(const HeadOfFile& head, const MeasuredFormat& forma
     c.flow = *found;
   }
 
+  r.flow = c.flow;
+  c.needed = std::max({c.date, c.time.value_or(0), c.flow}) + 1;
+  r.columns = c;
+
   // The unit.
   if (format.unit) {
     c.unit = *format.unit;
@@ -194,13 +200,15 @@ ColumnsResult ResolveColumns(const HeadOfFile& head, const MeasuredFormat& forma
     }
     c.unit = *parsed.value;
   }
-  if (NeedsArea(c.unit) && !format.area) {
-    r.problem.what = std::string("the flows are a discharge in ") + MeasuredUnitName(c.unit)
-                     + ", which needs the drained area (such as 16ha).";
-    return r;
-  }
-  c.needed = std::max({c.date, c.time.value_or(0), c.flow}) + 1;
-  r.columns = c;
+  r.columns->unit = c.unit;
+  r.unitKnown = true;
+  if (NeedsArea(c.unit) && !format.area)
+    r.problem =
+        MeasuredProblem{0,
+                        0,
+                        {},
+                        std::string("the flows are a discharge in ") + MeasuredUnitName(c.unit)
+                            + ", which needs the drained area (such as 16ha)."};
   return r;
 }
 

@@ -33,8 +33,16 @@ struct MeasuredColumns {
 };
 
 struct ColumnsResult {
+  // Once the dates and the flows stand somewhere; the unit is the one found
+  // or named when it is known.
   std::optional<MeasuredColumns> columns;
-  MeasuredProblem problem;  // when there are none
+  bool unitKnown = false;
+  // Each column as soon as it is known, the others still to be found.
+  std::optional<std::size_t> date;
+  std::optional<std::size_t> time;
+  std::optional<std::size_t> flow;
+  // Why the record cannot be read with these columns, unit and area.
+  std::optional<MeasuredProblem> problem;
 };
 
 // The columns that the format names, or those found in the head of the

@@ -156,25 +156,67 @@ std::string NegativeFlowNote(std::int64_t days, std::int32_t firstDay) {
          + ", analysed as they are; the first is " + DateText(firstDay) + ".";
 }
 
-SnapshotResult LoadMeasuredSnapshot(const std::string& path, const MeasuredFormat& format,
-                                    const AnalysisOptions& options) {
-  OpenedFile file;
-  if (auto error = OpenRegularFile(path, file)) return Refused(std::move(*error));
-  MeasuredReader reader(format);
+// Feeds the open file to the reader in pieces until it stops, or `enough`
+// says that it has read what is wanted; finished at the end of the file.
+template <typename Enough>
+std::optional<PlotFileError> ReadInto(const OpenedFile& file, const std::string& path,
+                                      MeasuredReader& reader, Enough enough) {
   const std::unique_ptr<char[]> buffer(new char[kPieceSize]);
   for (;;) {
     const ssize_t got = ::read(file.fd.get(), buffer.get(), kPieceSize);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return Refused(ReadFailure(path, errno));
+      return ReadFailure(path, errno);
     }
     if (got == 0) break;
-    if (!reader.Feed(buffer.get(), static_cast<std::size_t>(got))) break;
+    if (!reader.Feed(buffer.get(), static_cast<std::size_t>(got)) || enough()) return std::nullopt;
   }
   reader.Finish();
+  return std::nullopt;
+}
+
+SnapshotResult LoadMeasuredSnapshot(const std::string& path, const MeasuredFormat& format,
+                                    const AnalysisOptions& options) {
+  OpenedFile file;
+  if (auto error = OpenRegularFile(path, file)) return Refused(std::move(*error));
+  MeasuredReader reader(format);
+  if (auto error = ReadInto(file, path, reader, [] { return false; }))
+    return Refused(std::move(*error));
   SnapshotResult result = Assemble(reader, path, format, options);
   if (result.snapshot) result.snapshot->identity = file.identity;
   return result;
+}
+
+MeasuredPreview PreviewMeasuredFile(const std::string& path, const MeasuredFormat& format) {
+  MeasuredPreview preview;
+  OpenedFile file;
+  MeasuredReader reader(format);
+  if (auto error = OpenRegularFile(path, file)) {
+    preview.error = std::move(error);
+    return preview;
+  }
+  if (auto error = ReadInto(file, path, reader, [&] { return reader.ColumnsKnown(); })) {
+    preview.error = std::move(error);
+    return preview;
+  }
+  const HeadOfFile& head = reader.Head();
+  preview.header = head.header;
+  preview.rows = head.rows;
+  preview.delimiter = reader.DelimiterUsed();
+  const ColumnsResult& resolved = reader.Resolved();
+  auto number = [](const std::optional<std::size_t>& j) {
+    return j ? static_cast<std::int32_t>(*j + 1) : 0;
+  };
+  preview.dateColumn = number(resolved.date);
+  preview.timeColumn = number(resolved.time);
+  preview.flowColumn = number(resolved.flow);
+  if (resolved.unitKnown) preview.unit = resolved.columns->unit;
+  if (reader.Problem()) {
+    preview.error = ErrorOf(path, *reader.Problem());
+  } else if (!reader.HasHeader()) {
+    preview.error = PlotFileError::Of(PlotFileError::Kind::NoRecords, path);
+  }
+  return preview;
 }
 
 SnapshotResult ScanMeasuredText(std::string_view text, const std::string& path,

@@ -7,6 +7,8 @@
 // A missing day is never a day without flow.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,25 @@ SnapshotResult ScanMeasuredText(std::string_view text, const std::string& path,
 SnapshotResult ScanMeasuredPieces(const std::vector<std::string_view>& pieces,
                                   const std::string& path, const MeasuredFormat& format,
                                   const AnalysisOptions& options = {});
+
+// The head of a measured record as the format reads it, for a user who is
+// to choose the format: the header, the first rows cut into cells (up to
+// 20), the delimiter, and the columns (from 1; 0: none found, or no time
+// column) and the unit that the format gives or finds. The error says why
+// the file, or its head, cannot be read so: the columns and the unit are
+// what was found before it (a discharge without an area still has its
+// columns and unit). Only the file's first pieces are read.
+struct MeasuredPreview {
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+  char delimiter = ',';
+  std::int32_t dateColumn = 0;
+  std::int32_t timeColumn = 0;
+  std::int32_t flowColumn = 0;
+  std::optional<MeasuredUnit> unit;
+  std::optional<PlotFileError> error;
+};
+MeasuredPreview PreviewMeasuredFile(const std::string& path, const MeasuredFormat& format);
 
 // "Years below 90 % complete: 1990 (45.2 %), 2003 (88.8 %)." (the share
 // rounded down to one decimal); empty when every year has 90 % or more.

@@ -111,9 +111,9 @@ void MeasuredReader::Header(std::string_view line, std::int64_t number) {
 }
 
 bool MeasuredReader::ResolveAndReadHead() {
-  ColumnsResult resolved = ResolveColumns(head_, format_, *cells_);
-  if (!resolved.columns) return Stop(std::move(resolved.problem));
-  columns_ = *resolved.columns;
+  resolved_ = ResolveColumns(head_, format_, *cells_);
+  if (resolved_.problem) return Stop(*resolved_.problem);
+  columns_ = *resolved_.columns;
   stage_ = Stage::Rows;
   std::vector<std::string_view> fields;
   for (std::size_t i = 0; i < head_.rows.size(); ++i) {
@@ -128,7 +128,7 @@ bool MeasuredReader::Row(const std::vector<std::string_view>& fields, std::int64
   if (fields.size() < c.needed) {
     const char* role = c.needed == c.flow + 1   ? "flows"
                        : c.needed == c.date + 1 ? "dates"
-                                                  : "times";
+                                                : "times";
     return Stop(MeasuredProblem::AtLine(number, "it holds " + std::to_string(fields.size())
                                                     + " columns; the " + role + " are in column "
                                                     + std::to_string(c.needed) + "."));

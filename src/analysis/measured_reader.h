@@ -41,6 +41,10 @@ class MeasuredReader {
   bool AnyTime() const { return anyTime_; }
   // Whether a header line has been read (a file of blank lines has none).
   bool HasHeader() const { return stage_ != Stage::Header; }
+  // Whether the first rows have been read and the columns are usable.
+  bool ColumnsKnown() const { return stage_ == Stage::Rows; }
+  // What the first rows told of the columns and the unit, usable or not.
+  const ColumnsResult& Resolved() const { return resolved_; }
 
  private:
   enum class Stage { Header, Head, Rows };
@@ -58,6 +62,7 @@ class MeasuredReader {
   FieldSplitter fields_;
   std::optional<FlowCellReader> cells_;
   HeadOfFile head_;
+  ColumnsResult resolved_;
   MeasuredColumns columns_;
   DayAggregation days_;
   std::optional<TimeStamp> previous_;

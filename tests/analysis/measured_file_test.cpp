@@ -453,5 +453,62 @@ TEST(MeasuredFile, TheSameInPiecesOfAnySizeAndFromAFile) {
             "Cannot open the file \"" + dir.path() + "\":\nIs a directory.");
 }
 
+TEST(MeasuredPreview, TheHeadAsTheFormatReadsItForTheImport) {
+  const TempDir dir;
+  // 15-minute rates for 200 days, and a bad row far below the head.
+  std::string text = "site;timestamp;flow (L/s)\n";
+  for (int d = 1; d <= 200; ++d) {
+    char date[16];
+    std::snprintf(date, sizeof date, "2019-%02d-%02d", 1 + (d - 1) / 28, 1 + (d - 1) % 28);
+    for (const std::string& row : [&] {
+           std::vector<std::string> rows;
+           std::string day = DayRows(date, 15, 96, "0,25");
+           for (std::size_t at = 0; at < day.size();) {
+             const std::size_t end = day.find('\n', at);
+             rows.push_back(day.substr(at, end - at));
+             at = end + 1;
+           }
+           return rows;
+         }())
+      text += "A;" + row.substr(0, row.find(',')) + ";" + row.substr(row.find(',') + 1) + "\n";
+  }
+  text += "A;not a date;1\n";
+  const std::string path = dir.Write("site.csv", text);
+
+  MeasuredPreview p = PreviewMeasuredFile(path, {});
+  EXPECT_EQ(p.header, (std::vector<std::string>{"site", "timestamp", "flow (L/s)"}));
+  ASSERT_EQ(p.rows.size(), 20u);
+  EXPECT_EQ(p.rows[1], (std::vector<std::string>{"A", "2019-01-01 00:15", "0,25"}));
+  EXPECT_EQ(p.delimiter, ';');
+  EXPECT_EQ(p.dateColumn, 2);
+  EXPECT_EQ(p.timeColumn, 0);
+  EXPECT_EQ(p.flowColumn, 3);
+  EXPECT_EQ(p.unit, MeasuredUnit::LitresPerSecond);
+  ASSERT_TRUE(p.error);  // the area is still to be given
+  EXPECT_EQ(p.error->Message(), "Cannot analyse the file \"" + path
+                                    + "\":\nthe flows are a discharge in L/s, which needs the "
+                                      "drained area (such as 16ha).");
+
+  // With the area, the head reads; the bad row stands far below it.
+  p = PreviewMeasuredFile(path, WithArea("16ha"));
+  EXPECT_FALSE(p.error);
+  EXPECT_EQ(p.unit, MeasuredUnit::LitresPerSecond);
+  EXPECT_EQ(LoadMeasuredSnapshot(path, WithArea("16ha")).error->line, 19202);
+
+  // A column named that is not there: the dates are found all the same.
+  MeasuredFormat named = WithArea("16ha");
+  named.flowColumn = ColumnChoice::Named("Q");
+  p = PreviewMeasuredFile(path, named);
+  EXPECT_EQ(p.dateColumn, 2);
+  EXPECT_EQ(p.flowColumn, 0);
+  EXPECT_FALSE(p.unit);
+  ASSERT_TRUE(p.error);
+  EXPECT_EQ(p.error->line, 1);
+  EXPECT_EQ(PreviewMeasuredFile(dir.Path("gone.csv"), {}).error->kind,
+            PlotFileError::Kind::CannotOpen);
+  EXPECT_EQ(PreviewMeasuredFile(dir.Write("blank.csv", "\n\n"), {}).error->kind,
+            PlotFileError::Kind::NoRecords);
+}
+
 }  // namespace
 }  // namespace drainedf
