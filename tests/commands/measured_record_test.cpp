@@ -1,9 +1,6 @@
 // A measured record through the commands: analysed exactly as the plot file
 // that holds one line per present day, its missing days never days without
 // flow, read by the reader that its source gives it.
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -184,25 +181,11 @@ TEST(MeasuredRecord, MissingDaysNeverCountAsDaysWithoutFlow) {
   EXPECT_EQ(measured.Text().txtProb, " 1.476");
 }
 
-struct timespec ModifiedAt(const std::string& path) {
-  struct stat st {};
-  EXPECT_EQ(::stat(path.c_str(), &st), 0);
-  return st.st_mtim;
-}
-
-void SetModified(const std::string& path, struct timespec when) {
-  const struct timespec times[2] = {when, when};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 TEST(MeasuredRecord, TheSourceChoosesTheReaderAndDecidesWhetherTheFileReadMayServe) {
   const TempDir dir;
   const std::string text =
       "date,q (in/day)\n2019-01-01,1\n2019-01-02,0\n2019-01-03,2\n2019-01-04,3\n";
-  const std::string csv = dir.Write("q.CSV", text);
-  struct timespec past = ModifiedAt(csv);
-  past.tv_sec -= 3600;
-  SetModified(csv, past);
+  const std::string csv = dir.WriteSettled("q.CSV", text);
 
   // By its name, a .csv file is a measured record; read as a plot file the
   // same bytes are other records.
