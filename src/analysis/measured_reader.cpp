@@ -84,8 +84,11 @@ bool MeasuredReader::Line(std::string_view line, std::int64_t number) {
       return true;
     }
     case Stage::Rows: {
-      if (!fields_.Split(line, columns_.needed))
+      // A quote anywhere: every quoted cell of the line must close, as in
+      // the first rows, whose cells are all read.
+      if (line.find('"') != std::string_view::npos && !fields_.Split(line))
         return Stop(UnclosedQuote(number, fields_.UnclosedField()));
+      fields_.Split(line, columns_.needed);
       const auto& fields = fields_.Fields();
       if (fields.size() < columns_.needed || fields[columns_.date].empty()) {
         // A row of empty cells (",,,") is skipped like a blank line.
