@@ -67,6 +67,10 @@ class Workbench {
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
 
+  // What the last command read: the records analysed and the file's
+  // identity; nothing before a read.
+  std::shared_ptr<const PlotSnapshot> FileRead() const { return lastFile_.snapshot; }
+
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
   // it opens the file-open dialog.
