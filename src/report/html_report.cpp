@@ -31,7 +31,8 @@ table.kv td { padding-right: 0; }
 table.figures { min-width: 15em; }
 table.figures thead th, table.compare thead th { border-bottom: 1pt solid #000080;
   vertical-align: bottom; }
-table.figures tbody td, table.compare tbody td { border-top: 0.5pt solid #d8d8e8; }
+table.figures tbody th, table.figures tbody td, table.compare tbody td {
+  border-top: 0.5pt solid #d8d8e8; }
 table.figures th[scope=row] { font-weight: normal; }
 .num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 .data { font-family: 'DejaVu Sans Mono', 'Liberation Mono', monospace; font-size: 8.5pt;
@@ -42,7 +43,7 @@ table.figures th[scope=row] { font-weight: normal; }
 table.compare { font-size: 7.5pt; width: 100%; margin-bottom: 8pt; break-inside: auto; }
 table.compare th, table.compare td { padding: 1.5pt 3pt; }
 table.compare thead th { white-space: normal; font-weight: bold; }
-table.compare td.name { word-break: break-word; }
+table.compare td.name { min-width: 7em; overflow-wrap: anywhere; }
 table.compare tr { break-inside: avoid; page-break-inside: avoid; }
 figure { margin: 10pt 0 12pt; break-inside: avoid; page-break-inside: avoid; }
 figure svg { display: block; max-width: 100%; height: auto; }
@@ -50,7 +51,8 @@ figcaption { font-size: 8.5pt; color: #333; margin-top: 3pt; }
 figcaption b { color: #000080; }
 ul.notes { margin: 2pt 0 4pt 1.2em; padding: 0; }
 .error { color: #a00000; font-weight: bold; }
-section.record { break-before: page; page-break-before: always; }
+section.record { break-before: page; page-break-before: always; margin-top: 18pt; }
+.report-head + section.record { break-before: auto; page-break-before: auto; margin-top: 0; }
 section.method { break-before: page; page-break-before: always; }
 section.method p { text-align: justify; hyphens: auto; }
 .formula { font-family: 'DejaVu Serif', Georgia, serif; font-style: italic; white-space: nowrap; }
