@@ -2,9 +2,9 @@
 // window draws them.
 #include <cmath>
 
-#include "report/chart_extent.h"
 #include "report/report_charts.h"
 #include "tables/chart_reading.h"
+#include "tables/value_extent.h"
 
 namespace drainedf {
 namespace {
@@ -62,8 +62,8 @@ PlotFrame ExceedancePlotFrame(const std::vector<const RecordReport*>& records) {
   f.top = top;
   f.width = kChartWidth - kLeft - kRight;
   f.height = kExceedanceChartHeight - top - kBottom;
-  f.x = flows.Axis();
-  f.y = poes.Axis();
+  f.x = flows.Axis(kAxisTicks);
+  f.y = poes.Axis(kAxisTicks);
   return f;
 }
 

@@ -2,9 +2,9 @@
 // record's annual design flow as a line across the months.
 #include <cmath>
 
-#include "report/chart_extent.h"
 #include "report/report_charts.h"
 #include "tables/chart_reading.h"
+#include "tables/value_extent.h"
 
 namespace drainedf {
 namespace {
@@ -55,7 +55,7 @@ std::string MonthlyChartSvg(const std::vector<const RecordReport*>& records, Flo
   f.height = kMonthlyChartHeight - f.top - kBottom;
   // Category m (from 0) spans [m, m + 1]; its centre is m + 0.5.
   f.x = {0.0, 12.0, 1.0, 13};
-  f.y = flows.Axis();
+  f.y = flows.Axis(kAxisTicks);
 
   SvgCanvas svg(kChartWidth, kMonthlyChartHeight,
                 "Monthly design flows" + std::string(several ? " of each record" : "")

@@ -19,6 +19,8 @@ inline constexpr double kChartWidth = 680.0;
 inline constexpr double kExceedanceChartHeight = 400.0;
 inline constexpr double kMonthlyChartHeight = 340.0;
 inline constexpr double kReturnPeriodChartHeight = 360.0;
+// The tick marks of a value axis in full view, about: as the window's.
+inline constexpr int kAxisTicks = 5;
 // The curve is thinned in columns of this width: with coordinates written
 // to 0.01 pixel, the drawn curve stays within half a pixel of the table's.
 inline constexpr double kThinningColumn = 0.45;

@@ -2,8 +2,8 @@
 // Gumbel variate, labelled in years.
 #include <cmath>
 
-#include "report/chart_extent.h"
 #include "report/report_charts.h"
+#include "tables/value_extent.h"
 
 namespace drainedf {
 namespace {
@@ -50,7 +50,7 @@ std::string ReturnPeriodChartSvg(const ReturnPeriodChart& chart, FlowUnit unit) 
   f.height = kReturnPeriodChartHeight - f.top - kBottom;
   const double margin = (variates.hi - variates.lo) * 0.03;
   f.x = {variates.lo - margin, variates.hi + margin, 1.0, 2};
-  f.y = flows.Axis();
+  f.y = flows.Axis(kAxisTicks);
 
   std::vector<AxisTick> years;
   for (double t : kLabelledYears) {

@@ -11,7 +11,7 @@
 #include "analysis/visible_text.h"
 #include "report/file_digest.h"
 #include "report/html_text.h"
-#include "report/report.h"
+#include "report/report_run.h"
 #include "test_files.h"
 
 namespace drainedf {
@@ -20,20 +20,6 @@ namespace {
 const std::string kFixtures = DRAINEDF_FIXTURES;
 const std::string kSixDays = kFixtures + "/six_days.plt";
 const std::string kSample = kFixtures + "/../../examples/sample.plt";
-
-struct Output {
-  int status;
-  std::string out, err;
-};
-
-Output Report(std::vector<std::string> args) {
-  args.insert(args.begin(), "--report");
-  const CommandLine cl = ParseCommandLine(args);
-  EXPECT_EQ(cl.mode, CommandLine::Mode::Report) << cl.error;
-  std::ostringstream out, err;
-  const int status = RunReport(cl.report, out, err);
-  return {status, out.str(), err.str()};
-}
 
 // The parts of s between the starts of sep, the part before the first left out.
 std::vector<std::string> Parts(const std::string& s, const std::string& sep) {
@@ -94,9 +80,9 @@ TEST_P(HtmlCarriesTheTextReport, EveryLineOfTheTextReport) {
     }
   }
   args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
-  const Output text = Report(args);
+  const ReportRun text = Report(args);
   args.push_back("--html");
-  const Output html = Report(args);
+  const ReportRun html = Report(args);
   EXPECT_EQ(html.status, text.status);
   EXPECT_EQ(html.err, text.err);
 
@@ -166,7 +152,7 @@ TEST(HtmlReport, GivesTheSha256OfTheBytesAnalysed) {
   ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
   ::pclose(pipe);
   const std::string expected = std::string(line).substr(0, 64);
-  const Output r = Report({path, "--html"});
+  const ReportRun r = Report({path, "--html"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("<th scope=\"row\">SHA-256</th><td class=\"data\">" + expected + "</td>"),
             std::string::npos);
@@ -177,7 +163,7 @@ TEST(HtmlReport, GivesTheSha256OfTheBytesAnalysed) {
             std::string::npos);
 
   // A file changed just before its reading may change again unseen: no digest.
-  const Output fresh = Report({dir.Write("fresh.plt", "1990.1 0 0 0 2.54 0 0 0\n"), "--html"});
+  const ReportRun fresh = Report({dir.Write("fresh.plt", "1990.1 0 0 0 2.54 0 0 0\n"), "--html"});
   EXPECT_EQ(fresh.out.find("<th scope=\"row\">SHA-256</th><td class=\"data\">"), std::string::npos);
   EXPECT_NE(fresh.out.find("had changed just before it was read"), std::string::npos);
 }
@@ -212,7 +198,7 @@ TEST(HtmlReport, ShowsMarkupAndControlCharactersInANameAsText) {
   const TempDir dir;
   const std::string markup = "<b>&amp;.plt";
   const std::string control = "a\x1b[31m\x07'\"b.plt";
-  const Output r =
+  const ReportRun r =
       Report({SettledCopy(dir, markup, kSixDays), SettledCopy(dir, control, kSixDays), "--html"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find("<b>&amp;"), std::string::npos);
@@ -227,7 +213,7 @@ TEST(HtmlReport, ShowsMarkupAndControlCharactersInANameAsText) {
 
 TEST(HtmlReport, NamesNothingOutsideItself) {
   const TempDir dir;
-  const Output r = Report({kSample, kSixDays, "--html"});
+  const ReportRun r = Report({kSample, kSixDays, "--html"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string lower = r.out;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -240,7 +226,7 @@ TEST(HtmlReport, NamesNothingOutsideItself) {
 
 TEST(HtmlReport, PrintsNothingForASingleRefusedFile) {
   const TempDir dir;
-  const Output r = Report({dir.Path("gone.plt"), "--html"});
+  const ReportRun r = Report({dir.Path("gone.plt"), "--html"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,

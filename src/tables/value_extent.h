@@ -21,18 +21,16 @@ struct Extent {
     hi = std::max(hi, v);
   }
   bool Empty() const { return !(lo <= hi); }
-  // As the window's charts range: [0, 1] for no values, one unit either
-  // side of a single value; then round divisions with about five ticks.
-  AxisRange Axis() const {
-    double a = lo, b = hi;
-    if (Empty()) {
-      a = 0.0;
-      b = 1.0;
-    } else if (a == b) {
-      a -= 1.0;
-      b += 1.0;
-    }
-    return NiceAxisRange(a, b, 5);
+  // A range to draw: [0, 1] for no values, one unit either side of a single value.
+  std::pair<double, double> Range() const {
+    if (Empty()) return {0.0, 1.0};
+    if (lo == hi) return {lo - 1.0, hi + 1.0};
+    return {lo, hi};
+  }
+  // That range in full view, with about ticks tick marks.
+  AxisRange Axis(int ticks) const {
+    const auto [a, b] = Range();
+    return NiceAxisRange(a, b, ticks);
   }
 };
 
