@@ -1,5 +1,6 @@
 #include "report/svg_canvas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -52,7 +53,11 @@ std::string FixedDecimals(double v, int decimals) {
 }  // namespace
 
 void AppendSvgNumber(std::string& out, double v) {
+  // Every place drawn lies on the chart; the bounds keep the text short
+  // whatever a caller passes.
+  constexpr double kFarthest = 1e9;
   if (!std::isfinite(v)) v = 0.0;
+  v = std::clamp(v, -kFarthest, kFarthest);
   double r = std::round(v * 100.0) / 100.0;
   if (r == 0.0) r = 0.0;  // no "-0"
   char buf[32];

@@ -102,12 +102,30 @@ int PixelsNear(const QImage& image, QColor colour, QRect area, int slack = 40) {
   return count;
 }
 
-TEST_F(InTheBrowser, PrintsTheFiguresOfTheTextReport) {
+// The paper that a page of the document asks for, as pdfinfo names it; the
+// document itself leaves the paper to the printer.
+struct Paper {
+  const char* name;
+  const char* size;  // CSS; empty: the browser's own (Letter)
+  const char* pdfinfo;
+};
+
+class PrintedOn : public InTheBrowser, public testing::WithParamInterface<Paper> {};
+
+TEST_P(PrintedOn, EveryFigureOfTheTextReport) {
   const std::vector<std::string> files = {kSample, kSixDays};
-  const std::string page = Page(files);
+  std::string page = Page(files);
+  if (*GetParam().size) {
+    const std::size_t style = html_.find("</style>");
+    ASSERT_NE(style, std::string::npos);
+    page = dir_.Write("paper.html", html_.substr(0, style) + "@page { size: " + GetParam().size
+                                        + "; }" + html_.substr(style));
+  }
   const std::string pdf = dir_.Path("report.pdf");
   Render(page, "pdf", pdf, {"--no-pdf-header-footer", "--print-to-pdf=" + pdf});
   if (IsSkipped()) return;
+  const ProcessRun info = RunProcess("/usr/bin/pdfinfo", {pdf});
+  EXPECT_NE(info.out.find(GetParam().pdfinfo), std::string::npos) << info.out;
   const ProcessRun text =
       RunProcess("/usr/bin/pdftotext", {"-layout", pdf, dir_.Path("report.txt")});
   ASSERT_EQ(text.status, 0) << "pdftotext: " << text.err;
@@ -130,6 +148,11 @@ TEST_F(InTheBrowser, PrintsTheFiguresOfTheTextReport) {
   EXPECT_EQ(figures, 2 * 19);
   EXPECT_NE(printed.find("Method"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Papers, PrintedOn,
+                         testing::Values(Paper{"Letter", "", "(letter)"},
+                                         Paper{"A4", "A4", "(A4)"}),
+                         [](const testing::TestParamInfo<Paper>& i) { return i.param.name; });
 
 TEST_F(InTheBrowser, DrawsTheCharts) {
   const std::string page = Page({kSample});
