@@ -92,7 +92,6 @@ struct ReturnPeriodChart {
 struct LineBlock {
   std::string title;
   std::vector<ResultLine> lines;
-  bool operator==(const LineBlock&) const = default;
 };
 
 // One record: what was analysed, how, and what came out.

@@ -42,15 +42,16 @@ std::vector<ResultLine> OptionLines(const FormText& text, const AnalysisOptions&
   return lines;
 }
 
-RecordReport HtmlRecordOf(const FileReport& report, const ReportOptions& options,
+RecordReport HtmlRecordOf(const std::string& file, const CommandOutcome& outcome,
                           const PlotSnapshot* analysed, const FileDigest& digest) {
   RecordReport r;
-  r.path = report.file;
-  if (report.outcome.IsRefused()) {
-    r.error = report.outcome.message;
+  r.path = file;
+  if (outcome.IsRefused()) {
+    r.error = outcome.message;
     return r;
   }
-  r.options = OptionLines(report.text, options.analysis);
+  const RecordResult& result = outcome.result;
+  r.options = OptionLines(result.text, result.options);
   if (analysed) {
     if (analysed->identity) r.sizeBytes = analysed->identity->size;
     if (analysed->RecordCount() > 0) {
@@ -58,15 +59,15 @@ RecordReport HtmlRecordOf(const FileReport& report, const ReportOptions& options
       r.lastRecord =
           RecordDateText(*analysed, static_cast<std::size_t>(analysed->RecordCount() - 1));
     }
-    if (auto sha = DigestOfBytesAnalysed(digest, analysed->identity, report.file, &r.sha256Missing))
+    if (auto sha = DigestOfBytesAnalysed(digest, analysed->identity, file, &r.sha256Missing))
       r.sha256 = *sha;
   }
   if (!r.sizeBytes && digest.before) r.sizeBytes = digest.before->size;
-  SetFigures(r, report.text, options.analysis.unit);
-  r.notes = report.outcome.notes;
-  r.exceedance = report.outcome.exceedance;
-  r.designPoint = report.outcome.designPoint;
-  r.monthlyTable = report.outcome.monthly;
+  SetFigures(r, result.text, result.options.unit);
+  r.notes = result.notes;
+  r.exceedance = outcome.exceedance;
+  r.designPoint = outcome.designPoint;
+  r.monthlyTable = outcome.monthly;
   return r;
 }
 

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "analysis/snapshot.h"
+#include "commands/workbench.h"
 #include "report/file_digest.h"
 #include "report/html_document.h"
-#include "report/report_forms.h"
 
 namespace drainedf {
 
 // analysed: what the command read (nothing for a refused file); digest:
 // the file's second reading.
-RecordReport HtmlRecordOf(const FileReport& report, const ReportOptions& options,
+RecordReport HtmlRecordOf(const std::string& file, const CommandOutcome& outcome,
                           const PlotSnapshot* analysed, const FileDigest& digest);
 
 // The date of record i as the report names it: the number as the file

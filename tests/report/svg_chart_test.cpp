@@ -124,12 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, ThinPolylineCase, testing::ValuesIn(Lines()),
 RecordReport Analysed(const std::string& path, const std::string& poe = "10") {
   Workbench bench;
   bench.Text().txtPOE = poe;
-  FileReport f;
-  f.file = path;
-  f.outcome = bench.Read(path);
-  f.text = bench.Text();
-  EXPECT_TRUE(f.outcome.Ran()) << f.outcome.message;
-  return HtmlRecordOf(f, ReportOptions{}, bench.FileRead().get(), {});
+  const CommandOutcome outcome = bench.Read(path);
+  EXPECT_TRUE(outcome.Ran()) << outcome.message;
+  return HtmlRecordOf(path, outcome, bench.RecordsRead().get(), {});
 }
 
 // The points of the first polyline drawn in colour.
