@@ -327,6 +327,12 @@ std::optional<FileIdentity> IdentityOfFile(const std::string& path) {
   return IdentityOf(st);
 }
 
+std::optional<FileIdentity> IdentityOfOpenFile(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdentityOf(st);
+}
+
 float YearCountOf(std::int32_t count) { return RoundToSingle(static_cast<double>(count) / 365.25); }
 
 }  // namespace drainedf

@@ -57,6 +57,8 @@ struct PlotFileError {
 // The identity of the regular file at path as it stands; nothing when there
 // is none there (or it is not a regular file).
 std::optional<FileIdentity> IdentityOfFile(const std::string& path);
+// The identity of an open file; nothing when it is not a regular file.
+std::optional<FileIdentity> IdentityOfOpenFile(int fd);
 
 // Scans the file once. Records are kept up to max(entry count, minRecords):
 // no reader of a command asks for more. A number beyond the single-precision

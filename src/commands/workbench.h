@@ -74,6 +74,10 @@ class Workbench {
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
 
+  // What the last command read: the records analysed and the file's
+  // identity; nothing before a read.
+  std::shared_ptr<const PlotSnapshot> RecordsRead() const { return lastFile_.snapshot; }
+
   // Whether a file has been read: from the first read command that ran on,
   // the recalculate button shows, "Update" recalculates and the exceedance
   // chart is drawn from the file. Its path is State().DataFile, the caption
