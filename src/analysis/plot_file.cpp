@@ -15,6 +15,7 @@
 #include "analysis/exact.h"
 #include "analysis/parallel.h"
 #include "analysis/plot_scanner.h"
+#include "analysis/season.h"
 #include "analysis/visible_text.h"
 
 namespace drainedf {
@@ -291,6 +292,9 @@ std::string PlotFileError::Message() const {
              + "its mean annual flow is beyond the range of single-precision numbers.";
     case Kind::NoRecordsInPeriod:
       return "The file \"" + path + "\" holds no daily records from " + PeriodText(period) + ".";
+    case Kind::NoRecordsInSeason:
+      return "The file \"" + path + "\" holds no daily records in the season " + SeasonText(season)
+             + (period.IsWholeRecord() ? std::string() : " from " + PeriodText(period)) + ".";
     case Kind::OutOfMemory: return cannotAnalyse + "not enough memory to analyse it.";
   }
   return {};

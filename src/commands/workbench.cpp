@@ -10,6 +10,7 @@
 #include "analysis/exceedance.h"
 #include "analysis/monthly.h"
 #include "analysis/ranking.h"
+#include "analysis/season.h"
 #include "analysis/statistics.h"
 #include "analysis/text_number.h"
 
@@ -101,25 +102,32 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     out.Refuse(*refused);
     return out;
   }
-  const std::shared_ptr<const PlotSnapshot> loaded =
-      LoadForCommand(path, 0, options_, sharing_, out);
+  std::shared_ptr<const PlotSnapshot> loaded = LoadForCommand(path, 0, options_, sharing_, out);
   if (!loaded) return out;
-  const PlotSnapshot& file = *loaded;
+  ReadRecords(path, std::move(loaded), 0, out);
+  return out;
+}
+
+void Workbench::ReadRecords(const std::string& path, std::shared_ptr<const PlotSnapshot> records,
+                            std::int64_t minRecords, CommandOutcome& out) {
+  const std::shared_ptr<const PlotSnapshot> analysed = InSeason(path, records, out);
+  if (!analysed) return;
+  const PlotSnapshot& file = *analysed;
   // The summary is the one result that can leave the single range (a sum of
   // huge flows, or their mean over a short record); such a file is refused.
+  // The mean is per year of the period's entries: with a season, the
+  // season's flow per year.
   RankedSample flowSample = BuildFlowSample(file.flows, file.entryCount, Threads());
   const SummaryStatistics summary =
-      SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(file.entryCount));
+      SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(records->entryCount));
   if (!std::isfinite(summary.meanAnnual)) {
+    const PlotFileError::Kind kind = std::isfinite(summary.total)
+                                         ? PlotFileError::Kind::MeanOutOfRange
+                                         : PlotFileError::Kind::TotalOutOfRange;
     out = CommandOutcome{};
-    out.Refuse(PlotFileError::Of(std::isfinite(summary.total)
-                                     ? PlotFileError::Kind::MeanOutOfRange
-                                     : PlotFileError::Kind::TotalOutOfRange,
-                                 path)
-                   .Message());
-    out.fileError = std::isfinite(summary.total) ? PlotFileError::Kind::MeanOutOfRange
-                                                 : PlotFileError::Kind::TotalOutOfRange;
-    return out;
+    out.Refuse(PlotFileError::Of(kind, path).Message());
+    out.fileError = kind;
+    return;
   }
 
   state_.DataFile = path;
@@ -133,8 +141,21 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOE(file, state_.FlowSample);
   out.monthly = PlotMonthlyFlows();
-  lastFile_ = {path, options_, loaded, 0, true};
-  return out;
+  lastFile_ = {path, options_, std::move(records), analysed, minRecords, true};
+}
+
+std::shared_ptr<const PlotSnapshot> Workbench::InSeason(
+    const std::string& path, const std::shared_ptr<const PlotSnapshot>& records,
+    CommandOutcome& out) const {
+  if (options_.season.IsWholeYear()) return records;
+  SnapshotResult cut = CutToSeason(*records, path, options_, state_.MonthEnd);
+  if (cut.error) {
+    out = CommandOutcome{};
+    out.Refuse(cut.error->Message());
+    out.fileError = cut.error->kind;
+    return nullptr;
+  }
+  return std::make_shared<const PlotSnapshot>(std::move(*cut.snapshot));
 }
 
 CommandOutcome Workbench::RecalculateCommand() {
@@ -175,7 +196,7 @@ std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& 
   const std::int64_t kept = std::max(entries, last.minRecords);
   if (last.snapshot->RecordCount() >= kept && std::max(entries, minRecords) > kept) return nullptr;
   if (IdentityOfFile(path) != last.snapshot->identity) return nullptr;
-  return last.snapshot;
+  return last.analysed;
 }
 
 std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string& path,
@@ -187,14 +208,16 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string&
   }
   // Read afresh: the flow sample held is not built from what is read now.
   auto loaded = LoadForCommand(path, minRecords, options_, sharing_, out);
-  if (loaded) lastFile_ = {path, options_, loaded, minRecords, false};
-  return loaded;
+  if (!loaded) return nullptr;
+  auto analysed = InSeason(path, loaded, out);
+  if (analysed) lastFile_ = {path, options_, std::move(loaded), analysed, minRecords, false};
+  return analysed;
 }
 
 unsigned Workbench::Threads() const { return sharing_.threads; }
 
 MonthlyTable Workbench::PlotMonthlyFlows() const {
-  return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb);
+  return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb, monthsSeason_);
 }
 
 std::int32_t Workbench::CountLines(const PlotSnapshot& file) {
@@ -243,8 +266,12 @@ void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
   state_.LineCount = Ik;
   const float p = FractionOfPercentText(text_.txtPOE);
   const auto flows = MonthlyDesignFlows(file, Ik, p, state_.MonthEnd, Threads());
+  // A month outside the season has no design flow: its box stays empty.
+  monthsSeason_ = options_.season;
   for (std::size_t m = 0; m < 12; ++m)
-    text_.txtMonthlyDesignFlow[m] = DoubleToText(RoundForDisplay3(flows[m]));
+    text_.txtMonthlyDesignFlow[m] = monthsSeason_.Contains(static_cast<int>(m) + 1)
+                                        ? DoubleToText(RoundForDisplay3(flows[m]))
+                                        : std::string();
 }
 
 ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
@@ -253,7 +280,7 @@ ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
 }
 
 ExceedanceTable Workbench::PlotPOEOfLastFile(const PlotSnapshot& file) {
-  if (lastFile_.sampleBuiltFromIt && lastFile_.snapshot.get() == &file)
+  if (lastFile_.sampleBuiltFromIt && lastFile_.analysed.get() == &file)
     return PlotPOE(file, state_.FlowSample);
   return PlotPOE(file);
 }

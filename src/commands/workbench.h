@@ -55,8 +55,12 @@ class Workbench {
   const AnalysisState& State() const { return state_; }
   FormText& Text() { return text_; }
   const FormText& Text() const { return text_; }
-  // The period and unit that the commands analyse; the whole record in
-  // inches by default.
+  // The period, season, unit and water year that the commands analyse; the
+  // whole record, the whole year, inches and calendar years by default. A
+  // season analyses what a file holding only the period's records of the
+  // season's months gives, but for the fifth statistic, the season's flow
+  // per year of the period ("Mean Seasonal Flow"), and the months outside
+  // the season, which have no design flow.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
   // How the commands share their work among threads; the results are the
@@ -92,7 +96,8 @@ class Workbench {
   // read, without reading it again.
   CommandOutcome PlotPOE();
 
-  // The monthly chart's table from the boxes as they stand.
+  // The monthly chart's table from the boxes as they stand; the months
+  // outside the season of the command that wrote them have no bar.
   MonthlyTable PlotMonthlyFlows() const;
 
  private:
@@ -102,6 +107,17 @@ class Workbench {
   template <typename Command>
   CommandOutcome Atomically(const std::string& path, Command command);
   CommandOutcome ReadCommand(const std::string& path);
+  // The read command's analysis of the records read for it at path, with
+  // the period applied (as LoadPlotSnapshot gives them): the season's cut,
+  // then count, statistics, sample and lookup, monthly design flows and
+  // both charts. minRecords: what the records were loaded asking for.
+  void ReadRecords(const std::string& path, std::shared_ptr<const PlotSnapshot> records,
+                   std::int64_t minRecords, CommandOutcome& out);
+  // The records of the season (the same records for the whole year); when
+  // the season holds none the outcome is refused and nothing is returned.
+  std::shared_ptr<const PlotSnapshot> InSeason(const std::string& path,
+                                               const std::shared_ptr<const PlotSnapshot>& records,
+                                               CommandOutcome& out) const;
   CommandOutcome RecalculateCommand();
   CommandOutcome PlotPOECommand();
 
@@ -110,7 +126,8 @@ class Workbench {
   // load asking for minRecords keeps; else nothing.
   std::shared_ptr<const PlotSnapshot> UnchangedFile(const std::string& path,
                                                     std::int64_t minRecords) const;
-  // Loads the file for a command, or takes it unchanged from the last read.
+  // The records of the season that a command analyses: those of the file
+  // last read while unchanged, else loaded afresh.
   std::shared_ptr<const PlotSnapshot> FileForCommand(const std::string& path,
                                                      std::int64_t minRecords, CommandOutcome& out);
   // The threads that the commands may use: 0 for the usable cores.
@@ -138,13 +155,17 @@ class Workbench {
   WorkSharing sharing_;
   Period recordYears_;
 
+  // The season whose months the monthly boxes hold design flows of.
+  Season monthsSeason_;
+
   // What the last command read, the path and options it read it with, the
   // records it asked for, and whether the flow sample held was built from
   // it. Copies of the workbench share it.
   struct LastFile {
     std::string path;
     AnalysisOptions options;
-    std::shared_ptr<const PlotSnapshot> snapshot;
+    std::shared_ptr<const PlotSnapshot> snapshot;  // the period's records
+    std::shared_ptr<const PlotSnapshot> analysed;  // those of the season
     std::int64_t minRecords = 0;
     bool sampleBuiltFromIt = false;
   };

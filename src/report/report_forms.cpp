@@ -154,8 +154,7 @@ std::string CsvHeader(const ReportOptions& o) {
     fields.emplace_back("Period From");
     fields.emplace_back("Period To");
   }
-  for (const ResultLine& line : FigureLines(FormText{}, o.analysis.unit))
-    fields.push_back(line.label);
+  for (const ResultLine& line : FigureLines(FormText{}, o.analysis)) fields.push_back(line.label);
   fields.emplace_back("Notes");
   fields.emplace_back("Error");
   return CsvLine(fields);
@@ -168,7 +167,7 @@ std::string CsvRow(const FileReport& r, const ReportOptions& o) {
     fields.push_back(CsvYear(o.analysis.period.last));
   }
   const bool refused = r.outcome.IsRefused();
-  for (const ResultLine& line : FigureLines(r.text, o.analysis.unit))
+  for (const ResultLine& line : FigureLines(r.text, o.analysis))
     fields.push_back(refused ? "" : line.value);
   std::string notes;
   for (const auto& n : r.outcome.notes) notes += (notes.empty() ? "" : "; ") + n;
