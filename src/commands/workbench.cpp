@@ -220,6 +220,11 @@ MonthlyTable Workbench::PlotMonthlyFlows() const {
   return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb, monthsSeason_);
 }
 
+std::optional<EventsResult> Workbench::Events(const EventOptions& events) const {
+  if (!lastFile_.snapshot) return std::nullopt;
+  return EventsOfFile(*lastFile_.snapshot, lastFile_.options, events, state_.MonthEnd);
+}
+
 std::int32_t Workbench::CountLines(const PlotSnapshot& file) {
   state_.YearCount = YearCountOf(file.entryCount);
   return file.entryCount;

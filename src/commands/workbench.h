@@ -8,6 +8,7 @@
 
 #include "analysis/analysis_options.h"
 #include "analysis/analysis_state.h"
+#include "analysis/events.h"
 #include "analysis/plot_file.h"
 #include "analysis/statistics.h"
 #include "commands/form_text.h"
@@ -99,6 +100,11 @@ class Workbench {
   // The monthly chart's table from the boxes as they stand; the months
   // outside the season of the command that wrote them have no bar.
   MonthlyTable PlotMonthlyFlows() const;
+
+  // The events of the records that the last command read (the period's,
+  // all months), with that command's season and water year; nothing before
+  // a file has been read.
+  std::optional<EventsResult> Events(const EventOptions& events = {}) const;
 
  private:
   // Runs command on a copy of this workbench, which replaces it unless the
