@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "analysis/parallel.h"
 #include "analysis/text_number.h"
 
 namespace drainedf {
@@ -56,11 +57,76 @@ std::vector<YearRun> RunsOfYears(const std::vector<std::int32_t>& years, std::si
   return runs;
 }
 
-// What the pass over the records finds per year and duration.
+// What the pass over the records finds per year and duration: the counted
+// windows and the largest sum among them.
 struct YearWindows {
   std::int64_t counted = 0;
-  double maximum = 0.0;
+  double largestSum = 0.0;
 };
+
+// Below this many records per thread, one thread does the work.
+constexpr std::size_t kRecordsPerThread = 1 << 16;
+
+// The windows ending at records begin to end (not included) of the records
+// of runs, added into windows (a year's slot times D plus the duration's
+// index). The sums run over the flows without a copy: the sum of the k
+// flows ending at record i, added in record order from 0, is that of the
+// k - 1 ending at record i - 1 plus the flow of record i. So the pass starts
+// `longest` - 1 records before begin and gives every window's sum as if it
+// had begun at the first record.
+void ScanWindows(const PlotSnapshot& records, const std::vector<YearRun>& runs,
+                 const std::vector<int>& durations, int longest, const Season& season,
+                 const MonthEndTable& MonthEnd, std::size_t begin, std::size_t end,
+                 std::vector<YearWindows>& windows) {
+  const std::size_t D = durations.size();
+  const bool dated = !records.days.empty();
+  const bool wholeYear = season.IsWholeYear();
+  // sums[k]: the sum of the k flows ending at the record.
+  std::array<double, kLongestDuration + 1> sums{};
+  std::int64_t available = 0;  // records up to here that a window may span
+  const std::size_t from = begin >= static_cast<std::size_t>(longest - 1)
+                               ? begin - static_cast<std::size_t>(longest - 1)
+                               : 0;
+  std::size_t run = static_cast<std::size_t>(
+      std::upper_bound(runs.begin(), runs.end(), begin,
+                       [](std::size_t i, const YearRun& r) { return i < r.end; })
+      - runs.begin());
+  // The run's counts and largest sums, kept here while its records pass.
+  std::array<std::int64_t, kLongestDuration> counted{};
+  std::array<double, kLongestDuration> largest{};
+  const auto flush = [&] {
+    YearWindows* year = &windows[runs[run].year * D];
+    for (std::size_t d = 0; d < D; ++d) {
+      if (counted[d] == 0) continue;
+      YearWindows& w = year[d];
+      if (w.counted == 0 || largest[d] > w.largestSum) w.largestSum = largest[d];
+      w.counted += counted[d];
+      counted[d] = 0;
+    }
+  };
+  for (std::size_t i = from; i < end; ++i) {
+    const bool follows =
+        !dated
+        || (i > from && std::int64_t{records.days[i]} == std::int64_t{records.days[i - 1]} + 1);
+    available = follows ? available + 1 : 1;
+    const double flow = records.flows[i];
+    for (auto k = static_cast<std::size_t>(longest); k >= 1; --k) sums[k] = sums[k - 1] + flow;
+    if (i < begin) continue;
+    if (i == runs[run].end) {
+      flush();
+      ++run;
+    }
+    if (!wholeYear && !season.Contains(MonthOfRecord(records, i, MonthEnd))) continue;
+    for (std::size_t d = 0; d < D; ++d) {
+      const int n = durations[d];
+      if (available < n) continue;
+      const double sum = sums[static_cast<std::size_t>(n)];
+      if (counted[d] == 0 || sum > largest[d]) largest[d] = sum;
+      ++counted[d];
+    }
+  }
+  if (begin < end) flush();
+}
 
 ReturnLevels LevelsOf(const DurationEvents& d, const EventOptions& options) {
   std::vector<double> descending = d.annualMaxima;
@@ -149,6 +215,11 @@ std::vector<std::int32_t> YearsOfRecords(const PlotSnapshot& file, int yearStart
                                          const MonthEndTable& MonthEnd) {
   const std::size_t records = std::min(file.dates.size(), file.flows.size());
   std::vector<std::int32_t> years(records);
+  if (file.days.empty() && yearStartMonth <= 1) {
+    // Calendar years of plot records: Int of the date, without a month.
+    for (std::size_t i = 0; i < records; ++i) years[i] = YearOfDate(file.dates[i]);
+    return years;
+  }
   for (std::size_t i = 0; i < records; ++i)
     years[i] = WaterYearOfRecord(file, i, yearStartMonth, MonthEnd);
   return years;
@@ -163,60 +234,55 @@ std::vector<std::int32_t> YearsOfDraws(const std::vector<std::size_t>& blockSize
 
 EventsResult EventsOfRecords(const PlotSnapshot& records, const std::vector<std::int32_t>& years,
                              const AnalysisOptions& options, const EventOptions& events,
-                             const MonthEndTable& MonthEnd) {
+                             const MonthEndTable& MonthEnd, unsigned threads) {
   EventsResult result;
   result.options = events;
   result.yearStartMonth = options.yearStartMonth;
   result.season = options.season;
 
   const std::size_t count = std::min({records.dates.size(), records.flows.size(), years.size()});
-  const bool dated = !records.days.empty();
   std::vector<std::int32_t> distinct;
   const std::vector<YearRun> runs = RunsOfYears(years, count, distinct);
   const std::vector<int>& durations = events.durations;
   const std::size_t D = durations.size();
-  int longest = 0;
-  for (int d : durations) longest = std::max(longest, std::clamp(d, 0, kLongestDuration));
+  if (EventOptionsError(events)) return result;
+  const int longest = *std::max_element(durations.begin(), durations.end());
 
-  // One pass over the records for every duration. sums[k] is the sum of the
-  // k flows ending at the record, added in record order: the sum of k
-  // ending at record i is that of k - 1 ending at record i - 1, plus the
-  // flow of record i.
-  std::vector<YearWindows> windows(distinct.size() * D);
-  std::array<double, kLongestDuration + 1> sums{};
-  std::int64_t available = 0;  // records ending here that a window may span
-  std::size_t run = 0;
-  const bool wholeYear = options.season.IsWholeYear();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i == runs[run].end) ++run;
-    const bool follows =
-        !dated || (i > 0 && std::int64_t{records.days[i]} == std::int64_t{records.days[i - 1]} + 1);
-    available = follows ? available + 1 : 1;
-    const double flow = records.flows[i];
-    for (int k = longest; k >= 1; --k) sums[k] = sums[k - 1] + flow;
-    if (!wholeYear && !options.season.Contains(MonthOfRecord(records, i, MonthEnd))) continue;
-    YearWindows* year = &windows[runs[run].year * D];
-    for (std::size_t d = 0; d < D; ++d) {
-      const int n = durations[d];
-      if (n < 1 || n > kLongestDuration || available < n) continue;
-      const double mean = sums[n] / static_cast<double>(n);
-      YearWindows& w = year[d];
-      if (w.counted == 0 || mean > w.maximum) w.maximum = mean;
-      ++w.counted;
+  // One pass over the records for every duration, in blocks of records on
+  // threads for a long record; the blocks' counts add up and their largest
+  // sums give the largest, whatever the blocks.
+  const std::size_t most = count / kRecordsPerThread;
+  const std::size_t blocks = most < 2 ? 1 : std::min<std::size_t>(most, ThreadsOf(threads));
+  const std::size_t block = (count + blocks - 1) / std::max<std::size_t>(blocks, 1);
+  std::vector<std::vector<YearWindows>> found(blocks,
+                                              std::vector<YearWindows>(distinct.size() * D));
+  ParallelFor(blocks, static_cast<unsigned>(blocks), [&](std::size_t b) {
+    ScanWindows(records, runs, durations, longest, options.season, MonthEnd, b * block,
+                std::min(count, (b + 1) * block), found[b]);
+  });
+  std::vector<YearWindows>& windows = found.front();
+  for (std::size_t b = 1; b < blocks; ++b)
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      const YearWindows& w = found[b][i];
+      if (w.counted == 0) continue;
+      if (windows[i].counted == 0 || w.largestSum > windows[i].largestSum)
+        windows[i].largestSum = w.largestSum;
+      windows[i].counted += w.counted;
     }
-  }
 
   for (std::size_t d = 0; d < D; ++d) {
     DurationEvents e;
     e.days = durations[d];
-    std::int64_t most = 0;
+    std::int64_t fullest = 0;
     for (std::size_t y = 0; y < distinct.size(); ++y)
-      most = std::max(most, windows[y * D + d].counted);
+      fullest = std::max(fullest, windows[y * D + d].counted);
     for (std::size_t y = 0; y < distinct.size(); ++y) {
       const YearWindows& w = windows[y * D + d];
-      if (w.counted > 0 && 10 * w.counted >= 9 * most) {
+      if (w.counted > 0 && 10 * w.counted >= 9 * fullest) {
+        // Over n > 0 the largest sum gives the largest mean: a correctly
+        // rounded quotient never falls as its dividend grows.
         e.years.push_back(distinct[y]);
-        e.annualMaxima.push_back(w.maximum);
+        e.annualMaxima.push_back(w.largestSum / static_cast<double>(e.days));
       } else {
         e.yearsLeftOut.push_back(distinct[y]);
       }
@@ -232,9 +298,10 @@ EventsResult EventsOfRecords(const PlotSnapshot& records, const std::vector<std:
 }
 
 EventsResult EventsOfFile(const PlotSnapshot& periodCut, const AnalysisOptions& options,
-                          const EventOptions& events, const MonthEndTable& MonthEnd) {
+                          const EventOptions& events, const MonthEndTable& MonthEnd,
+                          unsigned threads) {
   return EventsOfRecords(periodCut, YearsOfRecords(periodCut, options.yearStartMonth, MonthEnd),
-                         options, events, MonthEnd);
+                         options, events, MonthEnd, threads);
 }
 
 std::optional<double> EmpiricalLevel(const std::vector<double>& x, double T,

@@ -109,15 +109,18 @@ std::vector<std::int32_t> YearsOfDraws(const std::vector<std::size_t>& blockSize
 // years[i] (records beyond years.size() are not used). The windows run over
 // every record, whatever its month; options.season decides which count.
 // options.yearStartMonth is only recorded in the result: the years are
-// the caller's.
+// the caller's. Options that EventOptionsError refuses give no duration.
+// A long record shares the work among up to `threads` threads (0: the
+// usable cores), with the same results.
 EventsResult EventsOfRecords(const PlotSnapshot& records, const std::vector<std::int32_t>& years,
                              const AnalysisOptions& options, const EventOptions& events,
-                             const MonthEndTable& MonthEnd = kMonthEnd);
+                             const MonthEndTable& MonthEnd = kMonthEnd, unsigned threads = 1);
 
 // The events of a file's records (the period applied, not the season), in
 // the years of the year rule.
 EventsResult EventsOfFile(const PlotSnapshot& periodCut, const AnalysisOptions& options,
-                          const EventOptions& events, const MonthEndTable& MonthEnd = kMonthEnd);
+                          const EventOptions& events, const MonthEndTable& MonthEnd = kMonthEnd,
+                          unsigned threads = 1);
 
 // The empirical level at return period T from the maxima ranked largest
 // first: linear in the Gumbel variate between the two maxima whose

@@ -222,7 +222,7 @@ MonthlyTable Workbench::PlotMonthlyFlows() const {
 
 std::optional<EventsResult> Workbench::Events(const EventOptions& events) const {
   if (!lastFile_.snapshot) return std::nullopt;
-  return EventsOfFile(*lastFile_.snapshot, lastFile_.options, events, state_.MonthEnd);
+  return EventsOfFile(*lastFile_.snapshot, lastFile_.options, events, state_.MonthEnd, Threads());
 }
 
 std::int32_t Workbench::CountLines(const PlotSnapshot& file) {

@@ -274,6 +274,29 @@ TEST(NDayMeans, TooFewYearsSaySoInNotes) {
                 "The annual maxima of 1 day span 2 years: the GEV fit needs at least 3."}));
 }
 
+TEST(NDayMeans, TheSameOnAnyNumberOfThreads) {
+  // A thousand years of dated days, with gaps, mixed flows and a wrapping
+  // season: blocks of records on threads meet inside years and windows.
+  std::vector<CivilDate> days;
+  std::vector<float> flows;
+  std::uint64_t state = 12345;
+  for (std::int32_t day = DayOfCivil({1001, 1, 1}); day < DayOfCivil({2001, 1, 1}); ++day) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    if ((state >> 56) == 0) continue;  // a day in 256 is missing
+    days.push_back(CivilOfDay(day));
+    flows.push_back(static_cast<float>((state >> 40) % 1000) / 7.0f - 3.0f);
+  }
+  const PlotSnapshot s = DatedDays(days, flows);
+  AnalysisOptions o;
+  o.season = {10, 4};
+  o.yearStartMonth = 7;
+  const EventOptions e = Durations({1, 2, 7, 30});
+  const EventsResult one = EventsOfFile(s, o, e, kMonthEnd, 1);
+  ASSERT_EQ(Of(one, 30).years.size() + Of(one, 30).yearsLeftOut.size(), 1001u);
+  for (unsigned threads : {2u, 3u, 5u, 16u})
+    EXPECT_EQ(EventsOfFile(s, o, e, kMonthEnd, threads), one) << threads << " threads";
+}
+
 TEST(EventOptions, BadValuesAreRefusedInOurWords) {
   const auto with = [](auto change) {
     EventOptions o;
@@ -312,7 +335,11 @@ TEST(EventOptions, BadValuesAreRefusedInOurWords) {
       {with([](EventOptions& o) { o.plottingPosition = static_cast<PlottingPosition>(7); }),
        "The plotting position is one of weibull, gringorten, cunnane and hazen."},
   };
-  for (const auto& c : cases) EXPECT_EQ(EventOptionsError(c.options).value_or(""), c.message);
+  for (const auto& c : cases) {
+    EXPECT_EQ(EventOptionsError(c.options).value_or(""), c.message);
+    // Options refused give no events at all.
+    EXPECT_TRUE(EventsOfFile(HandMadeRecord(), {}, c.options).durations.empty()) << c.message;
+  }
 
   EXPECT_EQ(EventOptionsError(EventOptions{}), std::nullopt);
   EXPECT_EQ(EventOptionsError(with([](EventOptions& o) {
