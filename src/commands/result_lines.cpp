@@ -9,6 +9,12 @@ std::string ShownValue(const std::string& box) {
   return !box.empty() && box.front() == ' ' ? box.substr(1) : box;
 }
 
+std::string JoinedNotes(const std::vector<std::string>& notes) {
+  std::string joined;
+  for (const std::string& n : notes) joined += (joined.empty() ? "" : "; ") + n;
+  return joined;
+}
+
 std::vector<ResultLine> FigureLines(const FormText& t, const AnalysisOptions& options) {
   const FlowUnit unit = options.unit;
   const bool seasonal = !options.season.IsWholeYear();
@@ -36,11 +42,10 @@ std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions
   return lines;
 }
 
-std::vector<ResultLine> ResultLines(const FormText& t, const std::vector<std::string>& notes,
-                                    const AnalysisOptions& options) {
-  std::vector<ResultLine> lines = FileLines(t.fraFile1, options);
-  for (ResultLine& line : FigureLines(t, options)) lines.push_back(std::move(line));
-  for (const auto& n : notes) lines.push_back({"Note", n});
+std::vector<ResultLine> ResultLines(const RecordResult& r) {
+  std::vector<ResultLine> lines = FileLines(r.file, r.options);
+  for (ResultLine& line : FigureLines(r.text, r.options)) lines.push_back(std::move(line));
+  for (const auto& n : r.notes) lines.push_back({"Note", n});
   return lines;
 }
 

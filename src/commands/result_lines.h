@@ -8,6 +8,7 @@
 #include "analysis/analysis_options.h"
 #include "analysis/month.h"
 #include "commands/form_text.h"
+#include "commands/record_result.h"
 
 namespace drainedf {
 
@@ -26,10 +27,12 @@ std::vector<ResultLine> FigureLines(const FormText& text, const AnalysisOptions&
 // "Period" and "Season" lines.
 std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions& options = {});
 
-// The file lines of the caption of the statistics frame, the figures, then
-// one "Note" line for each note.
-std::vector<ResultLine> ResultLines(const FormText& text, const std::vector<std::string>& notes,
-                                    const AnalysisOptions& options = {});
+// The file lines of the result's file, its figures, then one "Note" line for
+// each of its notes.
+std::vector<ResultLine> ResultLines(const RecordResult& result);
+
+// The notes in one cell: separated by "; ".
+std::string JoinedNotes(const std::vector<std::string>& notes);
 
 // A box's text as the results show it: without its leading blank.
 std::string ShownValue(const std::string& box);

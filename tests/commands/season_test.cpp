@@ -134,15 +134,14 @@ TEST(Season, WithoutRecordsIsRefusedAndChangesNothing) {
 }
 
 TEST(Season, ResultLinesNameItAndShowNoDesignFlowOutsideIt) {
-  FormText t;
-  t.fraFile1 = "f.plt";
-  t.txtStDev = " 12.5";
-  for (auto& box : t.txtMonthlyDesignFlow) box = " 1";
-  AnalysisOptions o;
-  o.unit = FlowUnit::Millimetres;
-  o.period = {2000, 2003};
-  o.season = {11, 3};
-  const std::vector<ResultLine> lines = ResultLines(t, {}, o);
+  RecordResult r;
+  r.file = "f.plt";
+  r.text.txtStDev = " 12.5";
+  for (auto& box : r.text.txtMonthlyDesignFlow) box = " 1";
+  r.options.unit = FlowUnit::Millimetres;
+  r.options.period = {2000, 2003};
+  r.options.season = {11, 3};
+  const std::vector<ResultLine> lines = ResultLines(r);
   const auto value = [&lines](const std::string& label) {
     for (const ResultLine& l : lines)
       if (l.label == label) return l.value;
@@ -159,8 +158,8 @@ TEST(Season, ResultLinesNameItAndShowNoDesignFlowOutsideIt) {
   EXPECT_EQ(value("October"), "-");
   EXPECT_EQ(value("November"), "1");
 
-  o.season = {};
-  const std::vector<ResultLine> plain = ResultLines(t, {}, o);
+  r.options.season = {};
+  const std::vector<ResultLine> plain = ResultLines(r);
   EXPECT_EQ(plain.size(), lines.size() - 1);  // no Season line
   EXPECT_EQ(plain[2].label, "Number of Days");
   EXPECT_EQ(plain[6].label, "Mean Annual Flow (mm)");
