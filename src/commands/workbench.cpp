@@ -103,14 +103,15 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
   }
   std::shared_ptr<const PlotSnapshot> loaded = LoadForCommand(path, 0, options_, sharing_, out);
   if (!loaded) return out;
-  ReadRecords(path, std::move(loaded), 0, out);
-  return out;
+  return AnalyseRecords(path, std::move(loaded));
 }
 
-void Workbench::ReadRecords(const std::string& path, std::shared_ptr<const PlotSnapshot> records,
-                            std::int64_t minRecords, CommandOutcome& out) {
+CommandOutcome Workbench::AnalyseRecords(const std::string& path,
+                                         std::shared_ptr<const PlotSnapshot> records) {
+  CommandOutcome out;
+  out.status = CommandOutcome::Status::Done;
   const std::shared_ptr<const PlotSnapshot> analysed = InSeason(path, records, out);
-  if (!analysed) return;
+  if (!analysed) return out;
   const PlotSnapshot& file = *analysed;
   // The summary is the one result that can leave the single range (a sum of
   // huge flows, or their mean over a short record); such a file is refused.
@@ -125,7 +126,7 @@ void Workbench::ReadRecords(const std::string& path, std::shared_ptr<const PlotS
                                      ? PlotFileError::Kind::MeanOutOfRange
                                      : PlotFileError::Kind::TotalOutOfRange,
                                  path));
-    return;
+    return out;
   }
 
   state_.DataFile = path;
@@ -138,8 +139,9 @@ void Workbench::ReadRecords(const std::string& path, std::shared_ptr<const PlotS
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOE(file, state_.FlowSample);
   out.monthly = PlotMonthlyFlows();
-  lastFile_ = {options_, std::move(records), analysed, minRecords, true};
+  lastFile_ = {options_, std::move(records), analysed, 0, true};
   Conclude(out);
+  return out;
 }
 
 std::shared_ptr<const PlotSnapshot> Workbench::InSeason(

@@ -123,11 +123,11 @@ class Workbench {
   CommandOutcome Atomically(const std::string& path, Command command);
   CommandOutcome ReadCommand(const std::string& path);
   // The read command's analysis of the records read for it at path, with
-  // the period applied (as LoadPlotSnapshot gives them): the season's cut,
-  // then count, statistics, sample and lookup, monthly design flows and
-  // both charts. minRecords: what the records were loaded asking for.
-  void ReadRecords(const std::string& path, std::shared_ptr<const PlotSnapshot> records,
-                   std::int64_t minRecords, CommandOutcome& out);
+  // the period applied (as LoadPlotSnapshot gives them, or records in
+  // memory built like them): the season's cut, then count, statistics,
+  // sample and lookup, monthly design flows and both charts.
+  CommandOutcome AnalyseRecords(const std::string& path,
+                                std::shared_ptr<const PlotSnapshot> records);
   // The records of the season (the same records for the whole year); when
   // the season holds none the outcome is refused and nothing is returned.
   std::shared_ptr<const PlotSnapshot> InSeason(const std::string& path,
