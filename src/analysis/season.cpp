@@ -34,30 +34,21 @@ SnapshotResult CutToSeason(const PlotSnapshot& periodCut, const std::string& pat
     result.snapshot = periodCut;
     return result;
   }
-  const PlotSnapshot& s = periodCut;
-  const bool dated = !s.days.empty();
-  PlotSnapshot cut;
-  cut.firstYear = s.firstYear;
-  cut.lastYear = s.lastYear;
-  cut.identity = s.identity;
-  const std::size_t records = std::min(s.dates.size(), s.flows.size());
-  for (std::size_t i = 0; i < records; ++i) {
-    if (!options.season.Contains(MonthOfRecord(s, i, MonthEnd))) continue;
-    cut.dates.push_back(s.dates[i]);
-    cut.flows.push_back(s.flows[i]);
-    if (dated) cut.days.push_back(s.days[i]);
-  }
-  if (cut.dates.empty()) {
+  // All but the records stays as it was: the years to choose from, the
+  // identity, what else the reader found.
+  PlotSnapshot cut = periodCut;
+  const std::size_t kept = KeepRecords(
+      cut, [&](std::size_t i) { return options.season.Contains(MonthOfRecord(cut, i, MonthEnd)); });
+  if (kept == 0) {
     PlotFileError e = PlotFileError::Of(PlotFileError::Kind::NoRecordsInSeason, path);
     e.period = options.period;
     e.season = options.season;
     result.error = std::move(e);
     return result;
   }
-  const auto kept = static_cast<std::int64_t>(cut.dates.size());
-  if (kept > std::numeric_limits<std::int32_t>::max()) {
+  if (kept > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     PlotFileError e = PlotFileError::Of(PlotFileError::Kind::TooManyEntries, path);
-    e.entries = kept;
+    e.entries = static_cast<std::int64_t>(kept);
     result.error = std::move(e);
     return result;
   }
