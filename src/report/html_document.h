@@ -143,6 +143,6 @@ struct HtmlDocument {
 };
 
 // The figures of the boxes after a command, split as the report shows them.
-void SetFigures(RecordReport& record, const FormText& text, FlowUnit unit);
+void SetFigures(RecordReport& record, const FormText& text, const AnalysisOptions& options);
 
 }  // namespace drainedf

@@ -63,7 +63,7 @@ RecordReport HtmlRecordOf(const std::string& file, const CommandOutcome& outcome
       r.sha256 = *sha;
   }
   if (!r.sizeBytes && digest.before) r.sizeBytes = digest.before->size;
-  SetFigures(r, result.text, result.options.unit);
+  SetFigures(r, result.text, result.options);
   r.notes = result.notes;
   r.exceedance = outcome.exceedance;
   r.designPoint = outcome.designPoint;

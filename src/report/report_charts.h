@@ -43,6 +43,6 @@ PlotFrame ExceedancePlotFrame(const std::vector<const RecordReport*>& records);
 std::vector<PagePoint> CurveOnPage(const ExceedanceTable& table, const PlotFrame& frame);
 
 // The Gumbel variate of a return period T in years: -ln(-ln(1 - 1/T)).
-double GumbelVariate(double years);
+double GumbelVariateOfYears(double years);
 
 }  // namespace drainedf

@@ -2,6 +2,7 @@
 // Gumbel variate, labelled in years.
 #include <cmath>
 
+#include "analysis/lmoments.h"
 #include "report/report_charts.h"
 #include "tables/value_extent.h"
 
@@ -16,15 +17,15 @@ constexpr double kLabelledYears[] = {1.25, 2, 5, 10, 25, 50, 100, 200, 500, 1000
 
 }  // namespace
 
-double GumbelVariate(double years) { return -std::log(-std::log(1.0 - 1.0 / years)); }
+double GumbelVariateOfYears(double years) { return GumbelVariate(1.0 / years); }
 
 std::string ReturnPeriodChartSvg(const ReturnPeriodChart& chart, FlowUnit unit) {
   Extent variates, flows;
-  variates.Take(GumbelVariate(1.25));
-  variates.Take(GumbelVariate(100.0));
+  variates.Take(GumbelVariateOfYears(1.25));
+  variates.Take(GumbelVariateOfYears(100.0));
   auto take = [&](double years, double flow) {
     if (!(years > 1.0)) return;
-    variates.Take(GumbelVariate(years));
+    variates.Take(GumbelVariateOfYears(years));
     flows.Take(flow);
   };
   for (const ReturnPeriodPoint& p : chart.maxima) take(p.years, p.flow);
@@ -54,7 +55,7 @@ std::string ReturnPeriodChartSvg(const ReturnPeriodChart& chart, FlowUnit unit) 
 
   std::vector<AxisTick> years;
   for (double t : kLabelledYears) {
-    const double v = GumbelVariate(t);
+    const double v = GumbelVariateOfYears(t);
     if (v >= f.x.min && v <= f.x.max) years.push_back({v, SvgNumber(t)});
   }
   SvgCanvas svg(kChartWidth, kReturnPeriodChartHeight, "Return periods: " + chart.title);
@@ -68,11 +69,11 @@ std::string ReturnPeriodChartSvg(const ReturnPeriodChart& chart, FlowUnit unit) 
     std::vector<PagePoint> line;
     for (const ReturnPeriodPoint& p : fit.line)
       if (p.years > 1.0 && std::isfinite(p.flow))
-        line.push_back({f.X(GumbelVariate(p.years)), f.Y(p.flow)});
+        line.push_back({f.X(GumbelVariateOfYears(p.years)), f.Y(p.flow)});
     svg.Polyline(line, colour, 2.0);
     for (const ReturnLevelMark& l : fit.levels) {
       if (!(l.years > 1.0) || !std::isfinite(l.flow)) continue;
-      const double x = f.X(GumbelVariate(l.years));
+      const double x = f.X(GumbelVariateOfYears(l.years));
       if (l.interval) {
         const double lo = f.Y(l.interval->lower), hi = f.Y(l.interval->upper);
         svg.Line(x, lo, x, hi, colour, 1.25);
@@ -84,7 +85,8 @@ std::string ReturnPeriodChartSvg(const ReturnPeriodChart& chart, FlowUnit unit) 
   }
   for (const ReturnPeriodPoint& p : chart.maxima)
     if (p.years > 1.0 && std::isfinite(p.flow))
-      svg.Circle(f.X(GumbelVariate(p.years)), f.Y(p.flow), 3.5, kMainRecordRgb, std::nullopt);
+      svg.Circle(f.X(GumbelVariateOfYears(p.years)), f.Y(p.flow), 3.5, kMainRecordRgb,
+                 std::nullopt);
   return svg.Finish();
 }
 
