@@ -212,6 +212,25 @@ TEST(MeasuredRecord, TheSourceChoosesTheReaderAndDecidesWhetherTheFileReadMaySer
   EXPECT_EQ(again.result.measured->daysMissing, 1);
 }
 
+TEST(MeasuredRecord, EventsRunOnlyOverConsecutivePresentDays) {
+  const TempDir dir;
+  // 4 and 6 January hold the largest flows; 5 January is missing between them.
+  const std::string csv = dir.Write(
+      "events.csv",
+      "date,q (in/day)\n2019-01-01,1\n2019-01-02,1\n2019-01-03,1\n2019-01-04,10\n2019-01-05,NA\n"
+      "2019-01-06,10\n2019-01-07,1\n2019-01-08,1\n");
+  Workbench w;
+  ASSERT_TRUE(w.Read(csv).Ran());
+  EventOptions options;
+  options.durations = {1, 2};
+  const std::optional<EventsResult> events = w.Events(options);
+  ASSERT_TRUE(events);
+  ASSERT_EQ(events->durations.size(), 2u);
+  EXPECT_EQ(events->durations[0].annualMaxima, (std::vector<double>{10.0}));
+  // Not (10 + 10) / 2 over the gap: a window of 4 and 6 January is no window.
+  EXPECT_EQ(events->durations[1].annualMaxima, (std::vector<double>{5.5}));
+}
+
 TEST(MeasuredRecord, TheAgreementOfTwoRecordsThatWorkbenchesRead) {
   const TempDir dir;
   const TwoFiles files = DailyRecord(1991, 3, 5);
