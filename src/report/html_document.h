@@ -122,6 +122,10 @@ struct RecordReport {
   std::optional<MonthlyWhiskers> whiskers;       // none: none
   std::vector<ReturnPeriodChart> returnPeriods;  // one per duration
 
+  // What the method section has to describe for this record.
+  bool measured = false;   // a measured record
+  bool agreement = false;  // its agreement with a measured record
+
   bool Refused() const { return !error.empty(); }
 };
 

@@ -83,8 +83,8 @@ TEST(Period, WithoutRecordsIsRefusedAndChangesNothing) {
     const char* words;
   } cases[] = {
       {Years(1980, 1998), "from 1980 to 1998"},
-      {Years(2002, std::nullopt), "from 2002 to last record"},
-      {Years(std::nullopt, 1998), "from first record to 1998"},
+      {Years(2002, std::nullopt), "from 2002 to the last record"},
+      {Years(std::nullopt, 1998), "from the first record to 1998"},
       {Years(2000, 1999), "from 2000 to 1999"},
   };
   for (const auto& c : cases) {

@@ -37,7 +37,7 @@ TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   EXPECT_EQ(t.txtMonthlyDesignFlow, months);
   EXPECT_TRUE(w.FileRead());
   // The result: the file as given, the boxes, no note, the options.
-  EXPECT_EQ(r.result, (RecordResult{kSixDays, t, {}, {}}));
+  EXPECT_EQ(r.result, (RecordResult{kSixDays, t, {}, {}, {}, {}, {}, {}}));
 
   const AnalysisState& s = w.State();
   EXPECT_EQ(s.DataFile, kSixDays);

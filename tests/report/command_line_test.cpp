@@ -117,7 +117,10 @@ TEST(ParseCommandLine, TakesTheFilesInTheOrderGiven) {
       {{"--report", "a", "b", "c"}, {"a", "b", "c"}},
       {{"a", "--report", "b", "--json", "c"}, {"a", "b", "c"}},
       {{"--report", "a", "--poe", "5", "b", "--report", "c", "d"}, {"a", "b", "c", "d"}},
-      {{"--report", "-odd.plt", "--", "-also.plt", "--json"}, {"-odd.plt", "-also.plt", "--json"}},
+      {{"--report", "--", "-odd.plt", "-also.plt", "--json"}, {"-odd.plt", "-also.plt", "--json"}},
+      {{"a", "b", "--report", "--csv"}, {"a", "b"}},
+      {{"--report", "--csv", "a", "--poe", "5", "b"}, {"a", "b"}},
+      {{"a", "--report"}, {"a"}},
       {{"--report", "a", "a"}, {"a", "a"}},
       {{"--report", "", "-"}, {"", "-"}},
   };
