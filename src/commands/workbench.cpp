@@ -95,15 +95,34 @@ CommandOutcome Workbench::PlotPOE() {
   return Atomically(state_.DataFile, [](Workbench& w) { return w.PlotPOECommand(); });
 }
 
+CommandOutcome Workbench::ReadRecords(const std::string& name,
+                                      std::shared_ptr<const PlotSnapshot> file, Charts charts) {
+  return Atomically(name, [&](Workbench& w) {
+    if (auto refused = w.CheckProbability()) {
+      CommandOutcome out;
+      out.Refuse(*refused);
+      return out;
+    }
+    return w.AnalyseRecords(name, file, charts);
+  });
+}
+
 CommandOutcome Workbench::ReadCommand(const std::string& path) {
   CommandOutcome out;
   if (auto refused = CheckProbability()) {
     out.Refuse(*refused);
     return out;
   }
-  const std::shared_ptr<const PlotSnapshot> loaded =
-      LoadForCommand(path, 0, options_, sharing_, out);
+  std::shared_ptr<const PlotSnapshot> loaded = LoadForCommand(path, 0, options_, sharing_, out);
   if (!loaded) return out;
+  return AnalyseRecords(path, std::move(loaded), Charts::Build);
+}
+
+CommandOutcome Workbench::AnalyseRecords(const std::string& path,
+                                         std::shared_ptr<const PlotSnapshot> loaded,
+                                         Charts charts) {
+  CommandOutcome out;
+  out.status = CommandOutcome::Status::Done;
   const PlotSnapshot& file = *loaded;
   // The summary is the one result that can leave the single range (a sum of
   // huge flows, or their mean over a short record); such a file is refused.
@@ -131,9 +150,11 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
   NonParametric(state_.LineCount, summary, std::move(flowSample), out.notes);
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
-  out.exceedance = PlotPOE(file, state_.FlowSample);
-  out.monthly = PlotMonthlyFlows();
-  lastFile_ = {path, options_, loaded, 0, true};
+  if (charts == Charts::Build) {
+    out.exceedance = PlotPOE(file, state_.FlowSample);
+    out.monthly = PlotMonthlyFlows();
+  }
+  lastFile_ = {path, options_, std::move(loaded), 0, true};
   return out;
 }
 
@@ -193,6 +214,10 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string&
 
 unsigned Workbench::Threads() const { return sharing_.threads; }
 
+std::shared_ptr<const PlotSnapshot> Workbench::Records() const {
+  return lastFile_.sampleBuiltFromIt ? lastFile_.snapshot : nullptr;
+}
+
 MonthlyTable Workbench::PlotMonthlyFlows() const {
   return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb);
 }
@@ -219,11 +244,14 @@ void Workbench::NonParametric(std::int32_t Ik, const SummaryStatistics& s, Ranke
   text_.cmdReCalcVisible = true;
 }
 
+std::string Workbench::DesignFlowText(const std::string& typedPOE) const {
+  const float p = FractionOfPercentText(typedPOE);
+  return DoubleToText(RoundForDisplay3(FlowAtProbability(state_.FlowSample, state_.LineCount, p)));
+}
+
 void Workbench::Lookup() {
   if (text_.lookup == LookupMode::ValueGivenPOE) {
-    const float p = FractionOfPercentText(text_.txtPOE);
-    const float v = FlowAtProbability(state_.FlowSample, state_.LineCount, p);
-    text_.txtProb = DoubleToText(RoundForDisplay3(v));
+    text_.txtProb = DesignFlowText(text_.txtPOE);
     return;
   }
   float q = RoundToSingle(ValueOfText(text_.txtProb));

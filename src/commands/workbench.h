@@ -76,6 +76,24 @@ class Workbench {
   // lookup, monthly design flows, both charts.
   CommandOutcome Read(const std::string& path);
 
+  // Which tables a command builds besides its figures: those of both charts,
+  // or none (the boxes are the same either way).
+  enum class Charts { Build, Skip };
+
+  // The read command on records already in memory, as a load with Options()
+  // gives them (cut to the period), named `name` as a file would be: the
+  // same figures as the read command gives for a file holding those records.
+  CommandOutcome ReadRecords(const std::string& name, std::shared_ptr<const PlotSnapshot> file,
+                             Charts charts = Charts::Build);
+
+  // The records that the figures held come from: what the last read
+  // analysed, while the flow sample held is built from it; else nothing.
+  std::shared_ptr<const PlotSnapshot> Records() const;
+
+  // The text that the lookup writes into txtProb when typedPOE is typed into
+  // txtPOE, on the flow sample held.
+  std::string DesignFlowText(const std::string& typedPOE) const;
+
   // The lookup again on the sample held, then the monthly design flows and
   // both charts; nothing before a file has been read. The file is read
   // afresh unless it is the one last read and still unchanged on disk.
@@ -102,6 +120,9 @@ class Workbench {
   template <typename Command>
   CommandOutcome Atomically(const std::string& path, Command command);
   CommandOutcome ReadCommand(const std::string& path);
+  // The read command's analysis of the records of the file named path.
+  CommandOutcome AnalyseRecords(const std::string& path, std::shared_ptr<const PlotSnapshot> loaded,
+                                Charts charts);
   CommandOutcome RecalculateCommand();
   CommandOutcome PlotPOECommand();
 
