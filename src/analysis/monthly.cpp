@@ -26,15 +26,20 @@ std::array<float, 12> DesignFlowsByMonth(std::size_t read, const std::vector<flo
   // Each block of records finds its records' months and counts them; the
   // months' flows then go to one array, month by month, each month's in
   // file order (block after block), as twelve passes would keep them.
+  // The loops keep what they use in locals: the months' stores could alias
+  // anything held in memory.
   std::vector<std::uint8_t> months(read);
   std::vector<std::array<std::size_t, 12>> counts(blocks);
   ParallelFor(blocks, blocks, [&](std::size_t b) {
-    counts[b].fill(0);
-    for (std::size_t r = b * block; r < std::min(read, (b + 1) * block); ++r) {
+    std::array<std::size_t, 12> count{};
+    std::uint8_t* const monthOfRecord = months.data();
+    const std::size_t end = std::min(read, (b + 1) * block);
+    for (std::size_t r = b * block; r < end; ++r) {
       const auto m = static_cast<std::uint8_t>(monthOf(r) - 1);
-      months[r] = m;
-      ++counts[b][m];
+      monthOfRecord[r] = m;
+      ++count[m];
     }
+    counts[b] = count;
   });
   std::array<std::size_t, 13> start{};
   for (std::size_t m = 0; m < 12; ++m) {
@@ -48,9 +53,12 @@ std::array<float, 12> DesignFlowsByMonth(std::size_t read, const std::vector<flo
   }
   std::vector<float> byMonth(read);
   ParallelFor(blocks, blocks, [&](std::size_t b) {
-    auto& place = counts[b];
-    for (std::size_t r = b * block; r < std::min(read, (b + 1) * block); ++r)
-      byMonth[place[months[r]]++] = flows[r];
+    std::array<std::size_t, 12> place = counts[b];
+    const std::uint8_t* const monthOfRecord = months.data();
+    const float* const flow = flows.data();
+    float* const to = byMonth.data();
+    const std::size_t end = std::min(read, (b + 1) * block);
+    for (std::size_t r = b * block; r < end; ++r) to[place[monthOfRecord[r]]++] = flow[r];
   });
 
   // The pick reads two slots of each month's sample: they are selected,
@@ -75,15 +83,23 @@ std::size_t RecordsRead(std::int64_t Ik, std::size_t held) {
 std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
                                          const std::vector<float>& flows, std::int64_t Ik, float p,
                                          const MonthEndTable& MonthEnd, unsigned threads) {
+  const MonthFinder monthOf(MonthEnd);
+  const float* const date = dates.data();
   return DesignFlowsByMonth(RecordsRead(Ik, std::min(dates.size(), flows.size())), flows, p,
-                            threads, [&](std::size_t r) { return FindMonth(dates[r], MonthEnd); });
+                            threads, [&monthOf, date](std::size_t r) { return monthOf(date[r]); });
 }
 
 std::array<float, 12> MonthlyDesignFlows(const PlotSnapshot& file, std::int64_t Ik, float p,
                                          const MonthEndTable& MonthEnd, unsigned threads) {
   const std::size_t held = std::min(file.dates.size(), file.flows.size());
+  if (!file.days.empty())
+    return DesignFlowsByMonth(RecordsRead(Ik, held), file.flows, p, threads,
+                              [&](std::size_t r) { return MonthOfRecord(file, r, MonthEnd); });
+  // A plot file's records: FindMonth of their dates.
+  const MonthFinder monthOf(MonthEnd);
+  const float* const date = file.dates.data();
   return DesignFlowsByMonth(RecordsRead(Ik, held), file.flows, p, threads,
-                            [&](std::size_t r) { return MonthOfRecord(file, r, MonthEnd); });
+                            [&monthOf, date](std::size_t r) { return monthOf(date[r]); });
 }
 
 }  // namespace drainedf
