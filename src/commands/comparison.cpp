@@ -6,21 +6,20 @@ namespace drainedf {
 namespace {
 
 // The read command on a workbench of the record's own.
-ComparedRecord Analysed(const std::string& path, const CompareSettings& settings) {
-  ComparedRecord record;
-  Workbench& bench = record.bench;
+CommandOutcome Analysed(const std::string& path, const CompareSettings& settings) {
+  Workbench bench;
   bench.Options() = settings.options;
   bench.Text().lookup = settings.lookup;
   bench.Text().txtPOE = settings.txtPOE;
   bench.Text().txtProb = settings.txtProb;
-  record.outcome = bench.Read(path);
-  return record;
+  return bench.Read(path);
 }
 
 }  // namespace
 
-CompareSettings SettingsOf(const FormText& lastRun, const AnalysisOptions& options) {
-  return {lastRun.lookup, lastRun.txtPOE, lastRun.txtProb, options};
+CompareSettings SettingsOf(const RecordResult& lastRun) {
+  const FormText& t = lastRun.text;
+  return {t.lookup, t.txtPOE, t.txtProb, lastRun.options};
 }
 
 std::string ComparisonFullMessage(const std::string& path) {
@@ -34,22 +33,21 @@ CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& s
     refused.Refuse(ComparisonFullMessage(path));
     return refused;
   }
-  ComparedRecord record = Analysed(path, settings);
-  CommandOutcome outcome = record.outcome;
-  if (outcome.Ran()) compared_.push_back(std::move(record));
+  CommandOutcome outcome = Analysed(path, settings);
+  if (outcome.Ran()) compared_.push_back(outcome);
   return outcome;
 }
 
 std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, const Step& step) {
   std::vector<std::string> refusals;
-  std::vector<ComparedRecord> kept;
+  std::vector<CommandOutcome> kept;
   kept.reserve(compared_.size());
   for (std::size_t i = 0; i < compared_.size(); ++i) {
-    ComparedRecord record = Analysed(compared_[i].Path(), settings);
-    if (record.outcome.Ran()) {
+    CommandOutcome record = Analysed(compared_[i].result.file, settings);
+    if (record.Ran()) {
       kept.push_back(std::move(record));
     } else {
-      refusals.push_back(record.outcome.message);
+      refusals.push_back(record.message);
     }
     if (step && !step(i + 1, compared_.size())) {
       // Stopped: the records not reached stay as they were.
@@ -61,10 +59,10 @@ std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, 
   return refusals;
 }
 
-std::vector<ComparisonRow> Comparison::Rows() const {
-  std::vector<ComparisonRow> rows{main_};
-  for (const ComparedRecord& r : compared_) rows.push_back(r.Row());
-  return rows;
+std::vector<RecordResult> Comparison::Results() const {
+  std::vector<RecordResult> results;
+  for (const CommandOutcome& r : compared_) results.push_back(r.result);
+  return results;
 }
 
 }  // namespace drainedf

@@ -17,14 +17,12 @@ ComparisonWorker::~ComparisonWorker() {
   thread_.join();
 }
 
-std::uint64_t ComparisonWorker::Add(std::vector<std::string> paths, CompareSettings settings,
-                                    ComparisonRow main) {
-  return Enqueue({Request::Kind::Add, 0, std::move(paths), std::move(settings), std::move(main)},
-                 false);
+std::uint64_t ComparisonWorker::Add(std::vector<std::string> paths, CompareSettings settings) {
+  return Enqueue({Request::Kind::Add, 0, std::move(paths), std::move(settings)}, false);
 }
 
-std::uint64_t ComparisonWorker::Reanalyse(CompareSettings settings, ComparisonRow main) {
-  return Enqueue({Request::Kind::Reanalyse, 0, {}, std::move(settings), std::move(main)}, false);
+std::uint64_t ComparisonWorker::Reanalyse(CompareSettings settings) {
+  return Enqueue({Request::Kind::Reanalyse, 0, {}, std::move(settings)}, false);
 }
 
 std::uint64_t ComparisonWorker::Clear() {
@@ -75,7 +73,6 @@ ComparisonWorker::Result ComparisonWorker::Serve(const Request& request) {
   };
   switch (request.kind) {
     case Request::Kind::Add:
-      comparison_.SetMain(request.main);
       onProgress_({request.number, 0, request.paths.size()});
       for (std::size_t i = 0; i < request.paths.size(); ++i) {
         const CommandOutcome outcome = comparison_.Add(request.paths[i], request.settings);
@@ -84,7 +81,6 @@ ComparisonWorker::Result ComparisonWorker::Serve(const Request& request) {
       }
       break;
     case Request::Kind::Reanalyse:
-      comparison_.SetMain(request.main);
       onProgress_({request.number, 0, comparison_.Compared().size()});
       result.refusals = comparison_.Reanalyse(request.settings, step);
       break;

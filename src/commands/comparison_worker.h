@@ -42,10 +42,10 @@ class ComparisonWorker {
   ComparisonWorker(const ComparisonWorker&) = delete;
   ComparisonWorker& operator=(const ComparisonWorker&) = delete;
 
-  // Adds each file in turn (Comparison::Add); main is the main record's row.
-  std::uint64_t Add(std::vector<std::string> paths, CompareSettings settings, ComparisonRow main);
+  // Adds each file in turn (Comparison::Add).
+  std::uint64_t Add(std::vector<std::string> paths, CompareSettings settings);
   // Analyses every compared record again (Comparison::Reanalyse).
-  std::uint64_t Reanalyse(CompareSettings settings, ComparisonRow main);
+  std::uint64_t Reanalyse(CompareSettings settings);
   // Empties the comparison. Requests not yet begun are dropped: none of
   // their results would outlive this one.
   std::uint64_t Clear();
@@ -56,7 +56,6 @@ class ComparisonWorker {
     std::uint64_t number = 0;
     std::vector<std::string> paths;
     CompareSettings settings;
-    ComparisonRow main;
   };
 
   std::uint64_t Enqueue(Request request, bool dropWaiting);

@@ -8,6 +8,12 @@ std::string ShownValue(const std::string& box) {
   return !box.empty() && box.front() == ' ' ? box.substr(1) : box;
 }
 
+std::string JoinedNotes(const std::vector<std::string>& notes) {
+  std::string joined;
+  for (const std::string& n : notes) joined += (joined.empty() ? "" : "; ") + n;
+  return joined;
+}
+
 std::vector<ResultLine> FigureLines(const FormText& t, FlowUnit unit) {
   std::vector<ResultLine> lines = {
       {"Number of Days", ShownValue(t.txtNoOfPoints)},
@@ -29,11 +35,10 @@ std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions
   return lines;
 }
 
-std::vector<ResultLine> ResultLines(const FormText& t, const std::vector<std::string>& notes,
-                                    const AnalysisOptions& options) {
-  std::vector<ResultLine> lines = FileLines(t.fraFile1, options);
-  for (ResultLine& line : FigureLines(t, options.unit)) lines.push_back(std::move(line));
-  for (const auto& n : notes) lines.push_back({"Note", n});
+std::vector<ResultLine> ResultLines(const RecordResult& r) {
+  std::vector<ResultLine> lines = FileLines(r.file, r.options);
+  for (ResultLine& line : FigureLines(r.text, r.options.unit)) lines.push_back(std::move(line));
+  for (const auto& n : r.notes) lines.push_back({"Note", n});
   return lines;
 }
 

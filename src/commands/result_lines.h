@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_options.h"
 #include "commands/form_text.h"
+#include "commands/record_result.h"
 
 namespace drainedf {
 
@@ -28,10 +29,12 @@ std::vector<ResultLine> FigureLines(const FormText& text, FlowUnit unit = FlowUn
 // "Period" line.
 std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions& options = {});
 
-// The file lines of the caption of the statistics frame, the figures, then
-// one "Note" line for each note.
-std::vector<ResultLine> ResultLines(const FormText& text, const std::vector<std::string>& notes,
-                                    const AnalysisOptions& options = {});
+// The file lines of the result's file, its figures, then one "Note" line for
+// each of its notes.
+std::vector<ResultLine> ResultLines(const RecordResult& result);
+
+// The notes in one cell: separated by "; ".
+std::string JoinedNotes(const std::vector<std::string>& notes);
 
 // A box's text as the results show it: without its leading blank.
 std::string ShownValue(const std::string& box);

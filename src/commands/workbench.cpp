@@ -34,8 +34,7 @@ std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std:
                                                    CommandOutcome& out) {
   SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options, sharing);
   if (loaded.error) {
-    out.Refuse(loaded.error->Message());
-    out.fileError = loaded.error->kind;
+    out.Refuse(*loaded.error);
     return nullptr;
   }
   out.status = CommandOutcome::Status::Done;
@@ -77,7 +76,7 @@ CommandOutcome Workbench::Atomically(const std::string& path, Command command) {
   } catch (const std::length_error&) {  // a size beyond what can be allocated
   }
   CommandOutcome out;
-  out.Refuse(PlotFileError::Of(PlotFileError::Kind::OutOfMemory, path).Message());
+  out.Refuse(PlotFileError::Of(PlotFileError::Kind::OutOfMemory, path));
   return out;
 }
 
@@ -86,12 +85,12 @@ CommandOutcome Workbench::Read(const std::string& path) {
 }
 
 CommandOutcome Workbench::Recalculate() {
-  if (text_.fraFile1.empty()) return {};
-  return Atomically(text_.fraFile1, [](Workbench& w) { return w.RecalculateCommand(); });
+  if (!FileRead()) return {};
+  return Atomically(state_.DataFile, [](Workbench& w) { return w.RecalculateCommand(); });
 }
 
 CommandOutcome Workbench::PlotPOE() {
-  if (state_.LineCount == 0) return {};
+  if (!FileRead()) return {};
   return Atomically(state_.DataFile, [](Workbench& w) { return w.PlotPOECommand(); });
 }
 
@@ -134,27 +133,24 @@ CommandOutcome Workbench::AnalyseRecords(const std::string& path,
     out.Refuse(PlotFileError::Of(std::isfinite(summary.total)
                                      ? PlotFileError::Kind::MeanOutOfRange
                                      : PlotFileError::Kind::TotalOutOfRange,
-                                 path)
-                   .Message());
-    out.fileError = std::isfinite(summary.total) ? PlotFileError::Kind::MeanOutOfRange
-                                                 : PlotFileError::Kind::TotalOutOfRange;
+                                 path));
     return out;
   }
 
   state_.DataFile = path;
   recordYears_ = Period{file.firstYear, file.lastYear};
-  text_.fraFile1 = path;
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
-  NoteFewerRecords(file, state_.LineCount, out.notes);
-  NonParametric(state_.LineCount, summary, std::move(flowSample), out.notes);
+  NoteFewerRecords(file, state_.LineCount, out.result.notes);
+  NonParametric(state_.LineCount, summary, std::move(flowSample), out.result.notes);
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
   if (charts == Charts::Build) {
     out.exceedance = PlotPOE(file, state_.FlowSample);
     out.monthly = PlotMonthlyFlows();
   }
-  lastFile_ = {path, options_, std::move(loaded), 0, true};
+  lastFile_ = {options_, std::move(loaded), 0, true};
+  Conclude(out);
   return out;
 }
 
@@ -165,50 +161,53 @@ CommandOutcome Workbench::RecalculateCommand() {
     return out;
   }
   const std::shared_ptr<const PlotSnapshot> loaded =
-      FileForCommand(text_.fraFile1, std::int64_t{state_.LineCount} - 1, out);
+      FileForCommand(std::int64_t{state_.LineCount} - 1, out);
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
 
-  NoteFewerRecords(file, state_.LineCount, out.notes);
+  NoteFewerRecords(file, state_.LineCount, out.result.notes);
   Lookup();
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOEOfLastFile(file);
   out.monthly = PlotMonthlyFlows();
+  Conclude(out);
   return out;
 }
 
 CommandOutcome Workbench::PlotPOECommand() {
   CommandOutcome out;
-  if (const auto loaded = FileForCommand(state_.DataFile, 0, out))
-    out.exceedance = PlotPOEOfLastFile(*loaded);
+  if (const auto loaded = FileForCommand(0, out)) out.exceedance = PlotPOEOfLastFile(*loaded);
   return out;
 }
 
-std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& path,
-                                                             std::int64_t minRecords) const {
+void Workbench::Conclude(CommandOutcome& out) const {
+  out.result.file = state_.DataFile;
+  out.result.text = text_;
+  out.result.options = options_;
+}
+
+std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(std::int64_t minRecords) const {
   const LastFile& last = lastFile_;
-  if (!last.snapshot || !last.snapshot->identity || last.path != path || last.options != options_)
-    return nullptr;
+  if (!last.snapshot || !last.snapshot->identity || last.options != options_) return nullptr;
   // A load keeps up to max(entries, minRecords) records: the one held has
   // those asked for now unless it was asked for fewer and found more.
   const std::int64_t entries = last.snapshot->entryCount;
   const std::int64_t kept = std::max(entries, last.minRecords);
   if (last.snapshot->RecordCount() >= kept && std::max(entries, minRecords) > kept) return nullptr;
-  if (IdentityOfFile(path) != last.snapshot->identity) return nullptr;
+  if (IdentityOfFile(state_.DataFile) != last.snapshot->identity) return nullptr;
   return last.snapshot;
 }
 
-std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string& path,
-                                                              std::int64_t minRecords,
+std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRecords,
                                                               CommandOutcome& out) {
-  if (auto unchanged = UnchangedFile(path, minRecords)) {
+  if (auto unchanged = UnchangedFile(minRecords)) {
     out.status = CommandOutcome::Status::Done;
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded = LoadForCommand(path, minRecords, options_, sharing_, out);
-  if (loaded) lastFile_ = {path, options_, loaded, minRecords, false};
+  auto loaded = LoadForCommand(state_.DataFile, minRecords, options_, sharing_, out);
+  if (loaded) lastFile_ = {options_, loaded, minRecords, false};
   return loaded;
 }
 
@@ -241,7 +240,6 @@ void Workbench::NonParametric(std::int32_t Ik, const SummaryStatistics& s, Ranke
   state_.LineCount = Ik;
   state_.FlowSample = std::move(flowSample);
   Lookup();
-  text_.cmdReCalcVisible = true;
 }
 
 std::string Workbench::DesignFlowText(const std::string& typedPOE) const {

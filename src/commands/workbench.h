@@ -11,6 +11,7 @@
 #include "analysis/plot_file.h"
 #include "analysis/statistics.h"
 #include "commands/form_text.h"
+#include "commands/record_result.h"
 #include "tables/design_point.h"
 #include "tables/exceedance_table.h"
 #include "tables/monthly_table.h"
@@ -18,8 +19,7 @@
 namespace drainedf {
 
 // What a command did. Refused means that nothing changed and the message
-// says why (a command that runs out of memory is refused too); the notes are
-// what the window's status bar (or the report) tells besides the results.
+// says why (a command that runs out of memory is refused too).
 struct CommandOutcome {
   enum class Status {
     NothingToDo,  // nothing has been read yet, or nothing was asked
@@ -40,8 +40,15 @@ struct CommandOutcome {
     status = Status::Refused;
     message = std::move(why);
   }
+  // The one way a file that cannot be analysed refuses a command.
+  void Refuse(const PlotFileError& error) {
+    Refuse(error.Message());
+    fileError = error.kind;
+  }
 
-  std::vector<std::string> notes;
+  // The read and recalculate commands: the record's figures, notes and
+  // options after them (the notes alone, in the making, until they end).
+  RecordResult result;
   std::optional<ExceedanceTable> exceedance;  // when the exceedance chart is drawn
   std::optional<MonthlyTable> monthly;        // when the monthly chart is drawn
   // The read and recalculate commands: the point their lookup used, the
@@ -66,6 +73,12 @@ class Workbench {
   // The years of the first and last records of the file last read, whatever
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
+
+  // Whether a file has been read: from the first read command that ran on,
+  // the recalculate button shows, "Update" recalculates and the exceedance
+  // chart is drawn from the file. Its path is State().DataFile, the caption
+  // of fraFile1.
+  bool FileRead() const { return !state_.DataFile.empty(); }
 
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
@@ -99,12 +112,8 @@ class Workbench {
   // afresh unless it is the one last read and still unchanged on disk.
   CommandOutcome Recalculate();
 
-  // "Update" recalculates once a file has been read; before that it is the
-  // read command, which needs a path from the caller.
-  bool UpdateRecalculates() const { return text_.cmdReCalcVisible; }
-
   // The exceedance chart, counted and read afresh from DataFile (the
-  // "EDF Plot" panel); nothing before a file has been analysed. While the
+  // "EDF Plot" panel); nothing before a file has been read. While the
   // file is the one last read and unchanged on disk (the same device,
   // inode, size and time of its last change), the chart comes from what was
   // read, without reading it again.
@@ -126,14 +135,14 @@ class Workbench {
   CommandOutcome RecalculateCommand();
   CommandOutcome PlotPOECommand();
 
-  // The file last read, when path names it with the options it was read
-  // with, it is unchanged on disk since, and it holds the records that a
-  // load asking for minRecords keeps; else nothing.
-  std::shared_ptr<const PlotSnapshot> UnchangedFile(const std::string& path,
-                                                    std::int64_t minRecords) const;
-  // Loads the file for a command, or takes it unchanged from the last read.
-  std::shared_ptr<const PlotSnapshot> FileForCommand(const std::string& path,
-                                                     std::int64_t minRecords, CommandOutcome& out);
+  // DataFile as last read, when it was read with the options asked now, it
+  // is unchanged on disk since, and it holds the records that a load asking
+  // for minRecords keeps; else nothing.
+  std::shared_ptr<const PlotSnapshot> UnchangedFile(std::int64_t minRecords) const;
+  // Loads DataFile for a command, or takes it unchanged from the last read.
+  std::shared_ptr<const PlotSnapshot> FileForCommand(std::int64_t minRecords, CommandOutcome& out);
+  // The result of a command that ran: the record as it stands after it.
+  void Conclude(CommandOutcome& out) const;
   // The threads that the commands may use: 0 for the usable cores.
   unsigned Threads() const;
 
@@ -159,11 +168,10 @@ class Workbench {
   WorkSharing sharing_;
   Period recordYears_;
 
-  // What the last command read, the path and options it read it with, the
-  // records it asked for, and whether the flow sample held was built from
-  // it. Copies of the workbench share it.
+  // What the last command read of DataFile, the options it read it with,
+  // the records it asked for, and whether the flow sample held was built
+  // from it. Copies of the workbench share it.
   struct LastFile {
-    std::string path;
     AnalysisOptions options;
     std::shared_ptr<const PlotSnapshot> snapshot;
     std::int64_t minRecords = 0;

@@ -27,14 +27,10 @@ Workbench PreparedWorkbench(const ReportOptions& o) {
 }
 
 // threads: those each file's analysis may use.
-FileReport Analyse(const ReportOptions& o, const std::string& file, unsigned threads) {
+CommandOutcome Analyse(const ReportOptions& o, const std::string& file, unsigned threads) {
   Workbench bench = PreparedWorkbench(o);
   bench.Sharing().threads = threads;
-  FileReport r;
-  r.file = file;
-  r.outcome = bench.Read(file);
-  r.text = bench.Text();
-  return r;
+  return bench.Read(file);
 }
 
 // What one file adds to standard output and standard error.
@@ -44,25 +40,28 @@ struct FileOutput {
   bool refused = false;
 };
 
-FileOutput Print(const FileReport& r, const ReportOptions& o, std::size_t index) {
+FileOutput Print(const CommandOutcome& outcome, const ReportOptions& o, std::size_t index) {
+  const std::string& file = o.files[index];
   FileOutput p;
-  p.refused = r.outcome.IsRefused();
-  if (p.refused) p.err = r.outcome.message + '\n';
+  p.refused = outcome.IsRefused();
+  if (p.refused) p.err = outcome.message + '\n';
   const bool single = o.files.size() == 1;
   switch (o.format) {
     case ReportFormat::Text:
       // One file refused prints nothing; in a batch its block says why.
-      if (!(single && p.refused)) p.out = (index > 0 ? "\n" : "") + TextBlock(r, o);
+      if (!(single && p.refused)) p.out = (index > 0 ? "\n" : "") + TextBlock(file, outcome, o);
       break;
     case ReportFormat::Json:
       if (single) {
-        if (!p.refused) p.out = JsonObject(r, o, "") + '\n';
+        if (!p.refused) p.out = JsonObject(file, outcome, o, "") + '\n';
       } else {
-        p.out = (index == 0 ? "[\n" : ",\n") + JsonObject(r, o, "  ");
+        p.out = (index == 0 ? "[\n" : ",\n") + JsonObject(file, outcome, o, "  ");
         if (index + 1 == o.files.size()) p.out += "\n]\n";
       }
       break;
-    case ReportFormat::Csv: p.out = (index == 0 ? CsvHeader(o) : "") + CsvRow(r, o); break;
+    case ReportFormat::Csv:
+      p.out = (index == 0 ? CsvHeader(o) : "") + CsvRow(file, outcome, o);
+      break;
   }
   return p;
 }

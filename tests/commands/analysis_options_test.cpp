@@ -71,8 +71,7 @@ struct Shown {
 };
 
 Shown ShownBy(Workbench& w, const CommandOutcome& r) {
-  Shown s{w.Text(), r.notes, {}, 0};
-  s.text.fraFile1.clear();
+  Shown s{w.Text(), r.result.notes, {}, 0};
   if (r.exceedance) {
     s.curve = r.exceedance->rows;
     s.rowCount = r.exceedance->rowCount;

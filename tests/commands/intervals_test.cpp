@@ -389,11 +389,19 @@ TEST(Intervals, ACancelledRunGivesNothingAndChangesNothing) {
   run.cancel = &cancel;
   run.progress = [&](std::size_t done, std::size_t total) {
     EXPECT_EQ(total, 1000u);
-    EXPECT_LE(done, total);
+    EXPECT_EQ(done, told + 1);  // one thread: after each replicate
     if (++told == 3) cancel = true;
   };
+  bench.Sharing().threads = 1;
   EXPECT_FALSE(ComputeIntervals(bench, {}, run));
   EXPECT_EQ(told, 3u);
+
+  // On every core, cancelled before it begins: no replicate runs.
+  told = 0;
+  bench.Sharing().threads = 0;
+  EXPECT_FALSE(ComputeIntervals(bench, {}, run));
+  EXPECT_EQ(told, 0u);
+  bench.Sharing().threads = 1;
   EXPECT_EQ(Observe(bench), before);
   EXPECT_EQ(bench.Records()->RecordCount(), 60);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "analysis/visible_text.h"
+#include "commands/csv.h"
 #include "report/report.h"
 #include "report/report_forms.h"
 #include "test_files.h"
