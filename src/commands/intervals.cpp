@@ -180,7 +180,7 @@ std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
   }
   const std::shared_ptr<const PlotSnapshot> records = bench.Records();
   if (!records) {
-    result.notes.emplace_back("No interval: no record has been analysed.");
+    result.notes.emplace_back("No interval: no record has been analysed with these options.");
     return result;
   }
   try {

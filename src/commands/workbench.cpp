@@ -214,7 +214,8 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRe
 unsigned Workbench::Threads() const { return sharing_.threads; }
 
 std::shared_ptr<const PlotSnapshot> Workbench::Records() const {
-  return lastFile_.sampleBuiltFromIt ? lastFile_.snapshot : nullptr;
+  if (!lastFile_.sampleBuiltFromIt || lastFile_.options != options_) return nullptr;
+  return lastFile_.snapshot;
 }
 
 MonthlyTable Workbench::PlotMonthlyFlows() const {

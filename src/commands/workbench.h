@@ -100,7 +100,8 @@ class Workbench {
                              Charts charts = Charts::Build);
 
   // The records that the figures held come from: what the last read
-  // analysed, while the flow sample held is built from it; else nothing.
+  // analysed (cut to the period), while the flow sample held is built from
+  // it and the options are those it was read with; else nothing.
   std::shared_ptr<const PlotSnapshot> Records() const;
 
   // The text that the lookup writes into txtProb when typedPOE is typed into

@@ -370,12 +370,19 @@ TEST(Intervals, CountTheYearsOfThePeriodByTheYearRule) {
   EXPECT_EQ(ComputeIntervals(bench, {})->years, 4);
 }
 
-TEST(Intervals, NeedTheRecordsOfARead) {
-  const Workbench bench;
-  const auto result = ComputeIntervals(bench, {});
-  ASSERT_TRUE(result);
-  EXPECT_FALSE(result->HasIntervals());
-  EXPECT_EQ(result->notes, std::vector<std::string>{"No interval: no record has been analysed."});
+TEST(Intervals, NeedTheRecordsOfAReadWithTheOptionsHeld) {
+  const std::vector<std::string> none = {
+      "No interval: no record has been analysed with these options."};
+  Workbench bench;
+  EXPECT_EQ(ComputeIntervals(bench, {})->notes, none);
+  const TempDir dir;
+  ASSERT_TRUE(bench.Read(dir.Write("years.plt", Years(12))).Ran());
+  EXPECT_TRUE(ComputeIntervals(bench, {})->HasIntervals());
+  // Options changed since the read: the records held are not theirs.
+  bench.Options().unit = FlowUnit::Millimetres;
+  const auto changed = ComputeIntervals(bench, {});
+  EXPECT_FALSE(changed->HasIntervals());
+  EXPECT_EQ(changed->notes, none);
 }
 
 TEST(Intervals, ACancelledRunGivesNothingAndChangesNothing) {
