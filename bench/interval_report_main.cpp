@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     std::cerr << read.message << '\n';
     return 1;
   }
-  for (const ResultLine& line : ResultLines(bench.Text(), read.notes))
+  for (const ResultLine& line : ResultLines(read.result))
     std::cout << line.label << ": " << line.value << '\n';
   if (plain) return 0;
 
