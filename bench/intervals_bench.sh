@@ -49,15 +49,17 @@ def run(command):
         return seconds, int(peak.read().split()[-1]) / 1024, p.stdout
 
 def median(command, times):
+    """The median and the least seconds, the largest peak, the first output."""
     results = [run(command) for _ in range(times)]
-    return (statistics.median(r[0] for r in results), max(r[1] for r in results), results[0][2])
+    seconds = [r[0] for r in results]
+    return (statistics.median(seconds), max(r[1] for r in results), results[0][2], min(seconds))
 
 def intervals_part(out):
     text = out.decode()
     return text[text.index("Years:"):]
 
 cores = len(os.sched_getaffinity(0))
-print(f"{cores} cores, medians of {runs} runs")
+print(f"{cores} cores, medians (and the least) of {runs} runs; load {os.getloadavg()[0]:.1f}")
 for f in files:
     name = os.path.basename(f)
     plain = median([f"{build}/src/drainedf", "--report", f], runs)
@@ -65,14 +67,15 @@ for f in files:
     ours = median([f"{build}/bench/interval_report", f], runs)
     numpy = median(["/usr/bin/python3", "bench/intervals_numpy.py", f], 1 if "1000" in name else min(runs, 3))
     agree = intervals_part(ours[2]) == intervals_part(numpy[2])
+    times = lambda r: f"{r[0]*1e3:9.1f} ms ({r[3]*1e3:8.1f})  {r[1]:6.1f} MB"
     print(f"{name}:")
-    print(f"  drainedf --report           {plain[0]*1e3:9.1f} ms  {plain[1]:6.1f} MB")
-    print(f"  read command alone          {read[0]*1e3:9.1f} ms  {read[1]:6.1f} MB")
-    print(f"  read and R = 1000 intervals {ours[0]*1e3:9.1f} ms  {ours[1]:6.1f} MB"
-          f"  (x{ours[0]/plain[0]:.1f} of the report's time, 3x + 50 ms is {3*plain[0]*1e3+50:.0f} ms;"
-          f" x{ours[1]/plain[1]:.2f} of its memory)")
-    print(f"  NumPy script                {numpy[0]*1e3:9.1f} ms  {numpy[1]:6.1f} MB"
-          f"  (x{numpy[0]/ours[0]:.1f} of ours; intervals {'agree' if agree else 'DIFFER'})")
+    print(f"  drainedf --report           {times(plain)}")
+    print(f"  read command alone          {times(read)}")
+    print(f"  read and R = 1000 intervals {times(ours)}"
+          f"  (3x the report + 50 ms: {3*plain[0]*1e3+50:.0f} ms; x{ours[1]/plain[1]:.2f} of its memory)")
+    print(f"  NumPy script                {times(numpy)}"
+          f"  (x{numpy[0]/ours[0]:.1f} of ours, x{numpy[3]/ours[3]:.1f} of the least;"
+          f" intervals {'agree' if agree else 'DIFFER'})")
     if not agree:
         sys.exit(1)
 PY
