@@ -11,6 +11,11 @@
 
 namespace drainedf {
 
+// The months' names, January first.
+inline constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
+
 // The day number of a date given as year plus fraction, and whether its
 // year is a leap year (divisible by 4): the fraction times the days of the
 // year, formed in single precision and rounded halves to even. Nothing for

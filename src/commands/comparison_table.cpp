@@ -25,7 +25,7 @@ std::vector<std::string> ComparisonCells(const RecordResult& row) {
   std::vector<std::string> cells;
   for (const ResultLine& line : FileLines(row.file, row.options))
     cells.push_back(VisibleText(line.value));
-  for (const ResultLine& line : FigureLines(row.text, row.options.unit))
+  for (const ResultLine& line : FigureLines(row.text, row.options))
     cells.push_back(VisibleText(line.value));
   cells.push_back(VisibleText(JoinedNotes(row.notes)));
   return cells;

@@ -170,7 +170,7 @@ ReplicateOutcome FiguresOfReplicate(const Workbench& bench,
 
 std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
                                                const IntervalOptions& options,
-                                               const IntervalRun& run, int yearStartMonth) {
+                                               const IntervalRun& run) {
   IntervalResult result;
   result.options = options;
   result.lookup = bench.Text().lookup;
@@ -184,7 +184,7 @@ std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
     return result;
   }
   try {
-    const YearBlocks blocks(*records, yearStartMonth, bench.State().MonthEnd);
+    const YearBlocks blocks(*records, bench.Options().yearStartMonth, bench.State().MonthEnd);
     result.years = static_cast<std::int32_t>(blocks.Count());
     if (blocks.Count() < 2) {
       result.notes.emplace_back(

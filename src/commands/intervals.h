@@ -68,14 +68,14 @@ struct IntervalRun {
 };
 
 // The intervals of the figures that the workbench's last read (or
-// recalculate) command gave, from the records it holds (cut to the period)
-// with its typed values, options and month ends, on the threads of its
-// Sharing(). The years follow the water year that starts in yearStartMonth
-// (1: the calendar year). The workbench is only read. Nothing when the run
-// was cancelled.
+// recalculate) command gave, from the records it holds (cut to the period,
+// all months) with its typed values, options and month ends, on the
+// threads of its Sharing(). The years are those of Options().yearStartMonth;
+// a season is applied to each replicate as to a file. The workbench is only
+// read. Nothing when the run was cancelled.
 std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
                                                const IntervalOptions& options,
-                                               const IntervalRun& run = {}, int yearStartMonth = 1);
+                                               const IntervalRun& run = {});
 
 // The figures of one replicate as its boxes show them: the annual figure
 // (the design flow or its P.O.E.), the twelve monthly design flows (NaN for

@@ -10,6 +10,7 @@
 #include "analysis/exceedance.h"
 #include "analysis/monthly.h"
 #include "analysis/ranking.h"
+#include "analysis/season.h"
 #include "analysis/statistics.h"
 #include "analysis/text_number.h"
 
@@ -118,16 +119,20 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
 }
 
 CommandOutcome Workbench::AnalyseRecords(const std::string& path,
-                                         std::shared_ptr<const PlotSnapshot> loaded,
+                                         std::shared_ptr<const PlotSnapshot> records,
                                          Charts charts) {
   CommandOutcome out;
   out.status = CommandOutcome::Status::Done;
-  const PlotSnapshot& file = *loaded;
+  const std::shared_ptr<const PlotSnapshot> analysed = InSeason(path, records, out);
+  if (!analysed) return out;
+  const PlotSnapshot& file = *analysed;
   // The summary is the one result that can leave the single range (a sum of
   // huge flows, or their mean over a short record); such a file is refused.
+  // The mean is per year of the period's entries: with a season, the
+  // season's flow per year.
   RankedSample flowSample = BuildFlowSample(file.flows, file.entryCount, Threads());
   const SummaryStatistics summary =
-      SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(file.entryCount));
+      SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(records->entryCount));
   if (!std::isfinite(summary.meanAnnual)) {
     out = CommandOutcome{};
     out.Refuse(PlotFileError::Of(std::isfinite(summary.total)
@@ -149,9 +154,22 @@ CommandOutcome Workbench::AnalyseRecords(const std::string& path,
     out.exceedance = PlotPOE(file, state_.FlowSample);
     out.monthly = PlotMonthlyFlows();
   }
-  lastFile_ = {options_, std::move(loaded), 0, true};
+  lastFile_ = {options_, std::move(records), analysed, 0, true};
   Conclude(out);
   return out;
+}
+
+std::shared_ptr<const PlotSnapshot> Workbench::InSeason(
+    const std::string& path, const std::shared_ptr<const PlotSnapshot>& records,
+    CommandOutcome& out) const {
+  if (options_.season.IsWholeYear()) return records;
+  SnapshotResult cut = CutToSeason(*records, path, options_, state_.MonthEnd);
+  if (cut.error) {
+    out = CommandOutcome{};
+    out.Refuse(*cut.error);
+    return nullptr;
+  }
+  return std::make_shared<const PlotSnapshot>(std::move(*cut.snapshot));
 }
 
 CommandOutcome Workbench::RecalculateCommand() {
@@ -196,7 +214,7 @@ std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(std::int64_t minRec
   const std::int64_t kept = std::max(entries, last.minRecords);
   if (last.snapshot->RecordCount() >= kept && std::max(entries, minRecords) > kept) return nullptr;
   if (IdentityOfFile(state_.DataFile) != last.snapshot->identity) return nullptr;
-  return last.snapshot;
+  return last.analysed;
 }
 
 std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRecords,
@@ -207,8 +225,10 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRe
   }
   // Read afresh: the flow sample held is not built from what is read now.
   auto loaded = LoadForCommand(state_.DataFile, minRecords, options_, sharing_, out);
-  if (loaded) lastFile_ = {options_, loaded, minRecords, false};
-  return loaded;
+  if (!loaded) return nullptr;
+  auto analysed = InSeason(state_.DataFile, loaded, out);
+  if (analysed) lastFile_ = {options_, std::move(loaded), analysed, minRecords, false};
+  return analysed;
 }
 
 unsigned Workbench::Threads() const { return sharing_.threads; }
@@ -219,7 +239,12 @@ std::shared_ptr<const PlotSnapshot> Workbench::Records() const {
 }
 
 MonthlyTable Workbench::PlotMonthlyFlows() const {
-  return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb);
+  return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb, monthsSeason_);
+}
+
+std::optional<EventsResult> Workbench::Events(const EventOptions& events) const {
+  if (!lastFile_.snapshot) return std::nullopt;
+  return EventsOfFile(*lastFile_.snapshot, lastFile_.options, events, state_.MonthEnd, Threads());
 }
 
 std::int32_t Workbench::CountLines(const PlotSnapshot& file) {
@@ -270,8 +295,12 @@ void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
   state_.LineCount = Ik;
   const float p = FractionOfPercentText(text_.txtPOE);
   const auto flows = MonthlyDesignFlows(file, Ik, p, state_.MonthEnd, Threads());
+  // A month outside the season has no design flow: its box stays empty.
+  monthsSeason_ = options_.season;
   for (std::size_t m = 0; m < 12; ++m)
-    text_.txtMonthlyDesignFlow[m] = DoubleToText(RoundForDisplay3(flows[m]));
+    text_.txtMonthlyDesignFlow[m] = monthsSeason_.Contains(static_cast<int>(m) + 1)
+                                        ? DoubleToText(RoundForDisplay3(flows[m]))
+                                        : std::string();
 }
 
 ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
@@ -280,7 +309,7 @@ ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
 }
 
 ExceedanceTable Workbench::PlotPOEOfLastFile(const PlotSnapshot& file) {
-  if (lastFile_.sampleBuiltFromIt && lastFile_.snapshot.get() == &file)
+  if (lastFile_.sampleBuiltFromIt && lastFile_.analysed.get() == &file)
     return PlotPOE(file, state_.FlowSample);
   return PlotPOE(file);
 }

@@ -8,6 +8,7 @@
 
 #include "analysis/analysis_options.h"
 #include "analysis/analysis_state.h"
+#include "analysis/events.h"
 #include "analysis/plot_file.h"
 #include "analysis/statistics.h"
 #include "commands/form_text.h"
@@ -62,8 +63,12 @@ class Workbench {
   const AnalysisState& State() const { return state_; }
   FormText& Text() { return text_; }
   const FormText& Text() const { return text_; }
-  // The period and unit that the commands analyse; the whole record in
-  // inches by default.
+  // The period, season, unit and water year that the commands analyse; the
+  // whole record, the whole year, inches and calendar years by default. A
+  // season analyses what a file holding only the period's records of the
+  // season's months gives, but for the fifth statistic, the season's flow
+  // per year of the period ("Mean Seasonal Flow"), and the months outside
+  // the season, which have no design flow.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
   // How the commands share their work among threads; the results are the
@@ -73,6 +78,10 @@ class Workbench {
   // The years of the first and last records of the file last read, whatever
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
+
+  // What the last command read: the records analysed and the file's
+  // identity; nothing before a read.
+  std::shared_ptr<const PlotSnapshot> RecordsRead() const { return lastFile_.snapshot; }
 
   // Whether a file has been read: from the first read command that ran on,
   // the recalculate button shows, "Update" recalculates and the exceedance
@@ -94,8 +103,9 @@ class Workbench {
   enum class Charts { Build, Skip };
 
   // The read command on records already in memory, as a load with Options()
-  // gives them (cut to the period), named `name` as a file would be: the
-  // same figures as the read command gives for a file holding those records.
+  // gives them (cut to the period, all months), named `name` as a file
+  // would be: the same figures as the read command gives for a file holding
+  // those records (the season cut from them as from the file's).
   CommandOutcome ReadRecords(const std::string& name, std::shared_ptr<const PlotSnapshot> file,
                              Charts charts = Charts::Build);
 
@@ -120,8 +130,14 @@ class Workbench {
   // read, without reading it again.
   CommandOutcome PlotPOE();
 
-  // The monthly chart's table from the boxes as they stand.
+  // The monthly chart's table from the boxes as they stand; the months
+  // outside the season of the command that wrote them have no bar.
   MonthlyTable PlotMonthlyFlows() const;
+
+  // The events of the records that the last command read (the period's,
+  // all months), with that command's season and water year; nothing before
+  // a file has been read.
+  std::optional<EventsResult> Events(const EventOptions& events = {}) const;
 
  private:
   // Runs command on a copy of this workbench, which replaces it unless the
@@ -130,9 +146,18 @@ class Workbench {
   template <typename Command>
   CommandOutcome Atomically(const std::string& path, Command command);
   CommandOutcome ReadCommand(const std::string& path);
-  // The read command's analysis of the records of the file named path.
-  CommandOutcome AnalyseRecords(const std::string& path, std::shared_ptr<const PlotSnapshot> loaded,
-                                Charts charts);
+  // The read command's analysis of the records read for it at path, with
+  // the period applied (as LoadPlotSnapshot gives them, or records in
+  // memory built like them): the season's cut, then count, statistics,
+  // sample and lookup, monthly design flows and, unless skipped, both
+  // charts.
+  CommandOutcome AnalyseRecords(const std::string& path,
+                                std::shared_ptr<const PlotSnapshot> records, Charts charts);
+  // The records of the season (the same records for the whole year); when
+  // the season holds none the outcome is refused and nothing is returned.
+  std::shared_ptr<const PlotSnapshot> InSeason(const std::string& path,
+                                               const std::shared_ptr<const PlotSnapshot>& records,
+                                               CommandOutcome& out) const;
   CommandOutcome RecalculateCommand();
   CommandOutcome PlotPOECommand();
 
@@ -140,7 +165,8 @@ class Workbench {
   // is unchanged on disk since, and it holds the records that a load asking
   // for minRecords keeps; else nothing.
   std::shared_ptr<const PlotSnapshot> UnchangedFile(std::int64_t minRecords) const;
-  // Loads DataFile for a command, or takes it unchanged from the last read.
+  // The records of the season that a command analyses: those of DataFile
+  // as last read while unchanged, else loaded afresh.
   std::shared_ptr<const PlotSnapshot> FileForCommand(std::int64_t minRecords, CommandOutcome& out);
   // The result of a command that ran: the record as it stands after it.
   void Conclude(CommandOutcome& out) const;
@@ -169,12 +195,16 @@ class Workbench {
   WorkSharing sharing_;
   Period recordYears_;
 
+  // The season whose months the monthly boxes hold design flows of.
+  Season monthsSeason_;
+
   // What the last command read of DataFile, the options it read it with,
   // the records it asked for, and whether the flow sample held was built
   // from it. Copies of the workbench share it.
   struct LastFile {
     AnalysisOptions options;
-    std::shared_ptr<const PlotSnapshot> snapshot;
+    std::shared_ptr<const PlotSnapshot> snapshot;  // the period's records
+    std::shared_ptr<const PlotSnapshot> analysed;  // those of the season
     std::int64_t minRecords = 0;
     bool sampleBuiltFromIt = false;
   };

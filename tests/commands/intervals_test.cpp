@@ -142,6 +142,8 @@ struct Setting {
   const char* typed;  // txtPOE or txtProb
   FlowUnit unit;
   Period period;
+  Season season = {};
+  int yearStartMonth = 1;
 };
 
 void Apply(const Setting& s, Workbench& w) {
@@ -149,6 +151,17 @@ void Apply(const Setting& s, Workbench& w) {
   (s.lookup == LookupMode::ValueGivenPOE ? w.Text().txtPOE : w.Text().txtProb) = s.typed;
   w.Options().unit = s.unit;
   w.Options().period = s.period;
+  w.Options().season = s.season;
+  w.Options().yearStartMonth = s.yearStartMonth;
+}
+
+// Figure by figure, an empty box (NaN) equal to an empty box.
+bool SameFigures(const ReplicateFigures& a, const ReplicateFigures& b) {
+  const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+  if (!same(a.annual, b.annual)) return false;
+  for (std::size_t m = 0; m < 12; ++m)
+    if (!same(a.monthly[m], b.monthly[m])) return false;
+  return a.band == b.band;
 }
 
 // The lines of a record written one record a line, each with its line end.
@@ -167,7 +180,10 @@ ReplicateFigures FiguresOfFile(const Workbench& w) {
   const FormText& t = w.Text();
   ReplicateFigures f;
   f.annual = ValueOfText(t.lookup == LookupMode::ValueGivenPOE ? t.txtProb : t.txtPOE);
-  for (std::size_t m = 0; m < 12; ++m) f.monthly[m] = ValueOfText(t.txtMonthlyDesignFlow[m]);
+  for (std::size_t m = 0; m < 12; ++m) {
+    const std::string& box = t.txtMonthlyDesignFlow[m];
+    f.monthly[m] = box.empty() ? std::nan("") : ValueOfText(box);
+  }
   for (std::size_t j = 0; j < kBandPoints; ++j)
     f.band[j] = ValueOfText(w.DesignFlowText(DoubleToText(BandPOE(j))));
   return f;
@@ -224,14 +240,14 @@ class ReplicateFile : public testing::TestWithParam<Setting> {
 };
 
 TEST_P(ReplicateFile, ReplicateFiguresAreThoseOfTheReplicateFileReadBack) {
-  const YearBlocks blocks(*bench_.Records(), 1);
+  const YearBlocks blocks(*bench_.Records(), GetParam().yearStartMonth);
   for (const std::size_t r : {0u, 1u, 7u, 99u}) {
     auto replicate = std::make_shared<PlotSnapshot>();
     ASSERT_TRUE(
         BuildReplicate(*bench_.Records(), blocks, DrawBlocks(3, r, blocks.Count()), *replicate));
     const ReplicateOutcome out = FiguresOfReplicate(bench_, replicate);
     ASSERT_TRUE(out.figures) << r;
-    EXPECT_EQ(*out.figures, ReadBack(blocks, 3, r)) << r;
+    EXPECT_TRUE(SameFigures(*out.figures, ReadBack(blocks, 3, r))) << r;
   }
 }
 
@@ -242,14 +258,15 @@ TEST_P(ReplicateFile, IntervalsAreTheRanksOfTheFilesFigures) {
   options.confidence = 80;
   const auto result = ComputeIntervals(bench_, options);
   ASSERT_TRUE(result && result->HasIntervals());
-  const YearBlocks blocks(*bench_.Records(), 1);
+  const YearBlocks blocks(*bench_.Records(), GetParam().yearStartMonth);
   EXPECT_EQ(result->years, static_cast<std::int32_t>(blocks.Count()));
 
-  std::vector<double> annual, january, band;
+  std::vector<double> annual, band;
+  std::array<std::vector<double>, 12> months;
   for (std::size_t r = 0; r < 100; ++r) {
     const ReplicateFigures f = ReadBack(blocks, 4294967295, r);
     annual.push_back(f.annual);
-    january.push_back(f.monthly[0]);
+    for (std::size_t m = 0; m < 12; ++m) months[m].push_back(f.monthly[m]);
     band.push_back(f.band[19]);
   }
   // 100 * 20 / 200: ranks 10 and 89.
@@ -258,8 +275,15 @@ TEST_P(ReplicateFile, IntervalsAreTheRanksOfTheFilesFigures) {
     return Interval{v[10], v[89]};
   };
   EXPECT_EQ(result->annual, bounds(annual));
-  EXPECT_EQ(result->monthly[0], bounds(january));
   EXPECT_EQ(result->band[19].flow, bounds(band));
+  // A month outside the season has no design flow, and so no interval.
+  for (std::size_t m = 0; m < 12; ++m) {
+    if (GetParam().season.Contains(static_cast<int>(m) + 1)) {
+      EXPECT_EQ(result->monthly[m], bounds(months[m])) << m;
+    } else {
+      EXPECT_FALSE(result->monthly[m]) << m;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,7 +297,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {1963, 1970}},
         Setting{"FlowInchesFrom", LookupMode::POEGivenValue, "0.05", FlowUnit::Inches, {1965, {}}},
         Setting{"EmptyFlowMillimetres", LookupMode::POEGivenValue, "", FlowUnit::Millimetres, {}},
-        Setting{"PoeInchesTo", LookupMode::ValueGivenPOE, "37.3", FlowUnit::Inches, {{}, 1968}}),
+        Setting{"PoeInchesTo", LookupMode::ValueGivenPOE, "37.3", FlowUnit::Inches, {{}, 1968}},
+        Setting{"WinterPoeInches", LookupMode::ValueGivenPOE, "10", FlowUnit::Inches, {}, {11, 3}},
+        Setting{"SummerFlowMillimetresWaterYears",
+                LookupMode::POEGivenValue,
+                "0.5",
+                FlowUnit::Millimetres,
+                {1963, 1970},
+                {4, 9},
+                10}),
     [](const testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
 
 TEST(WorkbenchDesignFlowText, IsTheFlowThatTheLookupWritesForThatPOE) {
@@ -357,12 +389,16 @@ TEST(Intervals, CountTheYearsOfThePeriodByTheYearRule) {
   for (int d = 0; d < 12; ++d)
     text += Line(std::to_string(d < 3 ? 1990.79 + 0.07 * d : 1991.0 + 0.07 * (d - 3)), "2.54");
   const TempDir dir;
+  const std::string path = dir.Write("water.plt", text);
   Workbench bench;
-  ASSERT_TRUE(bench.Read(dir.Write("water.plt", text)).Ran());
-  EXPECT_EQ(ComputeIntervals(bench, {}, {}, 1)->years, 2);
-  const auto water = ComputeIntervals(bench, {}, {}, 10);
+  ASSERT_TRUE(bench.Read(path).Ran());
+  EXPECT_EQ(ComputeIntervals(bench, {})->years, 2);
+  bench.Options().yearStartMonth = 10;
+  ASSERT_TRUE(bench.Read(path).Ran());
+  const auto water = ComputeIntervals(bench, {});
   EXPECT_EQ(water->years, 1);
   EXPECT_FALSE(water->HasIntervals());
+  bench.Options().yearStartMonth = 1;
 
   // A period keeps its own years only.
   bench.Options().period = {1992, 1995};
