@@ -68,9 +68,12 @@ bool BuildReplicate(const PlotSnapshot& file, const YearBlocks& blocks,
   if (records > std::numeric_limits<std::int32_t>::max()) return false;
   const auto size = static_cast<std::size_t>(records);
   const bool dated = !file.days.empty();
+  const bool months = !file.months.empty();
   replicate.dates.resize(size);
   replicate.flows.resize(size);
   replicate.days.resize(dated ? size : 0);
+  replicate.months.resize(months ? size : 0);
+  replicate.monthsFoundWith = file.monthsFoundWith;
   std::size_t at = 0;
   for (const std::uint32_t b : draws) {
     for (const RecordRun& run : blocks.RunsOf(b)) {
@@ -81,6 +84,9 @@ bool BuildReplicate(const PlotSnapshot& file, const YearBlocks& blocks,
       if (dated)
         std::copy(file.days.begin() + run.first, file.days.begin() + run.last,
                   replicate.days.begin() + at);
+      if (months)
+        std::copy(file.months.begin() + run.first, file.months.begin() + run.last,
+                  replicate.months.begin() + at);
       at += run.last - run.first;
     }
   }

@@ -51,10 +51,10 @@ void DrawBlocks(std::uint64_t seed, std::uint64_t replicate, std::size_t n,
 std::vector<std::uint32_t> DrawBlocks(std::uint64_t seed, std::uint64_t replicate, std::size_t n);
 
 // The records of the file that holds the drawn blocks' records, one record
-// per line, in draw order: its entry count is its record count, and dated
-// records keep their days. Written into `replicate`, whose buffers are
-// reused. False, with `replicate` left unspecified, when the records are
-// more than a signed 32-bit count holds.
+// per line, in draw order: its entry count is its record count, and the
+// records keep their days (dated records) and their months found once.
+// Written into `replicate`, whose buffers are reused. False, with `replicate` left unspecified,
+// when the records are more than a signed 32-bit count holds.
 bool BuildReplicate(const PlotSnapshot& file, const YearBlocks& blocks,
                     std::span<const std::uint32_t> draws, PlotSnapshot& replicate);
 

@@ -92,6 +92,11 @@ std::array<float, 12> MonthlyDesignFlows(const std::vector<float>& dates,
 std::array<float, 12> MonthlyDesignFlows(const PlotSnapshot& file, std::int64_t Ik, float p,
                                          const MonthEndTable& MonthEnd, unsigned threads) {
   const std::size_t held = std::min(file.dates.size(), file.flows.size());
+  if (HasMonthsFoundWith(file, MonthEnd)) {
+    const std::uint8_t* const month = file.months.data();
+    return DesignFlowsByMonth(RecordsRead(Ik, held), file.flows, p, threads,
+                              [month](std::size_t r) { return month[r]; });
+  }
   if (!file.days.empty())
     return DesignFlowsByMonth(RecordsRead(Ik, held), file.flows, p, threads,
                               [&](std::size_t r) { return MonthOfRecord(file, r, MonthEnd); });

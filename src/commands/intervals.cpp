@@ -184,7 +184,10 @@ std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
     return result;
   }
   try {
-    const YearBlocks blocks(*records, bench.Options().yearStartMonth, bench.State().MonthEnd);
+    // Each replicate's records carry their months, found here once.
+    PlotSnapshot source = *records;
+    FindMonthsOnce(source, bench.State().MonthEnd);
+    const YearBlocks blocks(source, bench.Options().yearStartMonth, bench.State().MonthEnd);
     result.years = static_cast<std::int32_t>(blocks.Count());
     if (blocks.Count() < 2) {
       result.notes.emplace_back(
@@ -196,7 +199,7 @@ std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
       result.notes.push_back("The intervals rest on only " + std::to_string(blocks.Count())
                              + " years: they are rough.");
     bool cancelled = false;
-    Intervals(bench, *records, blocks, run, result, cancelled);
+    Intervals(bench, source, blocks, run, result, cancelled);
     if (cancelled) return std::nullopt;
   } catch (const std::bad_alloc&) {
     result = IntervalResult{options, result.years, result.lookup, {}, {}, {}, {}};

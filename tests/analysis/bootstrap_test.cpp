@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "analysis/calendar.h"
+#include "analysis/month.h"
+#include "analysis/monthly.h"
 #include "analysis/splitmix64.h"
 
 namespace drainedf {
@@ -142,6 +144,44 @@ TEST(BuildReplicate, HoldsTheDrawnBlocksRecordsInDrawOrder) {
   EXPECT_EQ(replicate.flows, (std::vector<float>{3}));
   EXPECT_TRUE(replicate.days.empty());
   EXPECT_EQ(replicate.entryCount, 1);
+}
+
+TEST(FoundMonths, AreTheMonthsOfTheRecordsWhereverTheyGo) {
+  PlotSnapshot file;
+  for (int d = 0; d < 800; ++d) {
+    file.dates.push_back(RoundToSingle(1990 + d / 365.0));
+    file.flows.push_back(static_cast<float>(d % 37) / 10.0f);
+  }
+  file.entryCount = 800;
+  PlotSnapshot found = file;
+  FindMonthsOnce(found);
+  ASSERT_TRUE(HasMonthsFoundWith(found, kMonthEnd));
+  for (std::size_t i = 0; i < 800; ++i)
+    ASSERT_EQ(MonthOfRecord(found, i), FindMonth(file.dates[i])) << i;
+  EXPECT_EQ(MonthlyDesignFlows(found, 800, 0.1f), MonthlyDesignFlows(file, 800, 0.1f));
+
+  // Other month ends find the months afresh.
+  MonthEndTable shifted = kMonthEnd;
+  shifted[1] = 40;
+  EXPECT_FALSE(HasMonthsFoundWith(found, shifted));
+  EXPECT_EQ(MonthOfRecord(found, 35, shifted), 1);
+  EXPECT_EQ(MonthOfRecord(found, 35), 2);
+
+  // Records kept and replicates built keep their months in step.
+  const auto even = [](std::size_t i) { return i % 2 == 0; };
+  PlotSnapshot kept = found;
+  KeepRecords(kept, even);
+  PlotSnapshot keptPlain = file;
+  KeepRecords(keptPlain, even);
+  ASSERT_EQ(kept.months.size(), kept.dates.size());
+  for (std::size_t i = 0; i < kept.dates.size(); ++i)
+    ASSERT_EQ(MonthOfRecord(kept, i), MonthOfRecord(keptPlain, i)) << i;
+  const YearBlocks blocks(found, 1);
+  PlotSnapshot replicate;
+  ASSERT_TRUE(BuildReplicate(found, blocks, std::vector<std::uint32_t>{2, 0, 1, 0}, replicate));
+  ASSERT_EQ(replicate.months.size(), replicate.dates.size());
+  for (std::size_t i = 0; i < replicate.dates.size(); ++i)
+    ASSERT_EQ(replicate.months[i], FindMonth(replicate.dates[i])) << i;
 }
 
 TEST(IntervalRule, TakesRankKAndRMinus1MinusKAtTheEdges) {

@@ -240,14 +240,19 @@ class ReplicateFile : public testing::TestWithParam<Setting> {
 };
 
 TEST_P(ReplicateFile, ReplicateFiguresAreThoseOfTheReplicateFileReadBack) {
-  const YearBlocks blocks(*bench_.Records(), GetParam().yearStartMonth);
-  for (const std::size_t r : {0u, 1u, 7u, 99u}) {
-    auto replicate = std::make_shared<PlotSnapshot>();
-    ASSERT_TRUE(
-        BuildReplicate(*bench_.Records(), blocks, DrawBlocks(3, r, blocks.Count()), *replicate));
-    const ReplicateOutcome out = FiguresOfReplicate(bench_, replicate);
-    ASSERT_TRUE(out.figures) << r;
-    EXPECT_TRUE(SameFigures(*out.figures, ReadBack(blocks, 3, r))) << r;
+  // The records as read, and with their months found once.
+  PlotSnapshot found = *bench_.Records();
+  FindMonthsOnce(found);
+  const PlotSnapshot* const sources[] = {bench_.Records().get(), &found};
+  for (const PlotSnapshot* source : sources) {
+    const YearBlocks blocks(*source, GetParam().yearStartMonth);
+    for (const std::size_t r : {0u, 1u, 7u, 99u}) {
+      auto replicate = std::make_shared<PlotSnapshot>();
+      ASSERT_TRUE(BuildReplicate(*source, blocks, DrawBlocks(3, r, blocks.Count()), *replicate));
+      const ReplicateOutcome out = FiguresOfReplicate(bench_, replicate);
+      ASSERT_TRUE(out.figures) << r;
+      EXPECT_TRUE(SameFigures(*out.figures, ReadBack(blocks, 3, r))) << r;
+    }
   }
 }
 
