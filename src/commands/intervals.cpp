@@ -163,8 +163,7 @@ ReplicateOutcome FiguresOfReplicate(const Workbench& bench,
     const std::string& box = t.txtMonthlyDesignFlow[m];
     f.monthly[m] = box.empty() ? std::numeric_limits<double>::quiet_NaN() : ValueOfText(box);
   }
-  for (std::size_t j = 0; j < kBandPoints; ++j)
-    f.band[j] = ValueOfText(w.DesignFlowText(BandTexts()[j]));
+  for (std::size_t j = 0; j < kBandPoints; ++j) f.band[j] = w.DesignFlowShown(BandTexts()[j]);
   return {f, {}, {}};
 }
 

@@ -36,8 +36,8 @@ std::optional<std::string> IntervalOptionsError(const IntervalOptions& options);
 inline constexpr std::size_t kBandPoints = 100;
 double BandPOE(std::size_t point);
 
-// A figure's interval: its bounds as the figure is shown (the number of its
-// box's text; DoubleToText of a bound gives that text).
+// A figure's interval: its bounds as the figure is shown (with its display
+// rounding; DoubleToText of a bound gives the text of its box).
 struct IntervalResult {
   IntervalOptions options;
   std::int32_t years = 0;  // the distinct years of the records: the blocks drawn
@@ -79,8 +79,8 @@ std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
 
 // The figures of one replicate as its boxes show them: the annual figure
 // (the design flow or its P.O.E.), the twelve monthly design flows (NaN for
-// an empty box) and the band's design flows. Nothing when the read command
-// refuses the replicate.
+// an empty box) and the band's design flows (the flow the lookup shows for
+// each POE typed).
 struct ReplicateFigures {
   double annual = 0.0;
   std::array<double, 12> monthly{};

@@ -269,8 +269,12 @@ void Workbench::NonParametric(std::int32_t Ik, const SummaryStatistics& s, Ranke
 }
 
 std::string Workbench::DesignFlowText(const std::string& typedPOE) const {
+  return DoubleToText(DesignFlowShown(typedPOE));
+}
+
+double Workbench::DesignFlowShown(const std::string& typedPOE) const {
   const float p = FractionOfPercentText(typedPOE);
-  return DoubleToText(RoundForDisplay3(FlowAtProbability(state_.FlowSample, state_.LineCount, p)));
+  return RoundForDisplay3(FlowAtProbability(state_.FlowSample, state_.LineCount, p));
 }
 
 void Workbench::Lookup() {

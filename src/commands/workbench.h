@@ -117,6 +117,9 @@ class Workbench {
   // The text that the lookup writes into txtProb when typedPOE is typed into
   // txtPOE, on the flow sample held.
   std::string DesignFlowText(const std::string& typedPOE) const;
+  // The number that text shows: the flow at that POE with its display
+  // rounding (DoubleToText of it is the text).
+  double DesignFlowShown(const std::string& typedPOE) const;
 
   // The lookup again on the sample held, then the monthly design flows and
   // both charts; nothing before a file has been read. The file is read
