@@ -3,8 +3,9 @@
 namespace drainedf {
 
 std::int16_t FindMonth(float ddate, const MonthEndTable& MonthEnd) {
-  const std::optional<DayOfYear> day = DayOfDate(ddate);
-  return day ? MonthOfDay(day->d, day->leap, MonthEnd) : 1;
+  const DayNumber n = DayNumberOfDate(ddate);
+  if (!n.valid) return 1;
+  return MonthOfDay(n.d, n.leap, MonthEnd);
 }
 
 MonthFinder::MonthFinder(const MonthEndTable& MonthEnd) {

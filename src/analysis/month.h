@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "analysis/analysis_state.h"
 #include "analysis/exact.h"
@@ -16,29 +15,36 @@ inline constexpr const char* kMonthNames[12] = {"January",   "February", "March"
                                                 "May",       "June",     "July",     "August",
                                                 "September", "October",  "November", "December"};
 
-// The day number of a date given as year plus fraction, and whether its
-// year is a leap year (divisible by 4): the fraction times the days of the
-// year, formed in single precision and rounded halves to even. Nothing for
-// a year beyond the signed 32-bit range, which holds no fraction.
-struct DayOfYear {
-  std::int16_t d = 0;  // 0 to 365 + leap
-  int leap = 0;        // 1 in a leap year
-};
-inline std::optional<DayOfYear> DayOfDate(float ddate) {
-  const float Y = RoundToSingle(Int(ddate));
-  if (!(Y >= -2147483648.0f && Y < 2147483648.0f)) return std::nullopt;
-  const auto year = static_cast<std::int32_t>(Y);
-  const int leap = year % 4 == 0 ? 1 : 0;
-  const int D = 365 + leap;
-  const float fraction = RoundToSingle(static_cast<double>(ddate) - Y);
-  const float days = RoundToSingle(static_cast<double>(fraction) * D);
-  return DayOfYear{RoundHalfEvenToInt16(days), leap};
-}
-
-// The month, 1 (January) to 12, of a date given as year plus fraction: the
-// month of its day number (DayOfDate); January for a year beyond the signed
-// 32-bit range.
+// The month, 1 (January) to 12, of a date given as year plus fraction. The
+// day number is the fraction times the days of the year (366 in every year
+// divisible by 4), formed in single precision and rounded halves to even. A
+// year beyond the signed 32-bit range holds no fraction and gives January.
 std::int16_t FindMonth(float ddate, const MonthEndTable& MonthEnd = kMonthEnd);
+
+// The year and the day number of a date as FindMonth forms them: Y = Int of
+// the date, D = 365 + leap (leap in every year divisible by 4), the product
+// (date - Y) x D in single precision, and d, that product rounded halves to
+// even. A year beyond the signed 32-bit range has no day number.
+struct DayNumber {
+  bool valid = false;
+  std::int32_t year = 0;
+  int leap = 0;
+  float product = 0.0f;
+  std::int16_t d = 0;
+};
+inline DayNumber DayNumberOfDate(float ddate) {
+  DayNumber n;
+  const float Y = RoundToSingle(Int(ddate));
+  if (!(Y >= -2147483648.0f && Y < 2147483648.0f)) return n;
+  n.valid = true;
+  n.year = static_cast<std::int32_t>(Y);
+  n.leap = n.year % 4 == 0 ? 1 : 0;
+  const int D = 365 + n.leap;
+  const float fraction = RoundToSingle(static_cast<double>(ddate) - Y);
+  n.product = RoundToSingle(static_cast<double>(fraction) * D);
+  n.d = RoundHalfEvenToInt16(n.product);
+  return n;
+}
 
 // The month of day number d in a year with leap = 1 or a common one.
 std::int16_t MonthOfDay(std::int16_t d, int leap, const MonthEndTable& MonthEnd = kMonthEnd);
@@ -49,9 +55,9 @@ class MonthFinder {
  public:
   explicit MonthFinder(const MonthEndTable& MonthEnd = kMonthEnd);
   std::int16_t operator()(float ddate) const {
-    const std::optional<DayOfYear> day = DayOfDate(ddate);
-    if (!day) return 1;
-    return months_[day->leap][static_cast<std::size_t>(std::clamp<int>(day->d, 0, kLastDay))];
+    const DayNumber n = DayNumberOfDate(ddate);
+    if (!n.valid) return 1;
+    return months_[n.leap][static_cast<std::size_t>(std::clamp<int>(n.d, 0, kLastDay))];
   }
 
  private:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "analysis/analysis_state.h"
 
 namespace drainedf {
+
+struct MeasuredFacts;
 
 // Which file was read, as the system tells it: device, inode, size and the
 // time of the last change to the nanosecond.
@@ -48,6 +51,9 @@ struct PlotSnapshot {
   // file changed just before may change again within the same tick of the
   // file system's clock and keep its identity; it has none here.)
   std::optional<FileIdentity> identity;
+  // A measured record's completeness, how it was read, and its notes;
+  // none for a plot file.
+  std::shared_ptr<const MeasuredFacts> measured;
 
   std::int64_t RecordCount() const { return static_cast<std::int64_t>(dates.size()); }
 };

@@ -22,18 +22,26 @@ float FractionOfPercentText(const std::string& text) {
   return RoundToSingle(ValueOfText(text) / 100.0);
 }
 
-void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik, std::vector<std::string>& notes) {
+// What the file says besides its results: the records that the entries
+// miss, or a measured record's completeness and negative flows.
+void NoteTheFile(const PlotSnapshot& file, std::int32_t Ik, RecordResult& result) {
   if (file.RecordCount() < std::int64_t{Ik} - 1)
-    notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+    result.notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+  if (file.measured) {
+    result.measured = *file.measured;
+    result.notes.insert(result.notes.end(), file.measured->notes.begin(),
+                        file.measured->notes.end());
+  }
 }
 
 // The file for one command; when it cannot be analysed the outcome carries
 // the message and nothing else happens.
 std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
                                                    const AnalysisOptions& options,
+                                                   const RecordSource& source,
                                                    const WorkSharing& sharing,
                                                    CommandOutcome& out) {
-  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options, sharing);
+  SnapshotResult loaded = LoadRecordSnapshot(path, minRecords, options, source, sharing);
   if (loaded.error) {
     out.Refuse(*loaded.error);
     return nullptr;
@@ -113,7 +121,8 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     out.Refuse(*refused);
     return out;
   }
-  std::shared_ptr<const PlotSnapshot> loaded = LoadForCommand(path, 0, options_, sharing_, out);
+  std::shared_ptr<const PlotSnapshot> loaded =
+      LoadForCommand(path, 0, options_, source_, sharing_, out);
   if (!loaded) return out;
   return AnalyseRecords(path, std::move(loaded), Charts::Build);
 }
@@ -146,7 +155,7 @@ CommandOutcome Workbench::AnalyseRecords(const std::string& path,
   recordYears_ = Period{file.firstYear, file.lastYear};
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
-  NoteFewerRecords(file, state_.LineCount, out.result.notes);
+  NoteTheFile(file, state_.LineCount, out.result);
   NonParametric(state_.LineCount, summary, std::move(flowSample), out.result.notes);
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
@@ -154,7 +163,7 @@ CommandOutcome Workbench::AnalyseRecords(const std::string& path,
     out.exceedance = PlotPOE(file, state_.FlowSample);
     out.monthly = PlotMonthlyFlows();
   }
-  lastFile_ = {options_, std::move(records), analysed, 0, true};
+  lastFile_ = {options_, source_, std::move(records), analysed, 0, true};
   Conclude(out);
   return out;
 }
@@ -183,7 +192,7 @@ CommandOutcome Workbench::RecalculateCommand() {
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
 
-  NoteFewerRecords(file, state_.LineCount, out.result.notes);
+  NoteTheFile(file, state_.LineCount, out.result);
   Lookup();
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
@@ -207,7 +216,9 @@ void Workbench::Conclude(CommandOutcome& out) const {
 
 std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(std::int64_t minRecords) const {
   const LastFile& last = lastFile_;
-  if (!last.snapshot || !last.snapshot->identity || last.options != options_) return nullptr;
+  if (!last.snapshot || !last.snapshot->identity || last.options != options_
+      || last.source != source_)
+    return nullptr;
   // A load keeps up to max(entries, minRecords) records: the one held has
   // those asked for now unless it was asked for fewer and found more.
   const std::int64_t entries = last.snapshot->entryCount;
@@ -224,10 +235,10 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRe
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded = LoadForCommand(state_.DataFile, minRecords, options_, sharing_, out);
+  auto loaded = LoadForCommand(state_.DataFile, minRecords, options_, source_, sharing_, out);
   if (!loaded) return nullptr;
   auto analysed = InSeason(state_.DataFile, loaded, out);
-  if (analysed) lastFile_ = {options_, std::move(loaded), analysed, minRecords, false};
+  if (analysed) lastFile_ = {options_, source_, std::move(loaded), analysed, minRecords, false};
   return analysed;
 }
 

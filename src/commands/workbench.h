@@ -10,6 +10,7 @@
 #include "analysis/analysis_state.h"
 #include "analysis/events.h"
 #include "analysis/plot_file.h"
+#include "analysis/record_source.h"
 #include "analysis/statistics.h"
 #include "commands/form_text.h"
 #include "commands/record_result.h"
@@ -71,6 +72,10 @@ class Workbench {
   // the season, which have no design flow.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
+  // Which reader a file goes to, and how a measured record is read; by its
+  // name by default (a .csv or .tsv file is a measured record).
+  RecordSource& Source() { return source_; }
+  const RecordSource& Source() const { return source_; }
   // How the commands share their work among threads; the results are the
   // same whatever it says.
   WorkSharing& Sharing() { return sharing_; }
@@ -88,6 +93,9 @@ class Workbench {
   // chart is drawn from the file. Its path is State().DataFile, the caption
   // of fraFile1.
   bool FileRead() const { return !state_.DataFile.empty(); }
+  // What the last command read (the records of the file last read, as the
+  // commands analysed them); none before a read.
+  std::shared_ptr<const PlotSnapshot> LastRecord() const { return lastFile_.snapshot; }
 
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
@@ -164,9 +172,9 @@ class Workbench {
   CommandOutcome RecalculateCommand();
   CommandOutcome PlotPOECommand();
 
-  // DataFile as last read, when it was read with the options asked now, it
-  // is unchanged on disk since, and it holds the records that a load asking
-  // for minRecords keeps; else nothing.
+  // DataFile as last read, when it was read with the options and the source
+  // asked now, it is unchanged on disk since, and it holds the records that
+  // a load asking for minRecords keeps; else nothing.
   std::shared_ptr<const PlotSnapshot> UnchangedFile(std::int64_t minRecords) const;
   // The records of the season that a command analyses: those of DataFile
   // as last read while unchanged, else loaded afresh.
@@ -195,17 +203,19 @@ class Workbench {
   AnalysisState state_;
   FormText text_;
   AnalysisOptions options_;
+  RecordSource source_;
   WorkSharing sharing_;
   Period recordYears_;
 
   // The season whose months the monthly boxes hold design flows of.
   Season monthsSeason_;
 
-  // What the last command read of DataFile, the options it read it with,
-  // the records it asked for, and whether the flow sample held was built
-  // from it. Copies of the workbench share it.
+  // What the last command read of DataFile, the options and the source it
+  // read it with, the records it asked for, and whether the flow sample
+  // held was built from it. Copies of the workbench share it.
   struct LastFile {
     AnalysisOptions options;
+    RecordSource source;
     std::shared_ptr<const PlotSnapshot> snapshot;  // the period's records
     std::shared_ptr<const PlotSnapshot> analysed;  // those of the season
     std::int64_t minRecords = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "analysis/calendar.h"
 #include "analysis/text_number.h"
 #include "observed.h"
 #include "synthetic_record.h"
@@ -348,6 +349,55 @@ TEST(Intervals, AreTheSameOnOneThreadAndOnFifteen) {
     EXPECT_EQ(one, fifteen);
     EXPECT_EQ(one->years, 30);
     EXPECT_TRUE(one->notes.empty());
+  }
+}
+
+// A measured record of twelve years with a few days missing, and the plot
+// file of its present days whose dates give their calendar months.
+std::pair<std::string, std::string> MeasuredAndPlotFile() {
+  std::string csv = "Date,Drain flow (cm/day)\r\n", plot;
+  std::uint32_t seed = 9;
+  char line[160];
+  for (std::int32_t day = DayOfCivil({1991, 1, 1}); day <= DayOfCivil({2002, 12, 31}); ++day) {
+    seed = seed * 1103515245u + 12345u;
+    const std::uint32_t r = (seed >> 8) % 4096;
+    if (r % 37 == 0) continue;  // a day missing
+    const CivilDate date = CivilOfDay(day);
+    const bool dry = date.month >= 6 && date.month <= 9 && r % 3 != 0;
+    const double cm = dry ? 0.0 : r / 1024.0;
+    std::snprintf(line, sizeof line, "%04d-%02d-%02d,%.17g\r\n", static_cast<int>(date.year),
+                  date.month, date.day, cm);
+    csv += line;
+    const int dayOfYear = day - DayOfCivil({date.year, 1, 1}) + 1;
+    const float plotDate = RoundToSingle(
+        date.year + (dayOfYear - 0.25) / (IsGregorianLeapYear(date.year) ? 366 : 365));
+    std::snprintf(line, sizeof line, "%.9g 0 0 0 %.17g 0 0 0\r\n", plotDate, cm);
+    plot += line;
+  }
+  return {csv, plot};
+}
+
+TEST(Intervals, OfAMeasuredRecordAreThoseOfThePlotFileOfItsPresentDays) {
+  const auto [csv, plot] = MeasuredAndPlotFile();
+  const TempDir dir;
+  const std::string csvPath = dir.Write("measured.csv", csv);
+  const std::string plotPath = dir.Write("present.plt", plot);
+  for (const LookupMode lookup : {LookupMode::ValueGivenPOE, LookupMode::POEGivenValue}) {
+    Workbench measured, plotted;
+    for (Workbench* w : {&measured, &plotted}) {
+      w->Text().lookup = lookup;
+      w->Text().txtProb = "1";
+      w->Options().period = {1992, 2001};
+    }
+    ASSERT_TRUE(measured.Read(csvPath).Ran());
+    ASSERT_TRUE(plotted.Read(plotPath).Ran());
+    ASSERT_FALSE(measured.Records()->days.empty());
+    IntervalOptions options;
+    options.replicates = 100;
+    const auto fromMeasured = ComputeIntervals(measured, options);
+    ASSERT_TRUE(fromMeasured && fromMeasured->HasIntervals());
+    EXPECT_EQ(fromMeasured->years, 10);
+    EXPECT_EQ(fromMeasured, ComputeIntervals(plotted, options));
   }
 }
 
