@@ -1,8 +1,8 @@
 // What a command gave for one record: the file it analysed, the boxes after
 // it, its notes, the options it analysed with and, for a measured record,
-// its facts; and what was formed from the records it read: the events, the
-// agreement with a measured record. The window shows it and copies it, the
-// comparison table has a row of it, the CSV and the report write it.
+// its facts; and what was formed from the records it read: the intervals of
+// its figures, the events, the agreement with a measured record. The window shows it and copies it,
+// the comparison table has a row of it, the CSV and the report write it.
 #pragma once
 
 #include <optional>
@@ -14,6 +14,7 @@
 #include "analysis/events.h"
 #include "analysis/measured_facts.h"
 #include "commands/form_text.h"
+#include "commands/interval_result.h"
 
 namespace drainedf {
 
@@ -36,6 +37,9 @@ struct RecordResult {
   // A measured record's completeness, how it was read, its notes; none for
   // a plot file.
   std::optional<MeasuredFacts> measured;
+  // The intervals of the figures (and of the fitted levels of the events),
+  // when asked for.
+  std::optional<IntervalResult> intervals;
   // The n-day annual maxima and return levels, when asked for.
   std::optional<EventsResult> events;
   // The agreement with a measured record, when asked for.

@@ -8,6 +8,7 @@
 #include "analysis/visible_text.h"
 #include "commands/agreement_lines.h"
 #include "commands/event_lines.h"
+#include "commands/interval_lines.h"
 
 namespace drainedf {
 
@@ -84,7 +85,9 @@ std::vector<ResultLine> ResultLines(const RecordResult& r) {
   auto add = [&lines](std::vector<ResultLine> more) {
     for (ResultLine& line : more) lines.push_back(std::move(line));
   };
-  if (r.events) add(EventLines(*r.events, r.options.unit));
+  const IntervalResult* intervals = r.intervals ? &*r.intervals : nullptr;
+  if (intervals) add(IntervalLines(*intervals, r.options.unit));
+  if (r.events) add(EventLines(*r.events, r.options.unit, intervals));
   if (r.measured) add(MeasuredLines(*r.measured));
   if (r.agreement) add(AgreementLines(*r.agreement, r.text.lookup, r.options.unit));
   return lines;

@@ -29,8 +29,9 @@ std::vector<ResultLine> FigureLines(const FormText& text, const AnalysisOptions&
 std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions& options = {});
 
 // The file lines of the result's file, its figures, one "Note" line for
-// each of its notes, then the lines of what else it holds: its events, a
-// measured record's facts, the agreement with a measured record.
+// each of its notes, then the lines of what else it holds: the intervals of
+// its figures, its events, a measured record's facts, the agreement with a
+// measured record.
 std::vector<ResultLine> ResultLines(const RecordResult& result);
 
 // The notes in one cell: separated by "; ".

@@ -5,6 +5,7 @@
 #include "commands/agreement_lines.h"
 #include "commands/csv.h"
 #include "commands/event_lines.h"
+#include "commands/interval_lines.h"
 #include "commands/result_lines.h"
 
 namespace drainedf {
@@ -26,8 +27,12 @@ std::string Table(const std::vector<RecordResult>& rows, Line line) {
 
 ResultColumns ColumnsOfRows(const std::vector<RecordResult>& rows) {
   ResultColumns c;
-  if (!rows.empty()) c.options = rows.front().options;
+  if (!rows.empty()) {
+    c.options = rows.front().options;
+    c.lookup = rows.front().text.lookup;
+  }
   for (const RecordResult& row : rows) {
+    c.intervals = c.intervals || row.intervals.has_value();
     c.measured = c.measured || row.measured.has_value();
     if (!c.events && row.events) c.events = row.events->options;
     c.agreement = c.agreement || row.agreement.has_value();
@@ -43,10 +48,13 @@ std::vector<std::string> ResultHeader(const ResultColumns& c) {
   }
   if (!c.options.season.IsWholeYear()) header.emplace_back("Season");
   for (const ResultLine& line : FigureLines(FormText{}, c.options)) header.push_back(line.label);
+  if (c.intervals)
+    for (std::string& column : IntervalColumns(c.lookup, c.options.unit))
+      header.push_back(std::move(column));
   if (c.measured)
     for (std::string& column : MeasuredColumns()) header.push_back(std::move(column));
   if (c.events)
-    for (std::string& column : EventColumns(*c.events, c.options.unit))
+    for (std::string& column : EventColumns(*c.events, c.options.unit, c.intervals))
       header.push_back(std::move(column));
   if (c.agreement)
     for (std::string& column : AgreementColumns(c.options.unit))
@@ -69,8 +77,11 @@ std::vector<std::string> ResultCells(const ResultColumns& c, const RecordResult&
   auto add = [&cells](std::vector<std::string> more) {
     for (std::string& cell : more) cells.push_back(std::move(cell));
   };
+  const IntervalResult* intervals = row.intervals ? &*row.intervals : nullptr;
+  if (c.intervals) add(IntervalCells(intervals));
   if (c.measured) add(MeasuredCells(row.measured ? &*row.measured : nullptr));
-  if (c.events) add(EventCells(*c.events, row.events ? &*row.events : nullptr));
+  if (c.events)
+    add(EventCells(*c.events, row.events ? &*row.events : nullptr, c.intervals, intervals));
   if (c.agreement) add(AgreementCells(row.agreement ? &*row.agreement : nullptr, row.text.lookup));
   cells.push_back(JoinedNotes(row.notes));
   cells.push_back(OneLineMessage(row.error));

@@ -10,25 +10,30 @@
 
 #include "analysis/analysis_options.h"
 #include "analysis/events.h"
+#include "commands/form_text.h"
 #include "commands/record_result.h"
 
 namespace drainedf {
 
 // Which columns the table has: "File"; "Period From" and "Period To" with a
 // period, "Season" with a season; the figures in the unit (the five
-// statistics, the P.O.E., the annual design flow, January to December); a
-// measured record's days, unit and area; the events' columns; the
-// agreement's columns; then "Notes" and "Error".
+// statistics, the P.O.E., the annual design flow, January to December); the
+// intervals' columns (their annual figure the one that the lookup gives); a
+// measured record's days, unit and area; the events' columns (with the
+// levels' intervals when there are intervals); the agreement's columns;
+// then "Notes" and "Error".
 struct ResultColumns {
   AnalysisOptions options;
+  LookupMode lookup = LookupMode::ValueGivenPOE;
+  bool intervals = false;
   bool measured = false;
   std::optional<EventOptions> events;
   bool agreement = false;
 };
 
-// The columns of these rows: the first row's options, and the measured,
-// event and agreement columns when any row holds them (the events' as the
-// first row with events asked for them).
+// The columns of these rows: the first row's options and lookup, and the
+// interval, measured, event and agreement columns when any row holds them
+// (the events' as the first row with events asked for them).
 ResultColumns ColumnsOfRows(const std::vector<RecordResult>& rows);
 
 std::vector<std::string> ResultHeader(const ResultColumns& columns);

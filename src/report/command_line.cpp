@@ -21,6 +21,10 @@ enum class Option : std::size_t {
   Season,
   YearStart,
   Units,
+  Interval,
+  Confidence,
+  Replicates,
+  Seed,
   Events,
   Durations,
   ReturnPeriods,
@@ -54,6 +58,10 @@ constexpr OptionSpec kOptions[] = {
     {Option::Season, "--season", "FIRST-LAST"},
     {Option::YearStart, "--year-start", "MONTH"},
     {Option::Units, "--units", "in|mm"},
+    {Option::Interval, "--interval", ""},
+    {Option::Confidence, "--confidence", "C"},
+    {Option::Replicates, "--replicates", "R"},
+    {Option::Seed, "--seed", "S"},
     {Option::Events, "--events", ""},
     {Option::Durations, "--durations", "DAYS"},
     {Option::ReturnPeriods, "--return-periods", "YEARS"},
@@ -158,6 +166,8 @@ std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t most
   return static_cast<std::int64_t>(*v);
 }
 constexpr std::int64_t kMostInt = std::numeric_limits<std::int32_t>::max();
+// Whole numbers beyond 2^53 are not all held exactly in double precision.
+constexpr std::int64_t kMostWhole = std::int64_t{1} << 53;
 
 // Items separated by commas, none of them empty.
 std::optional<std::vector<std::string>> ListOf(const std::string& text) {
@@ -243,6 +253,19 @@ class Values {
           return name + " takes in or mm, not " + typed;
         }
         return std::nullopt;
+      case Option::Confidence: {
+        const auto c = PlainDecimalValue(v);
+        if (!c) return name + " takes a plain decimal number of percent, not " + typed;
+        Intervals().confidence = *c;
+        return std::nullopt;
+      }
+      case Option::Replicates:
+      case Option::Seed: {
+        const auto n = WholeNumber(v, kMostWhole);
+        if (!n) return name + " takes a whole number, not " + typed;
+        (o == Option::Replicates ? Intervals().replicates : Intervals().seed) = *n;
+        return std::nullopt;
+      }
       case Option::Durations: {
         const std::string why =
             name + " takes whole numbers of days separated by commas (1,2,3), not " + typed;
@@ -309,6 +332,11 @@ class Values {
     }
   }
 
+  IntervalOptions& Intervals() {
+    if (!r_.intervals) r_.intervals = IntervalOptions{};
+    return *r_.intervals;
+  }
+
   EventOptions& Events() {
     if (!r_.events) r_.events = EventOptions{};
     return *r_.events;
@@ -321,6 +349,9 @@ class Values {
       return "--from " + std::to_string(*period.first) + " comes after --to "
              + std::to_string(*period.last);
     if (auto error = AnalysisOptionsError(r_.analysis)) return error;
+    if (w_.Has(Option::Interval)) Intervals();
+    if (r_.intervals)
+      if (auto error = IntervalOptionsError(*r_.intervals)) return error;
     if (w_.Has(Option::Events)) Events();
     if (r_.events)
       if (auto error = EventOptionsError(*r_.events)) return error;
@@ -404,9 +435,16 @@ std::string UsageText() {
          "      --to YEAR             analyse the records up to this year\n"
          "      --season FIRST-LAST   analyse the months FIRST to LAST (1 to 12; 4-10,\n"
          "                            or 11-3 over the year's end)\n"
-         "      --year-start MONTH    the first month of the year by which events are\n"
-         "                            grouped (default 1: calendar years)\n"
+         "      --year-start MONTH    the first month of the year by which events and\n"
+         "                            intervals group records (default 1: calendar\n"
+         "                            years)\n"
          "      --units in|mm         flows in inches (the default) or millimetres\n"
+         "\n"
+         "    Intervals by a bootstrap over whole years (any of these turns them on):\n"
+         "      --interval            with the defaults below\n"
+         "      --confidence C        the confidence in percent, 50 to 99.9 (default 90)\n"
+         "      --replicates R        100 to 100000 (default 1000)\n"
+         "      --seed S              of the draws, 0 to 4294967295 (default 1)\n"
          "\n"
          "    Events: n-day annual maxima and return levels (any of these turns them on):\n"
          "      --events              with the defaults below\n"
@@ -437,10 +475,11 @@ std::string UsageText() {
          "      --csv                 CSV: a header row and one row per file\n"
          "      --html                HTML: one design report with the charts, the method\n"
          "                            and the inputs, to print or keep\n"
-         "      --curve               add the exceedance curve's points (text and JSON)\n"
+         "      --curve               add the exceedance curve's points, and the band\n"
+         "                            with intervals (text and JSON)\n"
          "\n"
-         "      PERCENT, FLOW and the numbers of the lists are plain decimal numbers (1,\n"
-         "      2.5, 1e-3); YEAR, MONTH and days are whole numbers.\n"
+         "      PERCENT, FLOW, C and the numbers of the lists are plain decimal numbers\n"
+         "      (1, 2.5, 1e-3); YEAR, MONTH, R, S and days are whole numbers.\n"
          "  drainedf --help | --version\n";
 }
 

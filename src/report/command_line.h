@@ -11,6 +11,7 @@
 #include "analysis/events.h"
 #include "analysis/record_source.h"
 #include "analysis/text_number.h"  // IsPlainDecimal
+#include "commands/interval_result.h"
 
 namespace drainedf {
 
@@ -23,6 +24,8 @@ struct ReportOptions {
   // --from, --to, --season, --year-start, --units
   AnalysisOptions analysis;
   RecordSource source;  // how each file is read: by its name by default
+  // --interval and the options that shape the intervals; none: no intervals.
+  std::optional<IntervalOptions> intervals;
   // --events and the options that shape them; none: no events.
   std::optional<EventOptions> events;
   // --observed FILE: the measured record that each file is compared with.

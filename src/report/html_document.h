@@ -123,6 +123,7 @@ struct RecordReport {
   std::vector<ReturnPeriodChart> returnPeriods;  // one per duration
 
   // What the method section has to describe for this record.
+  bool intervals = false;  // intervals by the bootstrap
   bool measured = false;   // a measured record
   bool agreement = false;  // its agreement with a measured record
 

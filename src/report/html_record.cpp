@@ -14,6 +14,7 @@
 #include "analysis/visible_text.h"
 #include "commands/agreement_lines.h"
 #include "commands/event_lines.h"
+#include "commands/interval_lines.h"
 #include "commands/result_lines.h"
 #include "report/report_charts.h"
 
@@ -59,6 +60,11 @@ std::vector<ResultLine> OptionLines(const RecordResult& result) {
     lines.push_back(
         {"Lookup", "Calculate P.O.E. Given Value of " + ShownValue(text.txtProb) + " " + unit});
   }
+  if (const auto& i = result.intervals)
+    lines.push_back({"Intervals", "bootstrap over whole years: confidence "
+                                      + ShownValue(DoubleToText(i->options.confidence)) + " %, "
+                                      + std::to_string(i->options.replicates) + " replicates, seed "
+                                      + std::to_string(i->options.seed)});
   if (result.measured) {
     const MeasuredFacts& m = *result.measured;
     lines.push_back(
@@ -83,11 +89,14 @@ std::vector<ResultLine> OptionLines(const RecordResult& result) {
 std::vector<LineBlock> BlocksOf(const RecordResult& r) {
   std::vector<LineBlock> blocks;
   const FlowUnit unit = r.options.unit;
+  const IntervalResult* intervals = r.intervals ? &*r.intervals : nullptr;
+  if (intervals) blocks.push_back({"Intervals", IntervalLines(*intervals, unit)});
   if (r.events) {
     blocks.push_back({"Events", EventOptionLines(*r.events)});
     for (const DurationEvents& d : r.events->durations)
       blocks.push_back({DaysLabel(d.days) + " annual maxima and return levels",
-                        DurationLines(d, r.events->options.returnPeriods, unit)});
+                        DurationLines(d, r.events->options.returnPeriods, unit,
+                                      LevelIntervalsOf(intervals, d.days))});
   }
   if (r.measured) blocks.push_back({"Measured record", MeasuredLines(*r.measured)});
   if (r.agreement)
@@ -96,7 +105,8 @@ std::vector<LineBlock> BlocksOf(const RecordResult& r) {
   return blocks;
 }
 
-std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events) {
+std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events,
+                                                    const IntervalResult* intervals) {
   std::vector<ReturnPeriodChart> charts;
   const std::vector<double>& periods = events.options.returnPeriods;
   for (const DurationEvents& d : events.durations) {
@@ -113,11 +123,15 @@ std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events) 
       most = std::max(most, years);
     }
     for (const double T : periods) most = std::max(most, T);
+    const LevelIntervals* li = LevelIntervalsOf(intervals, d.days);
+    static const std::vector<std::optional<Interval>> kNone;
     const struct {
       const char* name;
       const std::optional<LevelFit>& fit;
       const std::vector<std::optional<double>>& levels;
-    } fits[] = {{"Gumbel", d.gumbel, d.returnLevels.gumbel}, {"GEV", d.gev, d.returnLevels.gev}};
+      const std::vector<std::optional<Interval>>& intervals;
+    } fits[] = {{"Gumbel", d.gumbel, d.returnLevels.gumbel, li ? li->gumbel : kNone},
+                {"GEV", d.gev, d.returnLevels.gev, li ? li->gev : kNone}};
     for (const auto& f : fits) {
       if (!f.fit) continue;
       ReturnPeriodFit line;
@@ -130,8 +144,13 @@ std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events) 
         const double years = 1.0 / -std::expm1(-std::exp(-y));
         if (years > 1.0 && std::isfinite(years)) line.line.push_back({years, f.fit->Level(years)});
       }
-      for (std::size_t i = 0; i < periods.size() && i < f.levels.size(); ++i)
-        if (f.levels[i]) line.levels.push_back({periods[i], *f.levels[i], std::nullopt});
+      for (std::size_t i = 0; i < periods.size() && i < f.levels.size(); ++i) {
+        if (!f.levels[i]) continue;
+        std::optional<FlowInterval> bounds;
+        if (i < f.intervals.size() && f.intervals[i])
+          bounds = FlowInterval{f.intervals[i]->lower, f.intervals[i]->upper};
+        line.levels.push_back({periods[i], *f.levels[i], bounds});
+      }
       c.fits.push_back(std::move(line));
     }
     charts.push_back(std::move(c));
@@ -139,9 +158,26 @@ std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events) 
   return charts;
 }
 
+std::vector<BandPoint> BandOf(const IntervalResult& intervals) {
+  std::vector<BandPoint> band;
+  for (const IntervalResult::BandPoint& b : intervals.band)
+    band.push_back({b.poe, b.flow.lower, b.flow.upper});
+  return band;
+}
+
+MonthlyWhiskers WhiskersOf(const IntervalResult& intervals) {
+  MonthlyWhiskers w;
+  for (std::size_t m = 0; m < 12; ++m)
+    if (const auto& i = intervals.monthly[m]) w.months[m] = FlowInterval{i->lower, i->upper};
+  if (intervals.annual && intervals.lookup == LookupMode::ValueGivenPOE)
+    w.annual = FlowInterval{intervals.annual->lower, intervals.annual->upper};
+  return w;
+}
+
 MethodParts MethodPartsOf(const std::vector<RecordReport>& records) {
   MethodParts parts;
   for (const RecordReport& r : records) {
+    parts.intervals = parts.intervals || r.intervals;
     parts.events = parts.events || !r.returnPeriods.empty();
     parts.measured = parts.measured || r.measured;
     parts.agreement = parts.agreement || r.agreement;
@@ -173,7 +209,13 @@ RecordReport HtmlRecordOf(const std::string& file, const CommandOutcome& outcome
   SetFigures(r, result.text, result.options);
   r.notes = result.notes;
   r.blocks = BlocksOf(result);
-  if (result.events) r.returnPeriods = ReturnPeriodChartsOf(*result.events);
+  const IntervalResult* intervals = result.intervals ? &*result.intervals : nullptr;
+  if (result.events) r.returnPeriods = ReturnPeriodChartsOf(*result.events, intervals);
+  if (intervals && intervals->HasIntervals()) {
+    r.band = BandOf(*intervals);
+    r.whiskers = WhiskersOf(*intervals);
+  }
+  r.intervals = intervals != nullptr;
   r.measured = result.measured.has_value();
   r.agreement = result.agreement.has_value();
   r.exceedance = outcome.exceedance;

@@ -28,14 +28,22 @@ std::string RecordDateText(const PlotSnapshot& file, std::size_t i);
 std::vector<ResultLine> OptionLines(const RecordResult& result);
 
 // The figures besides the plain analysis as labelled blocks, in the words
-// of the text form: the events (their options, then one block per
-// duration), a measured record's facts, the agreement.
+// of the text form: the intervals, the events (their options, then one
+// block per duration), a measured record's facts, the agreement.
 std::vector<LineBlock> BlocksOf(const RecordResult& result);
 
 // The return-period chart of each duration of the events: the annual
 // maxima at their plotting positions, the Gumbel and GEV lines and their
-// levels at the return periods asked for.
-std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events);
+// levels at the return periods asked for, with their intervals when the
+// intervals hold them.
+std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events,
+                                                    const IntervalResult* intervals = nullptr);
+
+// The band and the whiskers of the intervals: the band's points, each
+// month's interval and the annual design flow's (none while a flow is
+// looked up: its interval is one of P.O.E.s).
+std::vector<BandPoint> BandOf(const IntervalResult& intervals);
+MonthlyWhiskers WhiskersOf(const IntervalResult& intervals);
 
 // The parts of the method that the records' figures need.
 MethodParts MethodPartsOf(const std::vector<RecordReport>& records);

@@ -7,6 +7,7 @@
 #include "analysis/events.h"
 #include "analysis/parallel.h"
 #include "commands/agreement_lines.h"
+#include "commands/intervals.h"
 #include "commands/record_agreement.h"
 #include "commands/workbench.h"
 #include "report/file_digest.h"
@@ -56,6 +57,12 @@ CommandOutcome Analyse(const ReportOptions& o, const std::string& file, unsigned
     r.options = o.analysis;
     r.error = out.message;
     return out;
+  }
+  if (o.intervals) {
+    // The same replicates give the intervals of the events' fitted levels.
+    r.intervals = ComputeIntervals(bench, *o.intervals, {}, o.events ? &*o.events : nullptr);
+    if (r.intervals)
+      r.notes.insert(r.notes.end(), r.intervals->notes.begin(), r.intervals->notes.end());
   }
   if (o.events) {
     r.events = bench.Events(*o.events);

@@ -15,6 +15,7 @@
 #include "commands/agreement_lines.h"
 #include "commands/csv.h"
 #include "commands/event_lines.h"
+#include "commands/interval_lines.h"
 #include "commands/result_lines.h"
 
 namespace drainedf {
@@ -114,7 +115,25 @@ void AddFileMembers(Members& m, const RecordResult& r) {
                                            {"last", std::to_string(o.season.last)}}));
 }
 
-std::string EventsJson(const EventsResult& e, const std::string& u, const std::string& indent) {
+const std::vector<std::optional<Interval>>& NoIntervals() {
+  static const std::vector<std::optional<Interval>> none;
+  return none;
+}
+
+// A pair of bounds, or null.
+std::string Pair(const std::optional<Interval>& i) {
+  return i ? JsonArray({BoundText(i->lower), BoundText(i->upper)}) : "null";
+}
+
+std::string Pairs(const std::vector<std::optional<Interval>>& intervals, std::size_t count) {
+  std::vector<std::string> items;
+  for (std::size_t k = 0; k < count; ++k)
+    items.push_back(Pair(k < intervals.size() ? intervals[k] : std::nullopt));
+  return JsonArray(items);
+}
+
+std::string EventsJson(const EventsResult& e, const IntervalResult* intervals, const std::string& u,
+                       const std::string& indent) {
   std::vector<std::string> periods;
   for (const double T : e.options.returnPeriods) periods.push_back(ShownValue(DoubleToText(T)));
   std::vector<std::string> durations;
@@ -122,15 +141,22 @@ std::string EventsJson(const EventsResult& e, const std::string& u, const std::s
   for (const DurationEvents& d : e.durations) {
     std::vector<std::optional<double>> maxima(d.annualMaxima.begin(), d.annualMaxima.end());
     const ReturnLevels& l = d.returnLevels;
-    durations.push_back(
-        Object({{"days", std::to_string(d.days)},
-                {"years", Years(d.years)},
-                {"annual_maxima_" + u + "_per_day", Flows(maxima)},
-                {"years_left_out", Years(d.yearsLeftOut)},
-                {"return_levels_" + u + "_per_day", InlineObject({{"empirical", Flows(l.empirical)},
-                                                                  {"gumbel", Flows(l.gumbel)},
-                                                                  {"gev", Flows(l.gev)}})}},
-               inner));
+    Members members = {
+        {"days", std::to_string(d.days)},
+        {"years", Years(d.years)},
+        {"annual_maxima_" + u + "_per_day", Flows(maxima)},
+        {"years_left_out", Years(d.yearsLeftOut)},
+        {"return_levels_" + u + "_per_day", InlineObject({{"empirical", Flows(l.empirical)},
+                                                          {"gumbel", Flows(l.gumbel)},
+                                                          {"gev", Flows(l.gev)}})}};
+    if (intervals) {
+      const LevelIntervals* li = LevelIntervalsOf(intervals, d.days);
+      const std::size_t T = e.options.returnPeriods.size();
+      members.emplace_back("return_level_intervals_" + u + "_per_day",
+                           InlineObject({{"gumbel", Pairs(li ? li->gumbel : NoIntervals(), T)},
+                                         {"gev", Pairs(li ? li->gev : NoIntervals(), T)}}));
+    }
+    durations.push_back(Object(members, inner));
   }
   return Object(
       {{"year_start_month", std::to_string(e.yearStartMonth)},
@@ -138,6 +164,28 @@ std::string EventsJson(const EventsResult& e, const std::string& u, const std::s
        {"return_periods_years", JsonArray(periods)},
        {"durations", ArrayOfLines(durations, indent + "  ")}},
       indent);
+}
+
+std::string IntervalJson(const IntervalResult& r, bool curve, const std::string& u,
+                         const std::string& indent) {
+  Members m = {{"confidence_percent", BoundText(r.options.confidence)},
+               {"replicates", std::to_string(r.options.replicates)},
+               {"seed", std::to_string(r.options.seed)},
+               {"years", std::to_string(r.years)}};
+  m.emplace_back(r.lookup == LookupMode::ValueGivenPOE ? "annual_design_flow_" + u + "_per_day"
+                                                       : std::string("poe_percent"),
+                 Pair(r.annual));
+  std::vector<std::string> months;
+  for (const auto& month : r.monthly) months.push_back(Pair(month));
+  m.emplace_back("monthly_design_flows_" + u + "_per_day", JsonArray(months));
+  if (curve) {
+    std::vector<std::string> band;
+    for (const IntervalResult::BandPoint& b : r.band)
+      band.push_back(
+          JsonArray({BoundText(b.poe), BoundText(b.flow.lower), BoundText(b.flow.upper)}));
+    m.emplace_back("band_" + u + "_per_day", JsonArray(band));
+  }
+  return Object(m, indent);
 }
 
 std::string MeasuredJson(const MeasuredFacts& f, const std::string& indent) {
@@ -192,7 +240,9 @@ void AddFigureMembers(Members& m, const CommandOutcome& outcome, const ReportOpt
   for (const auto& n : r.notes) notes.push_back(JsonString(n));
   m.emplace_back("notes", JsonArray(notes));
   const std::string inner = indent + "  ";
-  if (r.events) m.emplace_back("events", EventsJson(*r.events, u, inner));
+  const IntervalResult* intervals = r.intervals ? &*r.intervals : nullptr;
+  if (intervals) m.emplace_back("interval", IntervalJson(*intervals, o.curve, u, inner));
+  if (r.events) m.emplace_back("events", EventsJson(*r.events, intervals, u, inner));
   if (r.measured) m.emplace_back("measured", MeasuredJson(*r.measured, inner));
   if (r.agreement) m.emplace_back("agreement", AgreementJson(*r.agreement, t.lookup, u, inner));
   if (o.curve && outcome.exceedance) {
@@ -225,6 +275,11 @@ std::string TextBlock(const CommandOutcome& outcome, const ReportOptions& o) {
     for (const auto& p : outcome.exceedance->rows)
       s += Significant9(p.flow) + ',' + Significant9(p.poe) + '\n';
   }
+  if (o.curve && r.intervals && !r.intervals->band.empty()) {
+    put("Band", std::to_string(r.intervals->band.size()) + " rows");
+    for (const IntervalResult::BandPoint& b : r.intervals->band)
+      s += BoundText(b.poe) + ',' + BoundText(b.flow.lower) + ',' + BoundText(b.flow.upper) + '\n';
+  }
   return s;
 }
 
@@ -243,6 +298,8 @@ std::string JsonObject(const CommandOutcome& outcome, const ReportOptions& o,
 ResultColumns CsvColumns(const ReportOptions& o) {
   ResultColumns c;
   c.options = o.analysis;
+  c.lookup = o.flow ? LookupMode::POEGivenValue : LookupMode::ValueGivenPOE;
+  c.intervals = o.intervals.has_value();
   for (const std::string& file : o.files) c.measured = c.measured || o.source.ReadsMeasured(file);
   c.events = o.events;
   c.agreement = o.observed.has_value();
