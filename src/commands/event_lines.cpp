@@ -108,7 +108,7 @@ std::vector<std::string> EventCells(const EventOptions& options, const EventsRes
                                     bool intervals, const IntervalResult* levelIntervals) {
   std::vector<std::string> cells;
   cells.push_back(events ? std::to_string(events->yearStartMonth) : "");
-  cells.push_back(events ? PlottingPositionName(events->options.plottingPosition) : "");
+  cells.emplace_back(events ? PlottingPositionName(events->options.plottingPosition) : "");
   const std::size_t perPeriod = intervals ? 7 : 3;
   for (const int n : options.durations) {
     const DurationEvents* d = DurationOf(events, n);

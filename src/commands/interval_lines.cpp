@@ -26,7 +26,8 @@ std::string IntervalText(const std::optional<Interval>& interval) {
   return BoundText(interval->lower) + " to " + BoundText(interval->upper);
 }
 
-std::vector<ResultLine> IntervalLines(const IntervalResult& r, FlowUnit unit) {
+std::vector<ResultLine> IntervalLines(const IntervalResult& intervals, FlowUnit unit) {
+  const IntervalResult& r = intervals;
   std::vector<ResultLine> lines = {
       {"Interval Confidence (%)", BoundText(r.options.confidence)},
       {"Interval Replicates", std::to_string(r.options.replicates)},
@@ -53,7 +54,8 @@ std::vector<std::string> IntervalColumns(LookupMode lookup, FlowUnit unit) {
   return columns;
 }
 
-std::vector<std::string> IntervalCells(const IntervalResult* r) {
+std::vector<std::string> IntervalCells(const IntervalResult* intervals) {
+  const IntervalResult* r = intervals;
   if (!r) return std::vector<std::string>(IntervalColumns(LookupMode::ValueGivenPOE, {}).size());
   std::vector<std::string> cells = {BoundText(r->options.confidence),
                                     std::to_string(r->options.replicates),

@@ -8,6 +8,7 @@
 
 #include "analysis/text_number.h"
 #include "commands/level_intervals.h"
+#include "commands/result_lines.h"
 
 namespace drainedf {
 namespace {
@@ -27,13 +28,6 @@ const std::array<std::string, kBandPoints>& BandTexts() {
   return texts;
 }
 
-// One line, whatever the message holds.
-std::string OnOneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\n') c = ' ';
-  return text;
-}
-
 std::string RefusalNote(std::size_t replicate, const ReplicateOutcome& outcome) {
   const std::string which = "replicate " + std::to_string(replicate);
   if (outcome.fileError == PlotFileError::Kind::TotalOutOfRange)
@@ -42,7 +36,7 @@ std::string RefusalNote(std::size_t replicate, const ReplicateOutcome& outcome) 
   if (outcome.fileError == PlotFileError::Kind::MeanOutOfRange)
     return "No interval: the mean annual flow of " + which
            + " is beyond the range of single-precision numbers.";
-  return "No interval: " + which + " cannot be analysed: " + OnOneLine(outcome.refusal);
+  return "No interval: " + which + " cannot be analysed: " + OneLineMessage(outcome.refusal);
 }
 
 // The worker's own buffers, used again by each replicate it runs.

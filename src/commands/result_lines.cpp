@@ -16,7 +16,7 @@ std::string ShownValue(const std::string& box) {
   return !box.empty() && box.front() == ' ' ? box.substr(1) : box;
 }
 
-std::string OneLineMessage(std::string message) {
+std::string OneLineMessage(const std::string& message) {
   std::string line;
   line.reserve(message.size() + 8);
   for (const char c : message) {

@@ -42,7 +42,7 @@ std::string ShownValue(const std::string& box);
 
 // A message on one line, for a line of text, a JSON string or a CSV cell:
 // each line break becomes ": " (after a colon, a blank).
-std::string OneLineMessage(std::string message);
+std::string OneLineMessage(const std::string& message);
 
 // What the results show where a figure has no value.
 inline constexpr const char* kNoFigure = "-";

@@ -94,12 +94,14 @@ std::string ArrayOfLines(const std::vector<std::string>& items, const std::strin
 
 std::string Flows(const std::vector<std::optional<double>>& values) {
   std::vector<std::string> items;
+  items.reserve(values.size());
   for (const auto& v : values) items.push_back(JsonFigure(FlowFigureText(v)));
   return JsonArray(items);
 }
 
 std::string Years(const std::vector<std::int32_t>& years) {
   std::vector<std::string> items;
+  items.reserve(years.size());
   for (const std::int32_t y : years) items.push_back(std::to_string(y));
   return JsonArray(items);
 }

@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"sample", "measured", "six", "gone"},
                   {"--season", "11-3", "--events", "--interval", "--replicates", "100", "--area",
                    "16ha", "--observed", "MEASURED", "--year-start", "10"}}),
-    [](const testing::TestParamInfo<FormsCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FormsCase>& test) { return std::string(test.param.name); });
 
 // In a batch, each file's figures are those of the file alone: the same
 // JSON object, whatever the other files and the threads they take.

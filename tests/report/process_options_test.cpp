@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ObservedWithoutAFile", {"--observed"}, "--observed needs a value: --observed FILE"},
         BadValue{"AReportWithAValue", {"--report=x.plt"}, "--report takes no value"},
         BadValue{"TwoForms", {"--csv", "--html"}, "give --html or --csv, not both"}),
-    [](const testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadValue>& test) { return std::string(test.param.name); });
 
 TEST(CommandLine, SaysWhatIsWrongWithoutAReportOrItsFiles) {
   const struct {
