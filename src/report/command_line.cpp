@@ -169,14 +169,17 @@ constexpr std::int64_t kMostInt = std::numeric_limits<std::int32_t>::max();
 // Whole numbers beyond 2^53 are not all held exactly in double precision.
 constexpr std::int64_t kMostWhole = std::int64_t{1} << 53;
 
-// Items separated by commas, none of them empty.
-std::optional<std::vector<std::string>> ListOf(const std::string& text) {
-  std::vector<std::string> items;
-  std::size_t from = 0;
-  for (;;) {
+// Items separated by commas, none of them empty, each converted by
+// convert (which gives nothing for an item it cannot take).
+template <typename T, typename Convert>
+std::optional<std::vector<T>> ListOf(const std::string& text, Convert convert) {
+  std::vector<T> items;
+  for (std::size_t from = 0;;) {
     const std::size_t comma = text.find(',', from);
-    items.push_back(text.substr(from, comma - from));
-    if (items.back().empty()) return std::nullopt;
+    const std::string item = text.substr(from, comma - from);
+    const auto value = item.empty() ? std::nullopt : convert(item);
+    if (!value) return std::nullopt;
+    items.push_back(static_cast<T>(*value));
     if (comma == std::string::npos) return items;
     from = comma + 1;
   }
@@ -267,31 +270,18 @@ class Values {
         return std::nullopt;
       }
       case Option::Durations: {
-        const std::string why =
-            name + " takes whole numbers of days separated by commas (1,2,3), not " + typed;
-        const auto items = ListOf(v);
-        if (!items) return why;
-        std::vector<int> days;
-        for (const std::string& item : *items) {
-          const auto d = WholeNumber(item, kMostInt);
-          if (!d) return why;
-          days.push_back(static_cast<int>(*d));
-        }
-        Events().durations = days;
+        const auto days =
+            ListOf<int>(v, [](const std::string& item) { return WholeNumber(item, kMostInt); });
+        if (!days)
+          return name + " takes whole numbers of days separated by commas (1,2,3), not " + typed;
+        Events().durations = *days;
         return std::nullopt;
       }
       case Option::ReturnPeriods: {
-        const std::string why =
-            name + " takes numbers of years separated by commas (2,5,10), not " + typed;
-        const auto items = ListOf(v);
-        if (!items) return why;
-        std::vector<double> years;
-        for (const std::string& item : *items) {
-          const auto T = PlainDecimalValue(item);
-          if (!T) return why;
-          years.push_back(*T);
-        }
-        Events().returnPeriods = years;
+        const auto years = ListOf<double>(v, PlainDecimalValue);
+        if (!years)
+          return name + " takes numbers of years separated by commas (2,5,10), not " + typed;
+        Events().returnPeriods = *years;
         return std::nullopt;
       }
       case Option::PlottingPosition: {

@@ -112,12 +112,38 @@ TEST(ParseCommandLine, KeepsTheValuesAsTyped) {
 // Each option's value as the report uses it; any option of the events or
 // of the intervals turns them on with the defaults for the rest.
 TEST(ParseCommandLine, KeepsTheValueOfEachOption) {
-  const CommandLine cl = ParseCommandLine(
-      {"a.csv", "--season", "11-3", "--year-start=10", "--durations", "1,30", "--return-periods",
-       "2.5,1e2", "--plotting-position", "cunnane", "--confidence", "99.9", "--replicates", "1e5",
-       "--seed", "4294967295", "--measured", "--date-column", "2", "--time-column", "Time",
-       "--flow-column", "flow (L/s)", "--flow-unit", "gal/min", "--area", "40 acres",
-       "--missing", "-1", "--observed", "-", "--report"});
+  const CommandLine cl = ParseCommandLine({"a.csv",
+                                           "--season",
+                                           "11-3",
+                                           "--year-start=10",
+                                           "--durations",
+                                           "1,30",
+                                           "--return-periods",
+                                           "2.5,1e2",
+                                           "--plotting-position",
+                                           "cunnane",
+                                           "--confidence",
+                                           "99.9",
+                                           "--replicates",
+                                           "1e5",
+                                           "--seed",
+                                           "4294967295",
+                                           "--measured",
+                                           "--date-column",
+                                           "2",
+                                           "--time-column",
+                                           "Time",
+                                           "--flow-column",
+                                           "flow (L/s)",
+                                           "--flow-unit",
+                                           "gal/min",
+                                           "--area",
+                                           "40 acres",
+                                           "--missing",
+                                           "-1",
+                                           "--observed",
+                                           "-",
+                                           "--report"});
   ASSERT_EQ(cl.mode, M::Report) << cl.error;
   const ReportOptions& r = cl.report;
   EXPECT_EQ(r.files, std::vector<std::string>{"a.csv"});
