@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "analysis/exact.h"
 #include "analysis/parallel.h"
 #include "analysis/plot_scanner.h"
+#include "analysis/read_seam.h"
 #include "analysis/visible_text.h"
 
 namespace drainedf {
@@ -84,11 +86,12 @@ bool HasHoles(const struct stat& st) {
 // file has fewer blocks than its length needs, the system is asked for its
 // holes, which go to the scanner as the NULs they read as.
 std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st, const std::string& path,
-                                             PlotScanner& scanner) {
+                                             PlotScanner& scanner, const std::stop_token& stop) {
   bool holes = HasHoles(st);
   off_t at = 0;
   const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
   for (;;) {
+    if (stop.stop_requested()) return PlotFileError::Of(PlotFileError::Kind::Stopped, path);
     if (holes) {
       const off_t data = ::lseek(fd, at, SEEK_DATA);
       if (data > at) {
@@ -119,11 +122,19 @@ std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st, cons
   }
 }
 
+// The stop, or the change, that ended a scan in chunks.
+PlotFileError Ended(const ChunkedScan& chunked, const std::string& path) {
+  if (chunked.readError != 0) return ReadFailure(path, chunked.readError);
+  if (chunked.stopped) return PlotFileError::Of(PlotFileError::Kind::Stopped, path);
+  return PlotFileError::Of(PlotFileError::Kind::Changed, path);
+}
+
 // Scans the open regular file: in chunks on several threads when it is
-// large enough to gain and has no holes, else on this thread.
+// large enough to gain and has no holes, else on this thread from the
+// file's offset, which is its start.
 std::optional<PlotFileError> ScanRegularFile(int fd, const struct stat& st, const std::string& path,
                                              FlowUnit unit, const WorkSharing& sharing,
-                                             ScannedText& text) {
+                                             const std::stop_token& stop, ScannedText& text) {
   const auto size = static_cast<std::uint64_t>(st.st_size);
   unsigned threads = 1;
   std::uint64_t chunkBytes = sharing.chunkBytes;
@@ -132,38 +143,64 @@ std::optional<PlotFileError> ScanRegularFile(int fd, const struct stat& st, cons
     if (chunkBytes == 0) chunkBytes = ChunkBytesFor(size, threads);
   }
   if (threads > 1 && size > chunkBytes) {
-    ChunkedScan chunked = ScanInChunks(fd, size, unit, threads, chunkBytes);
-    if (chunked.readError != 0) return ReadFailure(path, chunked.readError);
+    ChunkedScan chunked = ScanInChunks(fd, size, unit, threads, chunkBytes, stop);
+    if (chunked.readError != 0 || chunked.stopped || chunked.changed) return Ended(chunked, path);
     text = std::move(chunked.text);
     return std::nullopt;
   }
   PlotScanner scanner(unit);
-  if (auto error = ReadRegularFile(fd, st, path, scanner)) return error;
+  if (auto error = ReadRegularFile(fd, st, path, scanner, stop)) return error;
   scanner.Finish();
   text = ScannedTextOf(scanner);
   return std::nullopt;
 }
 
 FileIdentity IdentityOf(const struct stat& st) {
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-          static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
-          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+  return {
+      static_cast<std::uint64_t>(st.st_dev),         static_cast<std::uint64_t>(st.st_ino),
+      static_cast<std::uint64_t>(st.st_size),        static_cast<std::int64_t>(st.st_mtim.tv_sec),
+      static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::int64_t>(st.st_ctim.tv_sec),
+      static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
 }
 
-// A file whose last change lies this long before its reading began keeps
-// its identity only while its bytes stay: the coarsest clock of a file
-// system in use (two seconds) has ticked since.
-constexpr std::int64_t kSettledSeconds = 3;
+std::chrono::nanoseconds SinceEpoch(const struct timespec& t) {
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
+// Whether the file's last change (of its bytes or of its times) lies the
+// settling time before the reading began: any clock of a file system in
+// use has ticked since, so that a later change gives it another identity.
 bool SettledBefore(const struct stat& st, const struct timespec& start) {
-  return st.st_mtim.tv_sec + kSettledSeconds <= start.tv_sec;
+  const auto last = std::max(SinceEpoch(st.st_mtim), SinceEpoch(st.st_ctim));
+  return last + ReadTestSeam::SettlingTime() <= SinceEpoch(start);
 }
 
-// Scans the regular file at path; the error says why it could not. The
-// identity is that of a file that had settled before the reading began.
+// A change to a file takes its time of change from the system's coarse
+// clock, which ticks every few milliseconds. While that clock has not moved
+// past the file's last change, a change within the same tick would keep
+// the time: the reading waits for the tick to pass (a few milliseconds at
+// most, and only for a file changed just now), so that any change after it
+// shows. Returns the file as it stands once the tick has passed.
+bool StatPastItsLastChange(int fd, struct stat& st) {
+  constexpr int kMostWaits = 25;  // 1 ms each; a time of change in the future is not waited for
+  for (int wait = 0;; ++wait) {
+    if (::fstat(fd, &st) != 0) return false;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (SinceEpoch(now) > SinceEpoch(st.st_ctim) || wait == kMostWaits) return true;
+    const struct timespec millisecond { 0, 1'000'000 };
+    ::nanosleep(&millisecond, nullptr);
+  }
+}
+
+// Scans the regular file at path; the error says why it could not. A file
+// that changes while it is read (its identity after the scan is not the
+// one before, or the scan's passes did not see the same bytes) is read
+// again once, then refused. The identity is that of a file that had
+// settled before the reading began.
 std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOptions& options,
-                                      const WorkSharing& sharing, ScannedText& text,
-                                      std::optional<FileIdentity>& identity) {
+                                      const WorkSharing& sharing, const std::stop_token& stop,
+                                      ScannedText& text, std::optional<FileIdentity>& identity) {
   struct timespec start {};
   ::clock_gettime(CLOCK_REALTIME, &start);
   // A named pipe may wait for a writer, a device may never end or act on
@@ -174,10 +211,31 @@ std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOpt
   // Opened without blocking, should something else have taken its place.
   const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) return CannotOpen(path, std::strerror(errno));
-  if (::fstat(fd.get(), &st) != 0) return CannotOpen(path, std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
-  if (SettledBefore(st, start)) identity = IdentityOf(st);
-  return ScanRegularFile(fd.get(), st, path, options.unit, sharing, text);
+  constexpr int kReadings = 2;
+  for (int reading = 1;; ++reading) {
+    if (reading > 1 && ::lseek(fd.get(), 0, SEEK_SET) != 0)
+      return CannotOpen(path, std::strerror(errno));
+    if (!StatPastItsLastChange(fd.get(), st)) return CannotOpen(path, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
+    text = ScannedText{};
+    std::optional<PlotFileError> error =
+        ScanRegularFile(fd.get(), st, path, options.unit, sharing, stop, text);
+    if (!error || error->kind == PlotFileError::Kind::Changed) {
+      ReadTestSeam::AfterPass(ReadTestSeam::Pass::FileRead);
+      struct stat after {};
+      if (::fstat(fd.get(), &after) != 0) return CannotOpen(path, std::strerror(errno));
+      if (!error && IdentityOf(after) != IdentityOf(st))
+        error = PlotFileError::Of(PlotFileError::Kind::Changed, path);
+    }
+    if (!error) {
+      if (SettledBefore(st, start)) identity = IdentityOf(st);
+      return std::nullopt;
+    }
+    if (error->kind != PlotFileError::Kind::Changed || reading == kReadings) {
+      text = ScannedText{};
+      return error;
+    }
+  }
 }
 
 // Cuts s to the records of the period, as a file cut to their lines would
@@ -292,15 +350,18 @@ std::string PlotFileError::Message() const {
     case Kind::NoRecordsInPeriod:
       return "The file \"" + path + "\" holds no daily records from " + PeriodText(period) + ".";
     case Kind::OutOfMemory: return cannotAnalyse + "not enough memory to analyse it.";
+    case Kind::Changed: return "The file changed while it was read: " + path;
+    case Kind::Stopped: return "The reading of the file was stopped: " + path;
   }
   return {};
 }
 
 SnapshotResult LoadPlotSnapshot(const std::string& path, std::int64_t minRecords,
-                                const AnalysisOptions& options, const WorkSharing& sharing) {
+                                const AnalysisOptions& options, const WorkSharing& sharing,
+                                const std::stop_token& stop) {
   ScannedText text;
   std::optional<FileIdentity> identity;
-  if (auto error = ScanFile(path, options, sharing, text, identity))
+  if (auto error = ScanFile(path, options, sharing, stop, text, identity))
     return Refused(std::move(*error));
   SnapshotResult result = FinishScan(text, path, minRecords, options);
   if (result.snapshot) result.snapshot->identity = identity;

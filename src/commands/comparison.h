@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ struct ComparisonRow {
 };
 
 // A compared record: its own workbench after the read command, and what that
-// command gave (notes, the charts' tables, the design point).
+// command gave (notes, the charts' tables, the design point). The workbench
+// keeps its results, not the file's records: a large record costs the
+// memory of its sample only.
 struct ComparedRecord {
   Workbench bench;
   CommandOutcome outcome;
@@ -60,8 +63,10 @@ class Comparison {
 
   // Runs the read command on path with the settings, as the report would on
   // that file alone, and adds the record. Refused, with nothing changed, when
-  // the file cannot be analysed or eight records are compared already.
-  CommandOutcome Add(const std::string& path, const CompareSettings& settings);
+  // the file cannot be analysed or eight records are compared already, or
+  // when a stop is requested before the file has been read (WasStopped).
+  CommandOutcome Add(const std::string& path, const CompareSettings& settings,
+                     const std::stop_token& stop = {});
 
   // After each file of a request: the files done and the request's files;
   // false stops the request where it stands.
@@ -69,8 +74,10 @@ class Comparison {
 
   // Runs the read command again on every compared record with the settings.
   // A record that can no longer be analysed leaves the comparison; the
-  // messages that say why are returned in record order.
-  std::vector<std::string> Reanalyse(const CompareSettings& settings, const Step& step = {});
+  // messages that say why are returned in record order. A stop requested
+  // leaves the record in hand and those after it as they were.
+  std::vector<std::string> Reanalyse(const CompareSettings& settings, const Step& step = {},
+                                     const std::stop_token& stop = {});
 
   void Clear() { compared_.clear(); }
 
@@ -85,5 +92,9 @@ class Comparison {
 // "A comparison holds at most eight records besides the main record; PATH
 // was not added."
 std::string ComparisonFullMessage(const std::string& path);
+
+// Whether the command was refused because a stop was requested: it says
+// nothing about the file.
+bool WasStopped(const CommandOutcome& outcome);
 
 }  // namespace drainedf

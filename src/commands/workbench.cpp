@@ -26,16 +26,21 @@ void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik, std::vector<std
     notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
 }
 
+void RefuseFor(const PlotFileError& error, CommandOutcome& out) {
+  out.Refuse(error.Message());
+  out.fileError = error.kind;
+}
+
 // The file for one command; when it cannot be analysed the outcome carries
 // the message and nothing else happens.
 std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
                                                    const AnalysisOptions& options,
                                                    const WorkSharing& sharing,
+                                                   const std::stop_token& stop,
                                                    CommandOutcome& out) {
-  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options, sharing);
+  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options, sharing, stop);
   if (loaded.error) {
-    out.Refuse(loaded.error->Message());
-    out.fileError = loaded.error->kind;
+    RefuseFor(*loaded.error, out);
     return nullptr;
   }
   out.status = CommandOutcome::Status::Done;
@@ -102,8 +107,13 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     return out;
   }
   const std::shared_ptr<const PlotSnapshot> loaded =
-      LoadForCommand(path, 0, options_, sharing_, out);
+      LoadForCommand(path, 0, options_, sharing_, stop_, out);
   if (!loaded) return out;
+  if (stop_.stop_requested()) {  // before the sort, the command's other long step
+    out = CommandOutcome{};
+    RefuseFor(PlotFileError::Of(PlotFileError::Kind::Stopped, path), out);
+    return out;
+  }
   const PlotSnapshot& file = *loaded;
   // The summary is the one result that can leave the single range (a sum of
   // huge flows, or their mean over a short record); such a file is refused.
@@ -112,13 +122,10 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
       SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(file.entryCount));
   if (!std::isfinite(summary.meanAnnual)) {
     out = CommandOutcome{};
-    out.Refuse(PlotFileError::Of(std::isfinite(summary.total)
-                                     ? PlotFileError::Kind::MeanOutOfRange
-                                     : PlotFileError::Kind::TotalOutOfRange,
-                                 path)
-                   .Message());
-    out.fileError = std::isfinite(summary.total) ? PlotFileError::Kind::MeanOutOfRange
-                                                 : PlotFileError::Kind::TotalOutOfRange;
+    RefuseFor(PlotFileError::Of(std::isfinite(summary.total) ? PlotFileError::Kind::MeanOutOfRange
+                                                             : PlotFileError::Kind::TotalOutOfRange,
+                                path),
+              out);
     return out;
   }
 
@@ -186,7 +193,7 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string&
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded = LoadForCommand(path, minRecords, options_, sharing_, out);
+  auto loaded = LoadForCommand(path, minRecords, options_, sharing_, stop_, out);
   if (loaded) lastFile_ = {path, options_, loaded, minRecords, false};
   return loaded;
 }

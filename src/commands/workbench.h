@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ class Workbench {
   // same whatever it says.
   WorkSharing& Sharing() { return sharing_; }
   const WorkSharing& Sharing() const { return sharing_; }
+  // A stop requested through this token ends a command that reads at the
+  // next piece of the file: it is refused (Stopped) and nothing changes.
+  void StopWhen(std::stop_token stop) { stop_ = std::move(stop); }
+  // Lets go of the records of the file last read: the next command that
+  // needs them reads the file afresh. The results and the sample stay.
+  void ForgetFileRead() { lastFile_ = {}; }
   // The years of the first and last records of the file last read, whatever
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
@@ -136,6 +143,7 @@ class Workbench {
   FormText text_;
   AnalysisOptions options_;
   WorkSharing sharing_;
+  std::stop_token stop_;
   Period recordYears_;
 
   // What the last command read, the path and options it read it with, the
