@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "analysis/parallel.h"
 #include "analysis/read_seam.h"
 #include "commands/comparison_table.h"
 #include "commands/comparison_worker.h"
@@ -396,6 +397,25 @@ TEST_F(ComparisonTest, UpdatePressedThirtyTimesAnalysesTheRecordsOnceMore) {
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(results[1].comparison.Compared()[i].Row().text,
               ReadAlone(files_[i], AtPoe("40")).text);
+}
+
+TEST_F(ComparisonTest, AWorkerWithoutAThreadAnswersBeforeTheRequestReturns) {
+  ThreadTestSeam::AllowThreads(0);
+  Collector got;
+  ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
+                          [&](ComparisonWorker::Progress p) { got.Step(p); });
+  ThreadTestSeam::AllowThreads(std::nullopt);
+  const std::uint64_t add = worker.Add({files_[0], files_[1]}, AtPoe("10"), {});
+  ASSERT_EQ(got.Results().size(), 1u);
+  EXPECT_EQ(got.Results()[0].request, add);
+  ASSERT_EQ(got.Results()[0].comparison.Compared().size(), 2u);
+  const std::uint64_t again = worker.Reanalyse(AtPoe("30"), {});
+  ASSERT_EQ(got.Results().size(), 2u);
+  EXPECT_EQ(got.Results()[1].request, again);
+  EXPECT_EQ(got.Results()[1].comparison.Compared()[1].Row().text,
+            ReadAlone(files_[1], AtPoe("30")).text);
+  worker.Clear();
+  EXPECT_TRUE(got.Results().back().comparison.Empty());
 }
 
 TEST_F(ComparisonTest, ClearDropsTheRequestsWaitingBeforeIt) {

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "analysis/parallel.h"
 #include "analysis/visible_text.h"
 #include "report/report.h"
 #include "report/report_forms.h"
@@ -110,6 +111,22 @@ TEST(BatchReport, TextBlocksAreEachFilesOwnReport) {
   const ReportRun good = Report({kSixDays, kSample});
   EXPECT_EQ(good.status, 0);
   EXPECT_EQ(good.err, "");
+}
+
+TEST(BatchReport, FilesAreAnalysedWhereNoThreadCanStart) {
+  const TempDir dir;
+  const std::vector<std::string> files = {kSixDays, dir.Write("a.plt", Days(5000)), kSample,
+                                          dir.Path("gone.plt"), dir.Write("b.plt", Days(700))};
+  const ReportRun shared = Report(Concat(files, {"--csv"}));
+  for (unsigned allowed : {0u, 1u}) {
+    SCOPED_TRACE(allowed);
+    ThreadTestSeam::AllowThreads(allowed);
+    const ReportRun few = Report(Concat(files, {"--csv"}));
+    ThreadTestSeam::AllowThreads(std::nullopt);
+    EXPECT_EQ(few.status, shared.status);
+    EXPECT_EQ(few.out, shared.out);
+    EXPECT_EQ(few.err, shared.err);
+  }
 }
 
 TEST(BatchReport, JsonIsAnArrayOfEachFilesOwnObject) {
