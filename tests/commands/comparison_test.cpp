@@ -15,6 +15,7 @@
 #include "commands/comparison_table.h"
 #include "commands/comparison_worker.h"
 #include "commands/csv.h"
+#include "commands/message_list.h"
 #include "commands/result_lines.h"
 #include "test_files.h"
 
@@ -171,6 +172,20 @@ TEST_F(ComparisonTest, ReanalysesEveryRecordAndDropsOneThatIsGone) {
   comparison.Clear();
   EXPECT_TRUE(comparison.Empty());
   EXPECT_EQ(comparison.Rows().size(), 1u);  // the main record's
+}
+
+TEST(MessageList, ListsEightMessagesAndCountsTheRest) {
+  const auto messages = [](int n) {
+    std::vector<std::string> m;
+    for (int i = 1; i <= n; ++i) m.push_back("m" + std::to_string(i));
+    return m;
+  };
+  EXPECT_EQ(MessageList({}), "");
+  EXPECT_EQ(MessageList(messages(1)), "m1");
+  EXPECT_EQ(MessageList(messages(2)), "m1\n\nm2");
+  EXPECT_EQ(MessageList(messages(8)), "m1\n\nm2\n\nm3\n\nm4\n\nm5\n\nm6\n\nm7\n\nm8");
+  EXPECT_EQ(MessageList(messages(9)), MessageList(messages(8)) + "\n\n...and 1 more");
+  EXPECT_EQ(MessageList(messages(92)), MessageList(messages(8)) + "\n\n...and 84 more");
 }
 
 TEST(CsvLine, JoinsTheFieldsAndEndsInCrLf) {
