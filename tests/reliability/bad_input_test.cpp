@@ -447,7 +447,7 @@ Probed Probe(std::vector<std::string> args) {
 
 // A sanitizer's own bookkeeping swamps the figures, and it cannot run with
 // a limited address space.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kMemoryCanBeMeasured = false;
 #else
 constexpr bool kMemoryCanBeMeasured = true;
