@@ -1,10 +1,20 @@
 #include "commands/comparison_worker.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 #include "analysis/parallel.h"
 
 namespace drainedf {
+namespace {
+
+// The records of the files read are freed by now, but the allocator keeps
+// what the threads freed for them, up to the size of the largest file:
+// given back to the system, the window's resident size falls back.
+void ReturnFreedMemory() { ::malloc_trim(0); }
+
+}  // namespace
 
 ComparisonWorker::ComparisonWorker(ResultSink onResult, ProgressSink onProgress)
     : onResult_(std::move(onResult)),
@@ -94,6 +104,7 @@ void ComparisonWorker::Run() {
       }
       result = ResultOf(work);
     }
+    ReturnFreedMemory();
     onResult_(std::move(result));
   }
 }
