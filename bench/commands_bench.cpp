@@ -1,6 +1,7 @@
 // The read and recalculate commands and the exceedance chart's table, each
 // against the floor: one pass that reads the file and converts every number
-// once with std::from_chars, keeping the flow column.
+// once with std::from_chars, keeping the flow column. The events of a read
+// against the read alone.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -80,6 +81,31 @@ void BM_PlotPOE(benchmark::State& state) {
   Timed(state, path, [&] { benchmark::DoNotOptimize(w.PlotPOE()); });
 }
 
+// The read command and the events of its records with the five default
+// durations, against the read command alone in the same iteration:
+// x_read is the ratio of the two totals.
+void BM_ReadWithEvents(benchmark::State& state) {
+  const std::string path = RecordFile(static_cast<int>(state.range(0)));
+  double plain = 0, events = 0, withEvents = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    plain += Seconds([&] {
+      Workbench w;
+      benchmark::DoNotOptimize(w.Read(path));
+    });
+    state.ResumeTiming();
+    withEvents += Seconds([&] {
+      Workbench w;
+      benchmark::DoNotOptimize(w.Read(path));
+      events += Seconds([&] { benchmark::DoNotOptimize(w.Events()); });
+    });
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["read_ms"] = plain / n * 1e3;
+  state.counters["events_ms"] = events / n * 1e3;
+  state.counters["x_read"] = withEvents / plain;
+}
+
 void Years(benchmark::internal::Benchmark* b) {
   for (int y : kYears) b->Arg(y);
   b->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -89,6 +115,7 @@ BENCHMARK(BM_Floor)->Apply(Years);
 BENCHMARK(BM_ReadCommand)->Apply(Years);
 BENCHMARK(BM_RecalculateCommand)->Apply(Years);
 BENCHMARK(BM_PlotPOE)->Apply(Years);
+BENCHMARK(BM_ReadWithEvents)->Apply(Years);
 
 }  // namespace
 }  // namespace drainedf::bench

@@ -7,6 +7,11 @@
 
 namespace drainedf {
 
+// The months' names, January first.
+inline constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
+
 // The month, 1 (January) to 12, of a date given as year plus fraction. The
 // day number is the fraction times the days of the year (366 in every year
 // divisible by 4), formed in single precision and rounded halves to even. A

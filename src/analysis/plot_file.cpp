@@ -17,6 +17,7 @@
 #include "analysis/parallel.h"
 #include "analysis/plot_scanner.h"
 #include "analysis/read_seam.h"
+#include "analysis/season.h"
 #include "analysis/visible_text.h"
 
 namespace drainedf {
@@ -242,16 +243,10 @@ std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOpt
 // give them: one entry per record.
 std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
                                          const Period& period) {
-  std::size_t kept = 0;
-  const bool dated = !s.days.empty();
-  for (std::size_t i = 0; i < s.dates.size(); ++i) {
+  const std::size_t kept = KeepRecords(s, [&](std::size_t i) {
     const std::int32_t year = YearOfRecord(s, i);
-    if ((period.first && year < *period.first) || (period.last && year > *period.last)) continue;
-    s.dates[kept] = s.dates[i];
-    s.flows[kept] = s.flows[i];
-    if (dated) s.days[kept] = s.days[i];
-    ++kept;
-  }
+    return !((period.first && year < *period.first) || (period.last && year > *period.last));
+  });
   if (kept == 0) {
     PlotFileError e = PlotFileError::Of(PlotFileError::Kind::NoRecordsInPeriod, path);
     e.period = period;
@@ -259,14 +254,6 @@ std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& pat
   }
   const auto entries = static_cast<std::int64_t>(kept);
   if (entries > kMostEntries) return TooManyEntries(path, entries);
-  s.dates.resize(kept);
-  s.flows.resize(kept);
-  s.dates.shrink_to_fit();
-  s.flows.shrink_to_fit();
-  if (dated) {
-    s.days.resize(kept);
-    s.days.shrink_to_fit();
-  }
   s.entryCount = static_cast<std::int32_t>(entries);
   return std::nullopt;
 }
@@ -349,6 +336,9 @@ std::string PlotFileError::Message() const {
              + "its mean annual flow is beyond the range of single-precision numbers.";
     case Kind::NoRecordsInPeriod:
       return "The file \"" + path + "\" holds no daily records from " + PeriodText(period) + ".";
+    case Kind::NoRecordsInSeason:
+      return "The file \"" + path + "\" holds no daily records in the season " + SeasonText(season)
+             + (period.IsWholeRecord() ? std::string() : " from " + PeriodText(period)) + ".";
     case Kind::OutOfMemory: return cannotAnalyse + "not enough memory to analyse it.";
     case Kind::Changed: return "The file changed while it was read: " + path;
     case Kind::Stopped: return "The reading of the file was stopped: " + path;
@@ -385,6 +375,12 @@ SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const
 std::optional<FileIdentity> IdentityOfFile(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdentityOf(st);
+}
+
+std::optional<FileIdentity> IdentityOfOpenFile(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return IdentityOf(st);
 }
 

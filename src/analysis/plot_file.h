@@ -39,6 +39,7 @@ struct PlotFileError {
     TotalOutOfRange,    // the flow days add up beyond the single range
     MeanOutOfRange,     // the total over the years is beyond the single range
     NoRecordsInPeriod,  // no record in the period asked for
+    NoRecordsInSeason,  // no record of the period in the season asked for
     OutOfMemory,        // the command ran out of memory
     Changed,            // the file changed while it was read, twice running
     Stopped,            // the caller asked the reading to stop
@@ -50,7 +51,8 @@ struct PlotFileError {
   std::int64_t item = 0;     // OutOfRange: item within that line, from 1
   std::string itemText;      // OutOfRange: the item as it stands (shortened)
   std::int64_t entries = 0;  // TooManyEntries: the entries counted
-  Period period;             // NoRecordsInPeriod: the period asked for
+  Period period;             // NoRecordsInPeriod, NoRecordsInSeason: the period asked for
+  Season season;             // NoRecordsInSeason: the season asked for
 
   static PlotFileError Of(Kind kind, const std::string& path);
   // The words that reach the user.
@@ -60,6 +62,8 @@ struct PlotFileError {
 // The identity of the regular file at path as it stands; nothing when there
 // is none there (or it is not a regular file).
 std::optional<FileIdentity> IdentityOfFile(const std::string& path);
+// The identity of an open file; nothing when it is not a regular file.
+std::optional<FileIdentity> IdentityOfOpenFile(int fd);
 
 // Scans the file once. Records are kept up to max(entry count, minRecords):
 // no reader of a command asks for more. A number beyond the single-precision

@@ -1,5 +1,6 @@
 #include "analysis/snapshot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "analysis/analysis_options.h"
@@ -7,6 +8,28 @@
 #include "analysis/month.h"
 
 namespace drainedf {
+
+std::size_t KeepRecords(PlotSnapshot& s, const std::function<bool(std::size_t)>& keep) {
+  const bool dated = !s.days.empty();
+  const std::size_t records = std::min(s.dates.size(), s.flows.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < records; ++i) {
+    if (!keep(i)) continue;
+    s.dates[kept] = s.dates[i];
+    s.flows[kept] = s.flows[i];
+    if (dated) s.days[kept] = s.days[i];
+    ++kept;
+  }
+  s.dates.resize(kept);
+  s.flows.resize(kept);
+  s.dates.shrink_to_fit();
+  s.flows.shrink_to_fit();
+  if (dated) {
+    s.days.resize(kept);
+    s.days.shrink_to_fit();
+  }
+  return kept;
+}
 
 std::int16_t MonthOfRecord(const PlotSnapshot& file, std::size_t i, const MonthEndTable& MonthEnd) {
   if (!file.days.empty()) return static_cast<std::int16_t>(CivilOfDay(file.days[i]).month);

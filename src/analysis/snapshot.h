@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ struct PlotSnapshot {
 
   std::int64_t RecordCount() const { return static_cast<std::int64_t>(dates.size()); }
 };
+
+// Keeps the records i for which keep(i) holds, in their order, and gives
+// back their number; keep(i) is asked before record i moves. The entry count
+// is the caller's to set.
+std::size_t KeepRecords(PlotSnapshot& file, const std::function<bool(std::size_t)>& keep);
 
 // The month, 1 to 12, of record i: the calendar month of a dated record,
 // else FindMonth of its date.

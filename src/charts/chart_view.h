@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "tables/chart_colours.h"
 #include "tables/design_point.h"
 #include "tables/exceedance_table.h"
 
@@ -38,13 +39,16 @@ struct ChartData {
   std::vector<std::vector<float>> columns;
 };
 
+// A chart colour as Qt takes it.
+inline QColor ColourOf(Rgb c) { return QColor(c.red, c.green, c.blue); }
+
 // Fonts and colours fixed by the design; no call changes them.
 struct ChartAppearance {
   QFont titleFont;
   QFont labelFont;
-  QColor textColor{0, 0, 202};
-  QColor lineColor{0, 0, 202};
-  QColor barColor{255, 128, 128};
+  QColor textColor = ColourOf(kChartTextRgb);
+  QColor lineColor = ColourOf(kChartTextRgb);
+  QColor barColor = ColourOf(kMonthlyBarRgb);
   float defaultLineWidth = 2.0f;  // a series whose width no call sets
 };
 

@@ -5,27 +5,23 @@
 namespace drainedf {
 namespace {
 
-// The read command on a workbench of the record's own, which then lets go
-// of the file's records.
-ComparedRecord Analysed(const std::string& path, const CompareSettings& settings,
+// The read command on a workbench of the record's own.
+CommandOutcome Analysed(const std::string& path, const CompareSettings& settings,
                         const std::stop_token& stop) {
-  ComparedRecord record;
-  Workbench& bench = record.bench;
+  Workbench bench;
   bench.Options() = settings.options;
   bench.Text().lookup = settings.lookup;
   bench.Text().txtPOE = settings.txtPOE;
   bench.Text().txtProb = settings.txtProb;
   bench.StopWhen(stop);
-  record.outcome = bench.Read(path);
-  bench.StopWhen({});
-  bench.ForgetFileRead();
-  return record;
+  return bench.Read(path);
 }
 
 }  // namespace
 
-CompareSettings SettingsOf(const FormText& lastRun, const AnalysisOptions& options) {
-  return {lastRun.lookup, lastRun.txtPOE, lastRun.txtProb, options};
+CompareSettings SettingsOf(const RecordResult& lastRun) {
+  const FormText& t = lastRun.text;
+  return {t.lookup, t.txtPOE, t.txtProb, lastRun.options};
 }
 
 std::string ComparisonFullMessage(const std::string& path) {
@@ -44,28 +40,27 @@ CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& s
     refused.Refuse(ComparisonFullMessage(path));
     return refused;
   }
-  ComparedRecord record = Analysed(path, settings, stop);
-  CommandOutcome outcome = record.outcome;
-  if (outcome.Ran()) compared_.push_back(std::move(record));
+  CommandOutcome outcome = Analysed(path, settings, stop);
+  if (outcome.Ran()) compared_.push_back(outcome);
   return outcome;
 }
 
 std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, const Step& step,
                                                const std::stop_token& stop) {
   std::vector<std::string> refusals;
-  std::vector<ComparedRecord> kept;
+  std::vector<CommandOutcome> kept;
   kept.reserve(compared_.size());
   for (std::size_t i = 0; i < compared_.size(); ++i) {
-    ComparedRecord record = Analysed(compared_[i].Path(), settings, stop);
-    if (WasStopped(record.outcome)) {
+    CommandOutcome record = Analysed(compared_[i].result.file, settings, stop);
+    if (WasStopped(record)) {
       // Stopped: this record and those not reached stay as they were.
       for (std::size_t j = i; j < compared_.size(); ++j) kept.push_back(compared_[j]);
       break;
     }
-    if (record.outcome.Ran()) {
+    if (record.Ran()) {
       kept.push_back(std::move(record));
     } else {
-      refusals.push_back(record.outcome.message);
+      refusals.push_back(record.message);
     }
     if (step && !step(i + 1, compared_.size())) {
       // Stopped: the records not reached stay as they were.
@@ -77,10 +72,10 @@ std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, 
   return refusals;
 }
 
-std::vector<ComparisonRow> Comparison::Rows() const {
-  std::vector<ComparisonRow> rows{main_};
-  for (const ComparedRecord& r : compared_) rows.push_back(r.Row());
-  return rows;
+std::vector<RecordResult> Comparison::Results() const {
+  std::vector<RecordResult> results;
+  for (const CommandOutcome& r : compared_) results.push_back(r.result);
+  return results;
 }
 
 }  // namespace drainedf

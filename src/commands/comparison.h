@@ -11,6 +11,7 @@
 
 #include "analysis/analysis_options.h"
 #include "commands/form_text.h"
+#include "commands/record_result.h"
 #include "commands/workbench.h"
 
 namespace drainedf {
@@ -25,40 +26,17 @@ struct CompareSettings {
   bool operator==(const CompareSettings&) const = default;
 };
 
-// The settings of a command that ran: its box texts after it, and its options.
-CompareSettings SettingsOf(const FormText& lastRun, const AnalysisOptions& options);
+// The settings of a command that ran, from its result.
+CompareSettings SettingsOf(const RecordResult& lastRun);
 
-// A record as the comparison table shows it: the box texts after its last
-// command, the notes of that command and the options it analysed with. The
-// file is the caption fraFile1.
-struct ComparisonRow {
-  FormText text;
-  std::vector<std::string> notes;
-  AnalysisOptions options;
-  bool operator==(const ComparisonRow&) const = default;
-};
-
-// A compared record: its own workbench after the read command, and what that
-// command gave (notes, the charts' tables, the design point). The workbench
-// keeps its results, not the file's records: a large record costs the
-// memory of its sample only.
-struct ComparedRecord {
-  Workbench bench;
-  CommandOutcome outcome;
-
-  const std::string& Path() const { return bench.State().DataFile; }
-  ComparisonRow Row() const { return {bench.Text(), outcome.notes, bench.Options()}; }
-};
-
+// The records compared with the main record. Each is what its read command
+// gave: its result (its row of the comparison table), the charts' tables and
+// its design point. The main record is the window's.
 class Comparison {
  public:
   static constexpr std::size_t kMaxCompared = 8;
 
-  // The main record's row, as its last command left it.
-  void SetMain(ComparisonRow main) { main_ = std::move(main); }
-  const ComparisonRow& Main() const { return main_; }
-
-  const std::vector<ComparedRecord>& Compared() const { return compared_; }
+  const std::vector<CommandOutcome>& Compared() const { return compared_; }
   bool Empty() const { return compared_.empty(); }
 
   // Runs the read command on path with the settings, as the report would on
@@ -81,12 +59,11 @@ class Comparison {
 
   void Clear() { compared_.clear(); }
 
-  // The main record's row, then each compared record's.
-  std::vector<ComparisonRow> Rows() const;
+  // The compared records' results, in order.
+  std::vector<RecordResult> Results() const;
 
  private:
-  ComparisonRow main_;
-  std::vector<ComparedRecord> compared_;
+  std::vector<CommandOutcome> compared_;
 };
 
 // "A comparison holds at most eight records besides the main record; PATH

@@ -7,13 +7,7 @@
 namespace drainedf {
 namespace {
 
-std::string JoinedNotes(const std::vector<std::string>& notes) {
-  std::string joined;
-  for (const std::string& n : notes) joined += (joined.empty() ? "" : "; ") + n;
-  return joined;
-}
-
-AnalysisOptions HeaderOptions(const std::vector<ComparisonRow>& rows) {
+AnalysisOptions HeaderOptions(const std::vector<RecordResult>& rows) {
   return rows.empty() ? AnalysisOptions{} : rows.front().options;
 }
 
@@ -21,33 +15,36 @@ AnalysisOptions HeaderOptions(const std::vector<ComparisonRow>& rows) {
 
 std::vector<std::string> ComparisonHeader(const AnalysisOptions& options) {
   std::vector<std::string> header;
-  for (const ResultLine& line : ResultLines(FormText{}, {}, options)) header.push_back(line.label);
+  for (const ResultLine& line : ResultLines(RecordResult{{}, {}, {}, options}))
+    header.push_back(line.label);
   header.emplace_back("Notes");
   return header;
 }
 
-std::vector<std::string> ComparisonCells(const ComparisonRow& row) {
+std::vector<std::string> ComparisonCells(const RecordResult& row) {
   std::vector<std::string> cells;
-  for (const ResultLine& line : ResultLines(row.text, {}, row.options))
+  for (const ResultLine& line : FileLines(row.file, row.options))
+    cells.push_back(VisibleText(line.value));
+  for (const ResultLine& line : FigureLines(row.text, row.options))
     cells.push_back(VisibleText(line.value));
   cells.push_back(VisibleText(JoinedNotes(row.notes)));
   return cells;
 }
 
-std::string ComparisonTabSeparated(const std::vector<ComparisonRow>& rows) {
+std::string ComparisonTabSeparated(const std::vector<RecordResult>& rows) {
   auto line = [](const std::vector<std::string>& cells) {
     std::string s;
     for (std::size_t i = 0; i < cells.size(); ++i) s += (i ? "\t" : "") + cells[i];
     return s + '\n';
   };
   std::string text = line(ComparisonHeader(HeaderOptions(rows)));
-  for (const ComparisonRow& row : rows) text += line(ComparisonCells(row));
+  for (const RecordResult& row : rows) text += line(ComparisonCells(row));
   return text;
 }
 
-std::string ComparisonCsv(const std::vector<ComparisonRow>& rows) {
+std::string ComparisonCsv(const std::vector<RecordResult>& rows) {
   std::string text = CsvLine(ComparisonHeader(HeaderOptions(rows)));
-  for (const ComparisonRow& row : rows) text += CsvLine(ComparisonCells(row));
+  for (const RecordResult& row : rows) text += CsvLine(ComparisonCells(row));
   return text;
 }
 

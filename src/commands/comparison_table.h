@@ -18,13 +18,13 @@ std::vector<std::string> ComparisonHeader(const AnalysisOptions& options);
 
 // The row's cells under the header of its options: the file and the figures
 // shown as data, the notes joined by "; ".
-std::vector<std::string> ComparisonCells(const ComparisonRow& row);
+std::vector<std::string> ComparisonCells(const RecordResult& row);
 
-// The header of the first row's options and each row, cells separated by
+// The header of the first row's options (the main record's) and each row, cells separated by
 // tabs, each line ended by LF.
-std::string ComparisonTabSeparated(const std::vector<ComparisonRow>& rows);
+std::string ComparisonTabSeparated(const std::vector<RecordResult>& rows);
 
 // The same as CSV records.
-std::string ComparisonCsv(const std::vector<ComparisonRow>& rows);
+std::string ComparisonCsv(const std::vector<RecordResult>& rows);
 
 }  // namespace drainedf

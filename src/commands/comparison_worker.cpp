@@ -32,19 +32,18 @@ ComparisonWorker::~ComparisonWorker() {
   if (thread_) thread_->join();
 }
 
-std::uint64_t ComparisonWorker::Add(std::vector<std::string> paths, CompareSettings settings,
-                                    ComparisonRow main) {
-  return Ask(Kind::Add, std::move(paths), std::move(settings), std::move(main));
+std::uint64_t ComparisonWorker::Add(std::vector<std::string> paths, CompareSettings settings) {
+  return Ask(Kind::Add, std::move(paths), std::move(settings));
 }
 
-std::uint64_t ComparisonWorker::Reanalyse(CompareSettings settings, ComparisonRow main) {
-  return Ask(Kind::Reanalyse, {}, std::move(settings), std::move(main));
+std::uint64_t ComparisonWorker::Reanalyse(CompareSettings settings) {
+  return Ask(Kind::Reanalyse, {}, std::move(settings));
 }
 
-std::uint64_t ComparisonWorker::Clear() { return Ask(Kind::Clear, {}, {}, {}); }
+std::uint64_t ComparisonWorker::Clear() { return Ask(Kind::Clear, {}, {}); }
 
 std::uint64_t ComparisonWorker::Ask(Kind kind, std::vector<std::string> paths,
-                                    CompareSettings settings, ComparisonRow main) {
+                                    CompareSettings settings) {
   std::unique_lock lock(mutex_);
   const std::uint64_t number = ++last_;
   Work& work = waiting_ ? *waiting_ : waiting_.emplace();
@@ -61,10 +60,7 @@ std::uint64_t ComparisonWorker::Ask(Kind kind, std::vector<std::string> paths,
     case Kind::Add: work.adds.insert(work.adds.end(), paths.begin(), paths.end()); break;
   }
   work.request = number;
-  if (kind != Kind::Clear) {
-    work.settings = std::move(settings);
-    work.main = std::move(main);
-  }
+  if (kind != Kind::Clear) work.settings = std::move(settings);
   if (!thread_) {
     // No thread of its own: the request runs here and now.
     Work now = std::move(*waiting_);
@@ -116,7 +112,6 @@ void ComparisonWorker::Serve(Work& work, const std::stop_token& stop) {
   }
   const std::size_t total = (work.reanalyse ? comparison_.Compared().size() : 0) + work.adds.size();
   if (total == 0) return;
-  comparison_.SetMain(work.main);
   std::size_t done = 0;
   onProgress_({work.request, 0, total});
   if (work.reanalyse) {

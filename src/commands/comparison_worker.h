@@ -2,8 +2,8 @@
 // large files leaves the caller's thread free.
 //
 // Requests coalesce into the work still to do. A new request joins the one
-// waiting (files to add are added after those asked for before; settings
-// and main record are the newest), and "analyse again" or "clear" stops
+// waiting (files to add are added after those asked for before; the
+// settings are the newest), and "analyse again" or "clear" stops
 // the one running at the next piece of its file: its figures are outdated.
 // The files that a stopped request had not added yet are added after all.
 // Only the last result is sent: one for the work done since the last
@@ -54,10 +54,10 @@ class ComparisonWorker {
   ComparisonWorker(const ComparisonWorker&) = delete;
   ComparisonWorker& operator=(const ComparisonWorker&) = delete;
 
-  // Adds each file in turn (Comparison::Add); main is the main record's row.
-  std::uint64_t Add(std::vector<std::string> paths, CompareSettings settings, ComparisonRow main);
+  // Adds each file in turn (Comparison::Add).
+  std::uint64_t Add(std::vector<std::string> paths, CompareSettings settings);
   // Analyses every compared record again (Comparison::Reanalyse).
-  std::uint64_t Reanalyse(CompareSettings settings, ComparisonRow main);
+  std::uint64_t Reanalyse(CompareSettings settings);
   // Empties the comparison; nothing asked before it is done any more.
   std::uint64_t Clear();
 
@@ -70,13 +70,11 @@ class ComparisonWorker {
     bool reanalyse = false;
     std::vector<std::string> adds;
     CompareSettings settings;
-    ComparisonRow main;
     std::vector<std::string> refusals;  // of the work done so far
   };
   enum class Kind { Add, Reanalyse, Clear };
 
-  std::uint64_t Ask(Kind kind, std::vector<std::string> paths, CompareSettings settings,
-                    ComparisonRow main);
+  std::uint64_t Ask(Kind kind, std::vector<std::string> paths, CompareSettings settings);
   void Run();
   // Does the work until it is done or stop is requested; what is left of
   // it stays in work.

@@ -3,7 +3,9 @@
 // The boxes carry values between the commands: txtPOE and txtProb are typed
 // and rewritten by the lookups, and the monthly chart reads the twelve
 // monthly boxes back. FormText holds them without any widget, so that the
-// window and the report run the same commands over the same texts.
+// window and the report run the same commands over the same texts. The
+// file read (the caption of fraFile1) and whether one has been read (the
+// recalculate button shown) are the Workbench's to answer.
 #pragma once
 
 #include <array>
@@ -20,7 +22,6 @@ enum class LookupMode {
 // something else than the name says (txtAvg, txtStDev). Flows are in the
 // unit of the analysis (inches by default), per day unless said otherwise.
 struct FormText {
-  std::string fraFile1;  // caption of the statistics frame: the file read
   // "Number of Days": the file's entry count.
   std::string txtNoOfPoints;
   // "Number of Flow Days": the days whose drain flow is above 0.
@@ -43,7 +44,6 @@ struct FormText {
   // three decimals; the monthly chart draws whatever they hold.
   std::array<std::string, 12> txtMonthlyDesignFlow;
   LookupMode lookup = LookupMode::ValueGivenPOE;  // which option button is on
-  bool cmdReCalcVisible = false;  // the recalculate button, shown once a file is read
 
   bool operator==(const FormText&) const = default;
 };

@@ -10,6 +10,7 @@
 #include "analysis/exceedance.h"
 #include "analysis/monthly.h"
 #include "analysis/ranking.h"
+#include "analysis/season.h"
 #include "analysis/statistics.h"
 #include "analysis/text_number.h"
 
@@ -26,11 +27,6 @@ void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik, std::vector<std
     notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
 }
 
-void RefuseFor(const PlotFileError& error, CommandOutcome& out) {
-  out.Refuse(error.Message());
-  out.fileError = error.kind;
-}
-
 // The file for one command; when it cannot be analysed the outcome carries
 // the message and nothing else happens.
 std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
@@ -40,7 +36,7 @@ std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std:
                                                    CommandOutcome& out) {
   SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options, sharing, stop);
   if (loaded.error) {
-    RefuseFor(*loaded.error, out);
+    out.Refuse(*loaded.error);
     return nullptr;
   }
   out.status = CommandOutcome::Status::Done;
@@ -82,7 +78,7 @@ CommandOutcome Workbench::Atomically(const std::string& path, Command command) {
   } catch (const std::length_error&) {  // a size beyond what can be allocated
   }
   CommandOutcome out;
-  out.Refuse(PlotFileError::Of(PlotFileError::Kind::OutOfMemory, path).Message());
+  out.Refuse(PlotFileError::Of(PlotFileError::Kind::OutOfMemory, path));
   return out;
 }
 
@@ -91,12 +87,12 @@ CommandOutcome Workbench::Read(const std::string& path) {
 }
 
 CommandOutcome Workbench::Recalculate() {
-  if (text_.fraFile1.empty()) return {};
-  return Atomically(text_.fraFile1, [](Workbench& w) { return w.RecalculateCommand(); });
+  if (!FileRead()) return {};
+  return Atomically(state_.DataFile, [](Workbench& w) { return w.RecalculateCommand(); });
 }
 
 CommandOutcome Workbench::PlotPOE() {
-  if (state_.LineCount == 0) return {};
+  if (!FileRead()) return {};
   return Atomically(state_.DataFile, [](Workbench& w) { return w.PlotPOECommand(); });
 }
 
@@ -106,42 +102,66 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     out.Refuse(*refused);
     return out;
   }
-  const std::shared_ptr<const PlotSnapshot> loaded =
+  std::shared_ptr<const PlotSnapshot> loaded =
       LoadForCommand(path, 0, options_, sharing_, stop_, out);
   if (!loaded) return out;
   if (stop_.stop_requested()) {  // before the sort, the command's other long step
     out = CommandOutcome{};
-    RefuseFor(PlotFileError::Of(PlotFileError::Kind::Stopped, path), out);
+    out.Refuse(PlotFileError::Of(PlotFileError::Kind::Stopped, path));
     return out;
   }
-  const PlotSnapshot& file = *loaded;
+  return AnalyseRecords(path, std::move(loaded));
+}
+
+CommandOutcome Workbench::AnalyseRecords(const std::string& path,
+                                         std::shared_ptr<const PlotSnapshot> records) {
+  CommandOutcome out;
+  out.status = CommandOutcome::Status::Done;
+  const std::shared_ptr<const PlotSnapshot> analysed = InSeason(path, records, out);
+  if (!analysed) return out;
+  const PlotSnapshot& file = *analysed;
   // The summary is the one result that can leave the single range (a sum of
   // huge flows, or their mean over a short record); such a file is refused.
+  // The mean is per year of the period's entries: with a season, the
+  // season's flow per year.
   RankedSample flowSample = BuildFlowSample(file.flows, file.entryCount, Threads());
   const SummaryStatistics summary =
-      SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(file.entryCount));
+      SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(records->entryCount));
   if (!std::isfinite(summary.meanAnnual)) {
     out = CommandOutcome{};
-    RefuseFor(PlotFileError::Of(std::isfinite(summary.total) ? PlotFileError::Kind::MeanOutOfRange
-                                                             : PlotFileError::Kind::TotalOutOfRange,
-                                path),
-              out);
+    out.Refuse(PlotFileError::Of(std::isfinite(summary.total)
+                                     ? PlotFileError::Kind::MeanOutOfRange
+                                     : PlotFileError::Kind::TotalOutOfRange,
+                                 path));
     return out;
   }
 
   state_.DataFile = path;
   recordYears_ = Period{file.firstYear, file.lastYear};
-  text_.fraFile1 = path;
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
-  NoteFewerRecords(file, state_.LineCount, out.notes);
-  NonParametric(state_.LineCount, summary, std::move(flowSample), out.notes);
+  NoteFewerRecords(file, state_.LineCount, out.result.notes);
+  NonParametric(state_.LineCount, summary, std::move(flowSample), out.result.notes);
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOE(file, state_.FlowSample);
   out.monthly = PlotMonthlyFlows();
-  lastFile_ = {path, options_, loaded, 0, true};
+  lastFile_ = {options_, std::move(records), analysed, 0, true};
+  Conclude(out);
   return out;
+}
+
+std::shared_ptr<const PlotSnapshot> Workbench::InSeason(
+    const std::string& path, const std::shared_ptr<const PlotSnapshot>& records,
+    CommandOutcome& out) const {
+  if (options_.season.IsWholeYear()) return records;
+  SnapshotResult cut = CutToSeason(*records, path, options_, state_.MonthEnd);
+  if (cut.error) {
+    out = CommandOutcome{};
+    out.Refuse(*cut.error);
+    return nullptr;
+  }
+  return std::make_shared<const PlotSnapshot>(std::move(*cut.snapshot));
 }
 
 CommandOutcome Workbench::RecalculateCommand() {
@@ -151,57 +171,67 @@ CommandOutcome Workbench::RecalculateCommand() {
     return out;
   }
   const std::shared_ptr<const PlotSnapshot> loaded =
-      FileForCommand(text_.fraFile1, std::int64_t{state_.LineCount} - 1, out);
+      FileForCommand(std::int64_t{state_.LineCount} - 1, out);
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
 
-  NoteFewerRecords(file, state_.LineCount, out.notes);
+  NoteFewerRecords(file, state_.LineCount, out.result.notes);
   Lookup();
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = PlotPOEOfLastFile(file);
   out.monthly = PlotMonthlyFlows();
+  Conclude(out);
   return out;
 }
 
 CommandOutcome Workbench::PlotPOECommand() {
   CommandOutcome out;
-  if (const auto loaded = FileForCommand(state_.DataFile, 0, out))
-    out.exceedance = PlotPOEOfLastFile(*loaded);
+  if (const auto loaded = FileForCommand(0, out)) out.exceedance = PlotPOEOfLastFile(*loaded);
   return out;
 }
 
-std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(const std::string& path,
-                                                             std::int64_t minRecords) const {
+void Workbench::Conclude(CommandOutcome& out) const {
+  out.result.file = state_.DataFile;
+  out.result.text = text_;
+  out.result.options = options_;
+}
+
+std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(std::int64_t minRecords) const {
   const LastFile& last = lastFile_;
-  if (!last.snapshot || !last.snapshot->identity || last.path != path || last.options != options_)
-    return nullptr;
+  if (!last.snapshot || !last.snapshot->identity || last.options != options_) return nullptr;
   // A load keeps up to max(entries, minRecords) records: the one held has
   // those asked for now unless it was asked for fewer and found more.
   const std::int64_t entries = last.snapshot->entryCount;
   const std::int64_t kept = std::max(entries, last.minRecords);
   if (last.snapshot->RecordCount() >= kept && std::max(entries, minRecords) > kept) return nullptr;
-  if (IdentityOfFile(path) != last.snapshot->identity) return nullptr;
-  return last.snapshot;
+  if (IdentityOfFile(state_.DataFile) != last.snapshot->identity) return nullptr;
+  return last.analysed;
 }
 
-std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(const std::string& path,
-                                                              std::int64_t minRecords,
+std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRecords,
                                                               CommandOutcome& out) {
-  if (auto unchanged = UnchangedFile(path, minRecords)) {
+  if (auto unchanged = UnchangedFile(minRecords)) {
     out.status = CommandOutcome::Status::Done;
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded = LoadForCommand(path, minRecords, options_, sharing_, stop_, out);
-  if (loaded) lastFile_ = {path, options_, loaded, minRecords, false};
-  return loaded;
+  auto loaded = LoadForCommand(state_.DataFile, minRecords, options_, sharing_, stop_, out);
+  if (!loaded) return nullptr;
+  auto analysed = InSeason(state_.DataFile, loaded, out);
+  if (analysed) lastFile_ = {options_, std::move(loaded), analysed, minRecords, false};
+  return analysed;
 }
 
 unsigned Workbench::Threads() const { return sharing_.threads; }
 
 MonthlyTable Workbench::PlotMonthlyFlows() const {
-  return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb);
+  return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb, monthsSeason_);
+}
+
+std::optional<EventsResult> Workbench::Events(const EventOptions& events) const {
+  if (!lastFile_.snapshot) return std::nullopt;
+  return EventsOfFile(*lastFile_.snapshot, lastFile_.options, events, state_.MonthEnd, Threads());
 }
 
 std::int32_t Workbench::CountLines(const PlotSnapshot& file) {
@@ -223,7 +253,6 @@ void Workbench::NonParametric(std::int32_t Ik, const SummaryStatistics& s, Ranke
   state_.LineCount = Ik;
   state_.FlowSample = std::move(flowSample);
   Lookup();
-  text_.cmdReCalcVisible = true;
 }
 
 void Workbench::Lookup() {
@@ -250,8 +279,12 @@ void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
   state_.LineCount = Ik;
   const float p = FractionOfPercentText(text_.txtPOE);
   const auto flows = MonthlyDesignFlows(file, Ik, p, state_.MonthEnd, Threads());
+  // A month outside the season has no design flow: its box stays empty.
+  monthsSeason_ = options_.season;
   for (std::size_t m = 0; m < 12; ++m)
-    text_.txtMonthlyDesignFlow[m] = DoubleToText(RoundForDisplay3(flows[m]));
+    text_.txtMonthlyDesignFlow[m] = monthsSeason_.Contains(static_cast<int>(m) + 1)
+                                        ? DoubleToText(RoundForDisplay3(flows[m]))
+                                        : std::string();
 }
 
 ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
@@ -260,7 +293,7 @@ ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
 }
 
 ExceedanceTable Workbench::PlotPOEOfLastFile(const PlotSnapshot& file) {
-  if (lastFile_.sampleBuiltFromIt && lastFile_.snapshot.get() == &file)
+  if (lastFile_.sampleBuiltFromIt && lastFile_.analysed.get() == &file)
     return PlotPOE(file, state_.FlowSample);
   return PlotPOE(file);
 }

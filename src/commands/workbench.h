@@ -9,9 +9,11 @@
 
 #include "analysis/analysis_options.h"
 #include "analysis/analysis_state.h"
+#include "analysis/events.h"
 #include "analysis/plot_file.h"
 #include "analysis/statistics.h"
 #include "commands/form_text.h"
+#include "commands/record_result.h"
 #include "tables/design_point.h"
 #include "tables/exceedance_table.h"
 #include "tables/monthly_table.h"
@@ -19,8 +21,7 @@
 namespace drainedf {
 
 // What a command did. Refused means that nothing changed and the message
-// says why (a command that runs out of memory is refused too); the notes are
-// what the window's status bar (or the report) tells besides the results.
+// says why (a command that runs out of memory is refused too).
 struct CommandOutcome {
   enum class Status {
     NothingToDo,  // nothing has been read yet, or nothing was asked
@@ -41,8 +42,15 @@ struct CommandOutcome {
     status = Status::Refused;
     message = std::move(why);
   }
+  // The one way a file that cannot be analysed refuses a command.
+  void Refuse(const PlotFileError& error) {
+    Refuse(error.Message());
+    fileError = error.kind;
+  }
 
-  std::vector<std::string> notes;
+  // The read and recalculate commands: the record's figures, notes and
+  // options after them (the notes alone, in the making, until they end).
+  RecordResult result;
   std::optional<ExceedanceTable> exceedance;  // when the exceedance chart is drawn
   std::optional<MonthlyTable> monthly;        // when the monthly chart is drawn
   // The read and recalculate commands: the point their lookup used, the
@@ -56,8 +64,12 @@ class Workbench {
   const AnalysisState& State() const { return state_; }
   FormText& Text() { return text_; }
   const FormText& Text() const { return text_; }
-  // The period and unit that the commands analyse; the whole record in
-  // inches by default.
+  // The period, season, unit and water year that the commands analyse; the
+  // whole record, the whole year, inches and calendar years by default. A
+  // season analyses what a file holding only the period's records of the
+  // season's months gives, but for the fifth statistic, the season's flow
+  // per year of the period ("Mean Seasonal Flow"), and the months outside
+  // the season, which have no design flow.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
   // How the commands share their work among threads; the results are the
@@ -67,12 +79,19 @@ class Workbench {
   // A stop requested through this token ends a command that reads at the
   // next piece of the file: it is refused (Stopped) and nothing changes.
   void StopWhen(std::stop_token stop) { stop_ = std::move(stop); }
-  // Lets go of the records of the file last read: the next command that
-  // needs them reads the file afresh. The results and the sample stay.
-  void ForgetFileRead() { lastFile_ = {}; }
   // The years of the first and last records of the file last read, whatever
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
+
+  // What the last command read: the records analysed and the file's
+  // identity; nothing before a read.
+  std::shared_ptr<const PlotSnapshot> RecordsRead() const { return lastFile_.snapshot; }
+
+  // Whether a file has been read: from the first read command that ran on,
+  // the recalculate button shows, "Update" recalculates and the exceedance
+  // chart is drawn from the file. Its path is State().DataFile, the caption
+  // of fraFile1.
+  bool FileRead() const { return !state_.DataFile.empty(); }
 
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
@@ -88,19 +107,21 @@ class Workbench {
   // afresh unless it is the one last read and still unchanged on disk.
   CommandOutcome Recalculate();
 
-  // "Update" recalculates once a file has been read; before that it is the
-  // read command, which needs a path from the caller.
-  bool UpdateRecalculates() const { return text_.cmdReCalcVisible; }
-
   // The exceedance chart, counted and read afresh from DataFile (the
-  // "EDF Plot" panel); nothing before a file has been analysed. While the
+  // "EDF Plot" panel); nothing before a file has been read. While the
   // file is the one last read and unchanged on disk (the same device,
   // inode, size and time of its last change), the chart comes from what was
   // read, without reading it again.
   CommandOutcome PlotPOE();
 
-  // The monthly chart's table from the boxes as they stand.
+  // The monthly chart's table from the boxes as they stand; the months
+  // outside the season of the command that wrote them have no bar.
   MonthlyTable PlotMonthlyFlows() const;
+
+  // The events of the records that the last command read (the period's,
+  // all months), with that command's season and water year; nothing before
+  // a file has been read.
+  std::optional<EventsResult> Events(const EventOptions& events = {}) const;
 
  private:
   // Runs command on a copy of this workbench, which replaces it unless the
@@ -109,17 +130,29 @@ class Workbench {
   template <typename Command>
   CommandOutcome Atomically(const std::string& path, Command command);
   CommandOutcome ReadCommand(const std::string& path);
+  // The read command's analysis of the records read for it at path, with
+  // the period applied (as LoadPlotSnapshot gives them, or records in
+  // memory built like them): the season's cut, then count, statistics,
+  // sample and lookup, monthly design flows and both charts.
+  CommandOutcome AnalyseRecords(const std::string& path,
+                                std::shared_ptr<const PlotSnapshot> records);
+  // The records of the season (the same records for the whole year); when
+  // the season holds none the outcome is refused and nothing is returned.
+  std::shared_ptr<const PlotSnapshot> InSeason(const std::string& path,
+                                               const std::shared_ptr<const PlotSnapshot>& records,
+                                               CommandOutcome& out) const;
   CommandOutcome RecalculateCommand();
   CommandOutcome PlotPOECommand();
 
-  // The file last read, when path names it with the options it was read
-  // with, it is unchanged on disk since, and it holds the records that a
-  // load asking for minRecords keeps; else nothing.
-  std::shared_ptr<const PlotSnapshot> UnchangedFile(const std::string& path,
-                                                    std::int64_t minRecords) const;
-  // Loads the file for a command, or takes it unchanged from the last read.
-  std::shared_ptr<const PlotSnapshot> FileForCommand(const std::string& path,
-                                                     std::int64_t minRecords, CommandOutcome& out);
+  // DataFile as last read, when it was read with the options asked now, it
+  // is unchanged on disk since, and it holds the records that a load asking
+  // for minRecords keeps; else nothing.
+  std::shared_ptr<const PlotSnapshot> UnchangedFile(std::int64_t minRecords) const;
+  // The records of the season that a command analyses: those of DataFile
+  // as last read while unchanged, else loaded afresh.
+  std::shared_ptr<const PlotSnapshot> FileForCommand(std::int64_t minRecords, CommandOutcome& out);
+  // The result of a command that ran: the record as it stands after it.
+  void Conclude(CommandOutcome& out) const;
   // The threads that the commands may use: 0 for the usable cores.
   unsigned Threads() const;
 
@@ -146,13 +179,16 @@ class Workbench {
   std::stop_token stop_;
   Period recordYears_;
 
-  // What the last command read, the path and options it read it with, the
-  // records it asked for, and whether the flow sample held was built from
-  // it. Copies of the workbench share it.
+  // The season whose months the monthly boxes hold design flows of.
+  Season monthsSeason_;
+
+  // What the last command read of DataFile, the options it read it with,
+  // the records it asked for, and whether the flow sample held was built
+  // from it. Copies of the workbench share it.
   struct LastFile {
-    std::string path;
     AnalysisOptions options;
-    std::shared_ptr<const PlotSnapshot> snapshot;
+    std::shared_ptr<const PlotSnapshot> snapshot;  // the period's records
+    std::shared_ptr<const PlotSnapshot> analysed;  // those of the season
     std::int64_t minRecords = 0;
     bool sampleBuiltFromIt = false;
   };

@@ -11,7 +11,7 @@
 
 namespace drainedf {
 
-enum class ReportFormat { Text, Json, Csv };
+enum class ReportFormat { Text, Json, Csv, Html };
 
 struct ReportOptions {
   std::vector<std::string> files;   // in the order given

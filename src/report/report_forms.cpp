@@ -59,8 +59,8 @@ std::string JsonYear(const std::optional<std::int32_t>& year) {
 
 using Members = std::vector<std::pair<std::string, std::string>>;
 
-void AddFileMembers(Members& m, const FileReport& r, const ReportOptions& o) {
-  m.emplace_back("file", JsonString(VisibleText(r.file)));
+void AddFileMembers(Members& m, const std::string& file, const ReportOptions& o) {
+  m.emplace_back("file", JsonString(VisibleText(file)));
   if (!o.analysis.period.IsWholeRecord()) {
     m.emplace_back("period_from", JsonYear(o.analysis.period.first));
     m.emplace_back("period_to", JsonYear(o.analysis.period.last));
@@ -76,9 +76,10 @@ std::string JsonArray(const std::vector<std::string>& items) {
 // The figures. The typed box (txtPOE while the value is looked up from the
 // POE, txtProb while the POE is looked up from the flow) gives the value that
 // the command used: the percent in double precision, the flow in single.
-void AddFigureMembers(Members& m, const FileReport& r, const ReportOptions& o) {
+void AddFigureMembers(Members& m, const CommandOutcome& outcome, const ReportOptions& o) {
+  const RecordResult& r = outcome.result;
   const FormText& t = r.text;
-  const std::string u = UnitName(o.analysis.unit);
+  const std::string u = UnitName(r.options.unit);
   const bool poeTyped = t.lookup == LookupMode::ValueGivenPOE;
   m.emplace_back("days", JsonBox(t.txtNoOfPoints));
   m.emplace_back("flow_days", JsonBox(t.txtFlowDays));
@@ -92,11 +93,11 @@ void AddFigureMembers(Members& m, const FileReport& r, const ReportOptions& o) {
   for (const auto& box : t.txtMonthlyDesignFlow) months.push_back(JsonBox(box));
   m.emplace_back("monthly_design_flows_" + u + "_per_day", JsonArray(months));
   std::vector<std::string> notes;
-  for (const auto& n : r.outcome.notes) notes.push_back(JsonString(n));
+  for (const auto& n : r.notes) notes.push_back(JsonString(n));
   m.emplace_back("notes", JsonArray(notes));
-  if (o.curve && r.outcome.exceedance) {
+  if (o.curve && outcome.exceedance) {
     std::vector<std::string> rows;
-    for (const auto& p : r.outcome.exceedance->rows)
+    for (const auto& p : outcome.exceedance->rows)
       rows.push_back(JsonArray({Significant9(p.flow), Significant9(p.poe)}));
     m.emplace_back("exceedance_curve", JsonArray(rows));
   }
@@ -110,7 +111,8 @@ std::string CsvYear(const std::optional<std::int32_t>& year) {
 
 }  // namespace
 
-std::string TextBlock(const FileReport& r, const ReportOptions& o) {
+std::string TextBlock(const std::string& file, const CommandOutcome& outcome,
+                      const ReportOptions& o) {
   std::string s;
   auto put = [&s](const std::string& label, const std::string& value) {
     s += label;
@@ -118,28 +120,28 @@ std::string TextBlock(const FileReport& r, const ReportOptions& o) {
     s += value;
     s += '\n';
   };
-  if (r.outcome.IsRefused()) {
-    for (const ResultLine& line : FileLines(r.file, o.analysis)) put(line.label, line.value);
-    put("Error", OneLine(r.outcome.message));
+  if (outcome.IsRefused()) {
+    for (const ResultLine& line : FileLines(file, o.analysis)) put(line.label, line.value);
+    put("Error", OneLine(outcome.message));
     return s;
   }
-  for (const ResultLine& line : ResultLines(r.text, r.outcome.notes, o.analysis))
-    put(line.label, line.value);
-  if (o.curve && r.outcome.exceedance) {
-    put("Curve", std::to_string(r.outcome.exceedance->rows.size()) + " rows");
-    for (const auto& p : r.outcome.exceedance->rows)
+  for (const ResultLine& line : ResultLines(outcome.result)) put(line.label, line.value);
+  if (o.curve && outcome.exceedance) {
+    put("Curve", std::to_string(outcome.exceedance->rows.size()) + " rows");
+    for (const auto& p : outcome.exceedance->rows)
       s += Significant9(p.flow) + ',' + Significant9(p.poe) + '\n';
   }
   return s;
 }
 
-std::string JsonObject(const FileReport& r, const ReportOptions& o, const std::string& indent) {
+std::string JsonObject(const std::string& file, const CommandOutcome& outcome,
+                       const ReportOptions& o, const std::string& indent) {
   Members m;
-  AddFileMembers(m, r, o);
-  if (r.outcome.IsRefused()) {
-    m.emplace_back("error", JsonString(r.outcome.message));
+  AddFileMembers(m, file, o);
+  if (outcome.IsRefused()) {
+    m.emplace_back("error", JsonString(outcome.message));
   } else {
-    AddFigureMembers(m, r, o);
+    AddFigureMembers(m, outcome, o);
   }
   std::string s = indent + "{\n";
   for (std::size_t i = 0; i < m.size(); ++i)
@@ -154,26 +156,24 @@ std::string CsvHeader(const ReportOptions& o) {
     fields.emplace_back("Period From");
     fields.emplace_back("Period To");
   }
-  for (const ResultLine& line : FigureLines(FormText{}, o.analysis.unit))
-    fields.push_back(line.label);
+  for (const ResultLine& line : FigureLines(FormText{}, o.analysis)) fields.push_back(line.label);
   fields.emplace_back("Notes");
   fields.emplace_back("Error");
   return CsvLine(fields);
 }
 
-std::string CsvRow(const FileReport& r, const ReportOptions& o) {
-  std::vector<std::string> fields = {VisibleText(r.file)};
+std::string CsvRow(const std::string& file, const CommandOutcome& outcome, const ReportOptions& o) {
+  const RecordResult& r = outcome.result;
+  std::vector<std::string> fields = {VisibleText(file)};
   if (!o.analysis.period.IsWholeRecord()) {
     fields.push_back(CsvYear(o.analysis.period.first));
     fields.push_back(CsvYear(o.analysis.period.last));
   }
-  const bool refused = r.outcome.IsRefused();
-  for (const ResultLine& line : FigureLines(r.text, o.analysis.unit))
+  const bool refused = outcome.IsRefused();
+  for (const ResultLine& line : FigureLines(r.text, o.analysis))
     fields.push_back(refused ? "" : line.value);
-  std::string notes;
-  for (const auto& n : r.outcome.notes) notes += (notes.empty() ? "" : "; ") + n;
-  fields.push_back(notes);
-  fields.push_back(refused ? r.outcome.message : "");
+  fields.push_back(JoinedNotes(r.notes));
+  fields.push_back(refused ? outcome.message : "");
   return CsvLine(fields);
 }
 

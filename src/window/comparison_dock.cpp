@@ -55,7 +55,7 @@ ComparisonDock::ComparisonDock(QWidget* parent) : QDockWidget("Comparison", pare
   setWidget(table_);
 }
 
-void ComparisonDock::SetRows(const std::vector<ComparisonRow>& rows,
+void ComparisonDock::SetRows(const std::vector<RecordResult>& rows,
                              const std::vector<QColor>& colours) {
   // The labels of the results, in the unit and with the period of the main
   // record's analysis, which every record shares.
@@ -79,7 +79,7 @@ void ComparisonDock::SetRows(const std::vector<ComparisonRow>& rows,
     }
     // The file by its name, its whole path in the tooltip.
     QTableWidgetItem* file = table_->item(row, 0);
-    file->setText(Text(RecordName(rows[r].text.fraFile1)));
+    file->setText(Text(RecordName(rows[r].file)));
     file->setToolTip(PlainToolTip(Text(cells.front())));
     if (r < colours.size()) file->setIcon(Swatch(colours[r]));
     QTableWidgetItem* notes = table_->item(row, static_cast<int>(cells.size()) - 1);

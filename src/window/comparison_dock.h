@@ -21,7 +21,7 @@ class ComparisonDock : public QDockWidget {
 
   // The rows and, for each, the colour of its record on the charts. The
   // file column names the file, with the whole path as its tooltip.
-  void SetRows(const std::vector<ComparisonRow>& rows, const std::vector<QColor>& colours);
+  void SetRows(const std::vector<RecordResult>& rows, const std::vector<QColor>& colours);
 
   QTableWidget* Table() const { return table_; }
 

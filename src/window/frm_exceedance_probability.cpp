@@ -268,7 +268,7 @@ void frmExceedanceProbability::CopyBoxesIn() {
 
 void frmExceedanceProbability::WriteBoxesOut() {
   const FormText& t = bench_.Text();
-  fraFile1_->SetPath(VisiblePath(t.fraFile1));
+  fraFile1_->SetPath(VisiblePath(bench_.State().DataFile));
   txtNoOfPoints_->setText(Text(t.txtNoOfPoints));
   txtFlowDays_->setText(Text(t.txtFlowDays));
   txtMax_->setText(Text(t.txtMax));
@@ -277,7 +277,7 @@ void frmExceedanceProbability::WriteBoxesOut() {
   txtPOE_->setText(Text(t.txtPOE));
   txtProb_->setText(Text(t.txtProb));
   for (int m = 0; m < 12; ++m) txtMonthlyDesignFlow_[m]->setText(Text(t.txtMonthlyDesignFlow[m]));
-  cmdReCalc_->setVisible(t.cmdReCalcVisible);
+  cmdReCalc_->setVisible(bench_.FileRead());
 }
 
 void frmExceedanceProbability::ShowError(const std::string& message) {
@@ -291,17 +291,15 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
     return;
   }
   if (!outcome.Ran()) return;
-  results_ = bench_.Text();
-  resultsOptions_ = bench_.Options();
-  notes_ = outcome.notes;
+  result_ = outcome.result;
   QStringList lines;
-  for (const auto& n : outcome.notes) lines << Text(n);
+  for (const auto& n : outcome.result.notes) lines << Text(n);
   ShowNotes(lines.join("  "));
   WriteBoxesOut();
   if (outcome.exceedance) comparison_->DrawExceedance(*outcome.exceedance);
   if (outcome.monthly) comparison_->DrawMonthly(*outcome.monthly);
   ShowOutcomeOnCharts(*this, outcome);
-  comparison_->MainRan(results_, notes_, resultsOptions_);
+  comparison_->MainRan();
 }
 
 bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath,
@@ -327,7 +325,7 @@ bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
       period = Period{};
       outcome = bench_.Read(*path);
       if (outcome.Ran()) {
-        outcome.notes.insert(outcome.notes.begin(), WholeRecordNote(asked));
+        outcome.result.notes.insert(outcome.result.notes.begin(), WholeRecordNote(asked));
       } else {
         period = asked;
       }
@@ -343,7 +341,7 @@ bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
 }
 
 bool frmExceedanceProbability::Reanalyse() {
-  if (bench_.State().DataFile.empty()) return true;
+  if (!bench_.FileRead()) return true;
   return ReadCommand(bench_.State().DataFile, false);
 }
 
@@ -370,7 +368,7 @@ void frmExceedanceProbability::SetUnit(FlowUnit unit) {
     if (Reanalyse()) {
       StoreUnit(unit);
       // Before any read only the monthly chart, drawn from the boxes, shows a flow.
-      if (bench_.State().DataFile.empty() && chtMonthlyFlow_->ChartType() == kChartTypeCombination)
+      if (!bench_.FileRead() && chtMonthlyFlow_->ChartType() == kChartTypeCombination)
         DrawMonthlyChart();
     } else {
       current = before;
@@ -414,7 +412,7 @@ void frmExceedanceProbability::ReadFileBytes(const std::string& path) { ReadComm
 void frmExceedanceProbability::picSF_Click() { ReadCommand(std::nullopt); }
 
 void frmExceedanceProbability::cmdCalculate_Click() {
-  if (bench_.UpdateRecalculates()) {
+  if (bench_.FileRead()) {
     RecalculateCommand();
   } else {
     ReadCommand(std::nullopt);
@@ -436,7 +434,7 @@ void frmExceedanceProbability::DrawMonthlyChart() {
 
 void frmExceedanceProbability::optGraph_Click() {
   BringToFront(0);
-  if (bench_.State().LineCount == 0) return;
+  if (!bench_.FileRead()) return;
   CommandOutcome outcome;
   {
     BusyCursor busy;
@@ -502,7 +500,7 @@ void frmExceedanceProbability::CopyResults() {
     return;
   }
   QStringList lines;
-  for (const ResultLine& line : ResultLines(results_, notes_, resultsOptions_))
+  for (const ResultLine& line : ResultLines(result_.value_or(RecordResult{})))
     lines << Text(line.label) + '\t' + Text(VisibleText(line.value));
   QGuiApplication::clipboard()->setText(lines.join('\n') + '\n');
   ShowNotes("The results are on the clipboard.");

@@ -33,6 +33,10 @@ class frmExceedanceProbability : public QMainWindow {
   ~frmExceedanceProbability() override;
 
   const Workbench& Bench() const { return bench_; }
+  // The result of the last command that ran, which "Copy Results" copies
+  // and the comparison table shows first: the boxes may hold typing that no
+  // command has used. Nothing before the first.
+  const std::optional<RecordResult>& LastResult() const { return result_; }
   ChartView* chtPOE() const { return chtPOE_; }
   ChartView* chtMonthlyFlow() const { return chtMonthlyFlow_; }
   // The result panel in front: 0 the exceedance chart, 1 the monthly data,
@@ -109,11 +113,7 @@ class frmExceedanceProbability : public QMainWindow {
   void AddMenus();
 
   Workbench bench_;
-  // The texts and notes of the last command that ran, which "Copy Results"
-  // copies: the boxes may hold typing that no command has used.
-  FormText results_;
-  std::vector<std::string> notes_;
-  AnalysisOptions resultsOptions_;
+  std::optional<RecordResult> result_;
   TwipsLayout layout_;
   QSize baseClient_;
   int panelInFront_ = 1;

@@ -67,11 +67,14 @@ RecordComparison::RecordComparison(frmExceedanceProbability& window)
 // The worker goes first: it may be in the middle of a file.
 RecordComparison::~RecordComparison() { worker_.reset(); }
 
-void RecordComparison::MainRan(const FormText& text, const std::vector<std::string>& notes,
-                               const AnalysisOptions& options) {
-  settings_ = SettingsOf(text, options);
-  mainRow_ = {text, notes, options};
-  if (Exists() || Busy()) Asked(worker_->Reanalyse(*settings_, mainRow_));
+bool RecordComparison::CanCompare() const { return window_.LastResult().has_value(); }
+
+CompareSettings RecordComparison::Settings() const {
+  return SettingsOf(window_.LastResult().value_or(RecordResult{}));
+}
+
+void RecordComparison::MainRan() {
+  if (Exists() || Busy()) Asked(worker_->Reanalyse(Settings()));
   emit Changed();
 }
 
@@ -86,7 +89,7 @@ void RecordComparison::CompareWith() {
 
 void RecordComparison::CompareFiles(const std::vector<std::string>& paths) {
   if (!CanCompare() || paths.empty()) return;
-  Asked(worker_->Add(paths, *settings_, mainRow_));
+  Asked(worker_->Add(paths, Settings()));
   progress_->setRange(0, 0);  // busy until the first file's count comes
   progress_->show();
   emit Changed();
@@ -141,7 +144,7 @@ void RecordComparison::ShowShown() {
   std::vector<QColor> colours{kMainRecordColour};
   for (std::size_t i = 0; i < shown_.Compared().size(); ++i)
     colours.push_back(ComparedRecordColour(i));
-  if (Exists()) dock_->SetRows(shown_.Rows(), colours);
+  if (Exists()) dock_->SetRows(Rows(), colours);
   if (dock_->isVisible() && !Exists()) {
     // The window grew by the table when it came; it gives the room back.
     const int grown =
@@ -173,7 +176,7 @@ std::vector<std::size_t> RecordComparison::ComparedOnCharts() const {
   // for its new analysis.
   std::vector<std::size_t> shown;
   for (std::size_t i = 0; i < shown_.Compared().size(); ++i)
-    if (shown_.Compared()[i].bench.Options() == window_.Bench().Options()) shown.push_back(i);
+    if (shown_.Compared()[i].result.options == window_.Bench().Options()) shown.push_back(i);
   return shown;
 }
 
@@ -181,7 +184,7 @@ std::vector<ChartRecord> RecordComparison::RecordsOnCharts() const {
   std::vector<ChartRecord> records{
       RecordOnChart(window_.Bench().State().DataFile, kMainRecordColour)};
   for (std::size_t i : ComparedOnCharts())
-    records.push_back(RecordOnChart(shown_.Compared()[i].Path(), ComparedRecordColour(i)));
+    records.push_back(RecordOnChart(shown_.Compared()[i].result.file, ComparedRecordColour(i)));
   return records;
 }
 
@@ -200,7 +203,7 @@ void RecordComparison::RedrawExceedance() {
   std::vector<ExceedanceTable> tables{*mainCurve_};
   std::vector<std::optional<DesignPoint>> points;
   for (std::size_t i : ComparedOnCharts()) {
-    const CommandOutcome& outcome = shown_.Compared()[i].outcome;
+    const CommandOutcome& outcome = shown_.Compared()[i];
     tables.push_back(outcome.exceedance.value_or(ExceedanceTable{}));
     points.push_back(outcome.designPoint);
   }
@@ -214,20 +217,24 @@ void RecordComparison::RedrawMonthly() {
   ChartView& view = *window_.chtMonthlyFlow();
   std::vector<MonthlyTable> tables{*mainMonthly_};
   for (std::size_t i : ComparedOnCharts())
-    tables.push_back(shown_.Compared()[i].outcome.monthly.value_or(MonthlyTable{}));
+    tables.push_back(shown_.Compared()[i].monthly.value_or(MonthlyTable{}));
   view.SetRecords(RecordsOnCharts());
   DrawMonthlyCharts(view, tables, window_.Bench().Options().unit);
 }
 
-QString RecordComparison::TabSeparated() const {
-  return Text(ComparisonTabSeparated(shown_.Rows()));
+std::vector<RecordResult> RecordComparison::Rows() const {
+  std::vector<RecordResult> rows{window_.LastResult().value_or(RecordResult{})};
+  for (RecordResult& r : shown_.Results()) rows.push_back(std::move(r));
+  return rows;
 }
+
+QString RecordComparison::TabSeparated() const { return Text(ComparisonTabSeparated(Rows())); }
 
 void RecordComparison::SaveAs() {
   if (!Exists()) return;
   const std::optional<QString> path = ChooseComparisonFile(&window_);
   if (!path) return;
-  const std::string csv = ComparisonCsv(shown_.Rows());
+  const std::string csv = ComparisonCsv(Rows());
   // Written whole or not at all: an existing file stays until the new one
   // is complete.
   QSaveFile file(*path);

@@ -36,17 +36,16 @@ class RecordComparison : public QObject {
   bool Exists() const { return !shown_.Empty(); }
   // Whether a command of the main record has run, so that records can be
   // compared with it.
-  bool CanCompare() const { return settings_.has_value(); }
+  bool CanCompare() const;
   // Whether a request is still being analysed.
   bool Busy() const { return lastDone_ < lastAsked_; }
   // What the charts and the table show.
   const Comparison& Shown() const { return shown_; }
   ComparisonDock* Dock() const { return dock_; }
 
-  // After each command of the main record that ran: its box texts, notes
-  // and options. Compared records are analysed again with its lookup.
-  void MainRan(const FormText& text, const std::vector<std::string>& notes,
-               const AnalysisOptions& options);
+  // After each command of the main record that ran: compared records are
+  // analysed again with its lookup.
+  void MainRan();
 
   // The main record's charts, with the compared records' beside them. The
   // exceedance chart's series are built while its panel is in front; else
@@ -55,6 +54,9 @@ class RecordComparison : public QObject {
   void ShowExceedance();
   void DrawMonthly(const MonthlyTable& main);
 
+  // The rows of the comparison table: the main record's last result, then
+  // each compared record's.
+  std::vector<RecordResult> Rows() const;
   // The comparison table as tab-separated lines.
   QString TabSeparated() const;
 
@@ -84,9 +86,10 @@ class RecordComparison : public QObject {
   void RedrawMonthly();
   void ShowMessages();
 
+  // The settings of the main record's last command.
+  CompareSettings Settings() const;
+
   frmExceedanceProbability& window_;
-  std::optional<CompareSettings> settings_;
-  ComparisonRow mainRow_;
   std::optional<ExceedanceTable> mainCurve_;
   bool exceedanceStale_ = false;  // drawn since its tables changed?
   std::optional<MonthlyTable> mainMonthly_;

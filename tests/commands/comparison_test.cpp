@@ -12,6 +12,7 @@
 
 #include "analysis/parallel.h"
 #include "analysis/read_seam.h"
+#include "case_table.h"
 #include "commands/comparison_table.h"
 #include "commands/comparison_worker.h"
 #include "commands/csv.h"
@@ -37,11 +38,7 @@ std::string Record(int seed) {
 
 // What the report gives for the file alone: the read command on a fresh
 // workbench.
-struct Alone {
-  FormText text;
-  std::vector<std::string> notes;
-};
-Alone ReadAlone(const std::string& path, const CompareSettings& s) {
+RecordResult ReadAlone(const std::string& path, const CompareSettings& s) {
   Workbench w;
   w.Options() = s.options;
   w.Text().lookup = s.lookup;
@@ -52,7 +49,7 @@ Alone ReadAlone(const std::string& path, const CompareSettings& s) {
   }
   const CommandOutcome r = w.Read(path);
   EXPECT_TRUE(r.Ran()) << path;
-  return {w.Text(), r.notes};
+  return r.result;
 }
 
 CompareSettings AtPoe(const std::string& poe) {
@@ -76,54 +73,69 @@ TEST(CompareSettings, TakeTheLookupAndTheTypedValuesOfTheLastCommand) {
   main.Text().lookup = LookupMode::POEGivenValue;
   main.Text().txtProb = "0";
   main.Options().unit = FlowUnit::Millimetres;
-  ASSERT_TRUE(main.Read(kSixDays).Ran());
-  const CompareSettings s = SettingsOf(main.Text(), main.Options());
+  const CommandOutcome read = main.Read(kSixDays);
+  ASSERT_TRUE(read.Ran());
+  const CompareSettings s = SettingsOf(read.result);
   EXPECT_EQ(s.lookup, LookupMode::POEGivenValue);
   EXPECT_EQ(s.txtProb, main.Text().txtProb);  // the flow the lookup used
   EXPECT_EQ(s.txtPOE, main.Text().txtPOE);
   EXPECT_EQ(s.options.unit, FlowUnit::Millimetres);
 }
 
-TEST_F(ComparisonTest, EachRecordHasTheFiguresOfItsOwnReport) {
-  CompareSettings byFlow;
-  byFlow.lookup = LookupMode::POEGivenValue;
-  byFlow.txtProb = "0.9";
-  CompareSettings inMillimetres = AtPoe("5");
-  inMillimetres.options.unit = FlowUnit::Millimetres;
-  CompareSettings overAPeriod = AtPoe("20");
-  overAPeriod.options.period.first = 1991;
-  const struct {
-    const char* name;
-    CompareSettings settings;
-  } cases[] = {{"POE 10", AtPoe("10")},
-               {"typed POE as typed", AtPoe(" 2.5abc")},
-               {"flow given", byFlow},
-               {"millimetres", inMillimetres},
-               {"period", overAPeriod}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Comparison comparison;
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(comparison.Add(files_[i], c.settings).Ran());
-    ASSERT_EQ(comparison.Compared().size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-      const ComparedRecord& r = comparison.Compared()[i];
-      const Alone alone = ReadAlone(files_[i], c.settings);
-      EXPECT_EQ(r.Path(), files_[i]);
-      EXPECT_EQ(r.Row().text, alone.text);
-      EXPECT_EQ(r.Row().notes, alone.notes);
-      EXPECT_EQ(r.bench.Options(), c.settings.options);
-      ASSERT_TRUE(r.outcome.exceedance);
-      ASSERT_TRUE(r.outcome.monthly);
-      ASSERT_TRUE(r.outcome.designPoint);
-    }
+struct SettingsCase {
+  const char* name;
+  CompareSettings settings;
+};
+DRAINEDF_PRINTS_CASE_NAME(SettingsCase)
+
+CompareSettings ByFlow(const std::string& flow) {
+  CompareSettings s;
+  s.lookup = LookupMode::POEGivenValue;
+  s.txtProb = flow;
+  return s;
+}
+
+SettingsCase InMillimetres() {
+  SettingsCase c{"Millimetres", AtPoe("5")};
+  c.settings.options.unit = FlowUnit::Millimetres;
+  return c;
+}
+
+SettingsCase OverAPeriod() {
+  SettingsCase c{"Period", AtPoe("20")};
+  c.settings.options.period.first = 1991;
+  return c;
+}
+
+class EachRecord : public ComparisonTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(EachRecord, HasTheFiguresOfItsOwnReport) {
+  const CompareSettings& settings = GetParam().settings;
+  Comparison comparison;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(comparison.Add(files_[i], settings).Ran());
+  ASSERT_EQ(comparison.Compared().size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const CommandOutcome& r = comparison.Compared()[i];
+    EXPECT_EQ(r.result, ReadAlone(files_[i], settings));
+    EXPECT_EQ(r.result.file, files_[i]);
+    EXPECT_EQ(r.result.options, settings.options);
+    ASSERT_TRUE(r.exceedance);
+    ASSERT_TRUE(r.monthly);
+    ASSERT_TRUE(r.designPoint);
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Settings, EachRecord,
+                         ::testing::Values(SettingsCase{"Poe10", AtPoe("10")},
+                                           SettingsCase{"TypedPoeAsTyped", AtPoe(" 2.5abc")},
+                                           SettingsCase{"FlowGiven", ByFlow("0.9")},
+                                           InMillimetres(), OverAPeriod()),
+                         CaseName());
+
 TEST_F(ComparisonTest, AFileThatCannotBeAnalysedChangesNothing) {
   Comparison comparison;
-  comparison.SetMain({ReadAlone(kSixDays, AtPoe("10")).text, {}, {}});
   ASSERT_TRUE(comparison.Add(files_[0], AtPoe("10")).Ran());
-  const std::vector<ComparisonRow> before = comparison.Rows();
+  const std::vector<RecordResult> before = comparison.Results();
   const std::string empty = dir_.Write("empty.plt", "");
   for (const std::string& path : {dir_.Path("missing.plt"), empty, dir_.path()}) {
     Workbench alone;
@@ -131,32 +143,30 @@ TEST_F(ComparisonTest, AFileThatCannotBeAnalysedChangesNothing) {
     const CommandOutcome r = comparison.Add(path, AtPoe("10"));
     EXPECT_EQ(r.Refusal().value_or(""), message);
     EXPECT_NE(message.find(path), std::string::npos) << message;  // it names the file
-    EXPECT_EQ(comparison.Rows(), before);
+    EXPECT_EQ(comparison.Results(), before);
   }
 }
 
 TEST_F(ComparisonTest, HoldsEightComparedRecordsAtMost) {
   Comparison comparison;
   for (int i = 0; i < 8; ++i) ASSERT_TRUE(comparison.Add(files_[i], AtPoe("10")).Ran()) << i;
-  const std::vector<ComparisonRow> before = comparison.Rows();
+  const std::vector<RecordResult> before = comparison.Results();
   const CommandOutcome r = comparison.Add(files_[8], AtPoe("10"));
   EXPECT_EQ(r.Refusal().value_or(""),
             "A comparison holds at most eight records besides the main record; " + files_[8]
                 + " was not added.");
-  EXPECT_EQ(comparison.Rows(), before);
-  EXPECT_EQ(before.size(), 9u);  // with the main record's row
+  EXPECT_EQ(comparison.Results(), before);
+  EXPECT_EQ(before.size(), 8u);
 }
 
 TEST_F(ComparisonTest, ReanalysesEveryRecordAndDropsOneThatIsGone) {
   Comparison comparison;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(comparison.Add(files_[i], AtPoe("10")).Ran());
-  CompareSettings byFlow;
-  byFlow.lookup = LookupMode::POEGivenValue;
-  byFlow.txtProb = "1.2";
+  const CompareSettings byFlow = ByFlow("1.2");
   const std::vector<std::string> none = comparison.Reanalyse(byFlow);
   EXPECT_TRUE(none.empty());
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(comparison.Compared()[i].Row().text, ReadAlone(files_[i], byFlow).text) << i;
+    EXPECT_EQ(comparison.Compared()[i].result, ReadAlone(files_[i], byFlow)) << i;
 
   // A file changed on disk is read afresh, like the report reads it.
   dir_.Write("r2.plt", Record(99));
@@ -165,13 +175,13 @@ TEST_F(ComparisonTest, ReanalysesEveryRecordAndDropsOneThatIsGone) {
   const std::string message = gone.Read(files_[1]).message;
   EXPECT_EQ(comparison.Reanalyse(AtPoe("30")), std::vector<std::string>{message});
   ASSERT_EQ(comparison.Compared().size(), 2u);
-  EXPECT_EQ(comparison.Compared()[0].Row().text, ReadAlone(files_[0], AtPoe("30")).text);
-  EXPECT_EQ(comparison.Compared()[1].Path(), files_[2]);
-  EXPECT_EQ(comparison.Compared()[1].Row().text, ReadAlone(files_[2], AtPoe("30")).text);
+  EXPECT_EQ(comparison.Compared()[0].result, ReadAlone(files_[0], AtPoe("30")));
+  EXPECT_EQ(comparison.Compared()[1].result.file, files_[2]);
+  EXPECT_EQ(comparison.Compared()[1].result, ReadAlone(files_[2], AtPoe("30")));
 
   comparison.Clear();
   EXPECT_TRUE(comparison.Empty());
-  EXPECT_EQ(comparison.Rows().size(), 1u);  // the main record's
+  EXPECT_TRUE(comparison.Results().empty());
 }
 
 TEST(MessageList, ListsEightMessagesAndCountsTheRest) {
@@ -208,15 +218,16 @@ TEST_F(ComparisonTest, TheTableHasTheResultsOfEachRecordUnderOneHeader) {
 
   // A name with a comma, a quote and a tab; two notes.
   const std::string odd = dir_.Write("a,\"b\"\tc.plt", Record(5));
-  const Alone alone = ReadAlone(odd, AtPoe("10"));
-  const ComparisonRow row{alone.text, {"first note", "second, with a comma"}, {}};
+  RecordResult row = ReadAlone(odd, AtPoe("10"));
+  const FormText& alone = row.text;
+  row.notes = {"first note", "second, with a comma"};
   const std::vector<std::string> cells = ComparisonCells(row);
   ASSERT_EQ(cells.size(), header.size());
   const std::string shownPath = dir_.path() + "/a,\"b\"\\x09c.plt";
   EXPECT_EQ(cells[0], shownPath);
-  const std::vector<ResultLine> lines = ResultLines(alone.text, {});
+  const std::vector<ResultLine> lines = ResultLines(row);
   for (std::size_t i = 1; i < 20; ++i) EXPECT_EQ(cells[i], lines[i].value) << header[i];
-  EXPECT_EQ(cells[1], ShownValue(alone.text.txtNoOfPoints));
+  EXPECT_EQ(cells[1], ShownValue(alone.txtNoOfPoints));
   EXPECT_EQ(cells[20], "first note; second, with a comma");
 
   std::string tabs, csv;
@@ -244,9 +255,8 @@ TEST_F(ComparisonTest, TheTableNamesTheUnitAndThePeriodOfTheAnalysis) {
   s.options.unit = FlowUnit::Millimetres;
   s.options.period.first = 1991;
   Comparison comparison;
-  comparison.SetMain({ReadAlone(files_[0], s).text, {}, s.options});
   ASSERT_TRUE(comparison.Add(files_[1], s).Ran());
-  const std::vector<ComparisonRow> rows = comparison.Rows();
+  const std::vector<RecordResult> rows = {ReadAlone(files_[0], s), comparison.Results()[0]};
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].options, s.options);
   const std::vector<std::string> header = ComparisonHeader(s.options);
@@ -255,9 +265,9 @@ TEST_F(ComparisonTest, TheTableNamesTheUnitAndThePeriodOfTheAnalysis) {
   EXPECT_EQ(header[4], "Maximum Daily flow (mm)");
   EXPECT_EQ(header[8], "Annual Design Flow (mm/day)");
   // Each row: the same lines as its copied results.
-  for (const ComparisonRow& row : rows) {
+  for (const RecordResult& row : rows) {
     const std::vector<std::string> cells = ComparisonCells(row);
-    const std::vector<ResultLine> lines = ResultLines(row.text, {}, s.options);
+    const std::vector<ResultLine> lines = ResultLines(row);
     ASSERT_EQ(cells.size(), lines.size() + 1);
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(cells[i], lines[i].value) << i;
     EXPECT_EQ(cells[1], "1991 to last record");
@@ -351,15 +361,14 @@ TEST_F(ComparisonTest, RequestsWhileOneRunsAreAnsweredOnceWithEverythingAsked) {
   Collector got;
   ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
                           [&](ComparisonWorker::Progress p) { got.Step(p); });
-  const ComparisonRow main{ReadAlone(kSixDays, AtPoe("10")).text, {}, {}};
   std::uint64_t more = 0;
   {
     ReadingGate gate;
-    worker.Add({files_[0], dir_.Path("missing.plt"), files_[1]}, AtPoe("10"), main);
+    worker.Add({files_[0], dir_.Path("missing.plt"), files_[1]}, AtPoe("10"));
     ASSERT_TRUE(gate.WaitUntilHeld());  // the first file is being read
     // Analysing again stops it; the files go on to be added, at 50 %.
-    worker.Reanalyse(AtPoe("50"), main);
-    more = worker.Add({files_[2]}, AtPoe("50"), main);
+    worker.Reanalyse(AtPoe("50"));
+    more = worker.Add({files_[2]}, AtPoe("50"));
     gate.Open();
     ASSERT_TRUE(got.WaitFor(more));
     // The file stopped, then each file once: no reading is queued up.
@@ -370,11 +379,9 @@ TEST_F(ComparisonTest, RequestsWhileOneRunsAreAnsweredOnceWithEverythingAsked) {
   EXPECT_EQ(results[0].request, more);
   ASSERT_EQ(results[0].comparison.Compared().size(), 3u);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(results[0].comparison.Compared()[i].Row().text,
-              ReadAlone(files_[i], AtPoe("50")).text);
+    EXPECT_EQ(results[0].comparison.Compared()[i].result, ReadAlone(files_[i], AtPoe("50")));
   ASSERT_EQ(results[0].refusals.size(), 1u);
   EXPECT_NE(results[0].refusals[0].find("missing.plt"), std::string::npos);
-  EXPECT_EQ(results[0].comparison.Main(), main);
 
   // Progress: once before the first file and after each, of the work that
   // the last request answers: the four files, the stopped one first.
@@ -394,14 +401,14 @@ TEST_F(ComparisonTest, UpdatePressedThirtyTimesAnalysesTheRecordsOnceMore) {
   Collector got;
   ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
                           [&](ComparisonWorker::Progress p) { got.Step(p); });
-  const std::uint64_t added = worker.Add({files_[0], files_[1]}, AtPoe("10"), {});
+  const std::uint64_t added = worker.Add({files_[0], files_[1]}, AtPoe("10"));
   ASSERT_TRUE(got.WaitFor(added));
   std::uint64_t last = 0;
   {
     ReadingGate gate;
-    worker.Reanalyse(AtPoe("11"), {});
+    worker.Reanalyse(AtPoe("11"));
     ASSERT_TRUE(gate.WaitUntilHeld());
-    for (int i = 12; i <= 40; ++i) last = worker.Reanalyse(AtPoe(std::to_string(i)), {});
+    for (int i = 12; i <= 40; ++i) last = worker.Reanalyse(AtPoe(std::to_string(i)));
     gate.Open();
     ASSERT_TRUE(got.WaitFor(last));
     EXPECT_EQ(gate.Readings(), 3);  // the one stopped, then each record once
@@ -410,8 +417,7 @@ TEST_F(ComparisonTest, UpdatePressedThirtyTimesAnalysesTheRecordsOnceMore) {
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[1].request, last);
   for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(results[1].comparison.Compared()[i].Row().text,
-              ReadAlone(files_[i], AtPoe("40")).text);
+    EXPECT_EQ(results[1].comparison.Compared()[i].result, ReadAlone(files_[i], AtPoe("40")));
 }
 
 TEST_F(ComparisonTest, AWorkerWithoutAThreadAnswersBeforeTheRequestReturns) {
@@ -420,15 +426,14 @@ TEST_F(ComparisonTest, AWorkerWithoutAThreadAnswersBeforeTheRequestReturns) {
   ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
                           [&](ComparisonWorker::Progress p) { got.Step(p); });
   ThreadTestSeam::AllowThreads(std::nullopt);
-  const std::uint64_t add = worker.Add({files_[0], files_[1]}, AtPoe("10"), {});
+  const std::uint64_t add = worker.Add({files_[0], files_[1]}, AtPoe("10"));
   ASSERT_EQ(got.Results().size(), 1u);
   EXPECT_EQ(got.Results()[0].request, add);
   ASSERT_EQ(got.Results()[0].comparison.Compared().size(), 2u);
-  const std::uint64_t again = worker.Reanalyse(AtPoe("30"), {});
+  const std::uint64_t again = worker.Reanalyse(AtPoe("30"));
   ASSERT_EQ(got.Results().size(), 2u);
   EXPECT_EQ(got.Results()[1].request, again);
-  EXPECT_EQ(got.Results()[1].comparison.Compared()[1].Row().text,
-            ReadAlone(files_[1], AtPoe("30")).text);
+  EXPECT_EQ(got.Results()[1].comparison.Compared()[1].result, ReadAlone(files_[1], AtPoe("30")));
   worker.Clear();
   EXPECT_TRUE(got.Results().back().comparison.Empty());
 }
@@ -438,7 +443,7 @@ TEST_F(ComparisonTest, ClearDropsTheRequestsWaitingBeforeIt) {
   ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
                           [&](ComparisonWorker::Progress p) { got.Step(p); });
   std::vector<std::uint64_t> asked;
-  for (int i = 0; i < 8; ++i) asked.push_back(worker.Add({files_[i]}, AtPoe("10"), {}));
+  for (int i = 0; i < 8; ++i) asked.push_back(worker.Add({files_[i]}, AtPoe("10")));
   const std::uint64_t clear = worker.Clear();
   ASSERT_TRUE(got.WaitFor(clear));
   const auto results = got.Results();
@@ -458,7 +463,7 @@ TEST_F(ComparisonTest, AWorkerThatGoesStopsTheFileInHand) {
     auto worker = std::make_unique<ComparisonWorker>(
         [&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
         [&](ComparisonWorker::Progress p) { got.Step(p); });
-    worker->Add({files_[0], files_[1], files_[2]}, AtPoe("10"), {});
+    worker->Add({files_[0], files_[1], files_[2]}, AtPoe("10"));
     ASSERT_TRUE(gate.WaitUntilHeld());
     std::atomic<bool> going = false;
     std::thread ending([&] {
@@ -479,7 +484,7 @@ TEST_F(ComparisonTest, AWorkerThatGoesStopsTheFileInHand) {
 TEST_F(ComparisonTest, AStopLeavesTheRecordsNotAnalysedAsTheyWere) {
   Comparison comparison;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(comparison.Add(files_[i], AtPoe("10")).Ran());
-  const std::vector<ComparisonRow> before = comparison.Rows();
+  const std::vector<RecordResult> before = comparison.Results();
   // Asked while the second record is read: it and the third stay as they were.
   std::stop_source stop;
   int readings = 0;
@@ -488,9 +493,9 @@ TEST_F(ComparisonTest, AStopLeavesTheRecordsNotAnalysedAsTheyWere) {
   });
   EXPECT_TRUE(comparison.Reanalyse(AtPoe("50"), {}, stop.get_token()).empty());
   ASSERT_EQ(comparison.Compared().size(), 3u);
-  EXPECT_EQ(comparison.Compared()[0].Row().text, ReadAlone(files_[0], AtPoe("50")).text);
-  EXPECT_EQ(comparison.Rows()[2], before[2]);
-  EXPECT_EQ(comparison.Rows()[3], before[3]);
+  EXPECT_EQ(comparison.Compared()[0].result, ReadAlone(files_[0], AtPoe("50")));
+  EXPECT_EQ(comparison.Results()[1], before[1]);
+  EXPECT_EQ(comparison.Results()[2], before[2]);
   // And a file to add is not added.
   const CommandOutcome r = comparison.Add(files_[3], AtPoe("50"), stop.get_token());
   ReadTestSeam::Reset();

@@ -263,7 +263,7 @@ TEST(UnchangedFile, UpdateGetsTheRecordsItAsksForAfterAPlotReadFewer) {
     const CommandOutcome r = w->Recalculate();
     ASSERT_TRUE(r.Ran());
     // Nine records for the nine asked for: none missing.
-    EXPECT_TRUE(r.notes.empty()) << r.notes.front();
+    EXPECT_TRUE(r.result.notes.empty()) << r.result.notes.front();
   }
   EXPECT_EQ(plotted.Text(), direct.Text());
 }

@@ -22,9 +22,8 @@ TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   const CommandOutcome r = w.Read(kSixDays);
   ASSERT_FALSE(r.IsRefused());
   EXPECT_TRUE(r.Ran());
-  EXPECT_TRUE(r.notes.empty());
+  EXPECT_TRUE(r.result.notes.empty());
   const FormText& t = w.Text();
-  EXPECT_EQ(t.fraFile1, kSixDays);
   EXPECT_EQ(t.txtNoOfPoints, " 6");
   EXPECT_EQ(t.txtFlowDays, " 3");
   EXPECT_EQ(t.txtMax, " 3");
@@ -36,7 +35,9 @@ TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   const std::array<std::string, 12> months = {" 0", " 1", " 0", " 2", " 0", " 0",
                                               " 3", " 0", " 0", " 0", " 0", " 0"};
   EXPECT_EQ(t.txtMonthlyDesignFlow, months);
-  EXPECT_TRUE(t.cmdReCalcVisible);
+  EXPECT_TRUE(w.FileRead());
+  // The result: the file as given, the boxes, no note, the options.
+  EXPECT_EQ(r.result, (RecordResult{kSixDays, t, {}, {}}));
 
   const AnalysisState& s = w.State();
   EXPECT_EQ(s.DataFile, kSixDays);
@@ -80,13 +81,13 @@ TEST(WorkbenchRecalculate, DoesNothingBeforeARead) {
   EXPECT_FALSE(r.IsRefused());
   EXPECT_FALSE(r.exceedance);
   EXPECT_EQ(Observe(w), before);
-  EXPECT_FALSE(w.UpdateRecalculates());
+  EXPECT_FALSE(w.FileRead());
 }
 
 TEST(WorkbenchRecalculate, RedoesOnlyTheProbabilityDependentResults) {
   Workbench w;
   ASSERT_FALSE(w.Read(kSixDays).IsRefused());
-  EXPECT_TRUE(w.UpdateRecalculates());
+  EXPECT_TRUE(w.FileRead());
   const FormText before = w.Text();
   w.Text().txtPOE = "50";
   const CommandOutcome r = w.Recalculate();
@@ -209,7 +210,7 @@ TEST(WorkbenchCommands, NotesMissingRecordsAndDryFiles) {
   Workbench w;
   CommandOutcome r = w.Read(shortFile);
   ASSERT_FALSE(r.IsRefused());
-  EXPECT_EQ(r.notes,
+  EXPECT_EQ(r.result.notes,
             std::vector<std::string>{"The file holds 3 complete records for 6 entries; the missing "
                                      "days count as days without flow."});
   EXPECT_EQ(w.Text().txtNoOfPoints, " 6");
@@ -219,13 +220,13 @@ TEST(WorkbenchCommands, NotesMissingRecordsAndDryFiles) {
   // An empty last line is the usual case: the records asked for are there.
   const std::string usual =
       dir.Write("usual.plt", Line("1990.1", "2.54") + Line("1990.2", "0") + "\r\n");
-  EXPECT_TRUE(w.Read(usual).notes.empty());
+  EXPECT_TRUE(w.Read(usual).result.notes.empty());
 
   const std::string dry =
       dir.Write("dry.plt", Line("1990.1", "0") + Line("1990.2", "-1") + Line("1990.3", "0"));
   r = w.Read(dry);
   ASSERT_FALSE(r.IsRefused());
-  EXPECT_EQ(r.notes, std::vector<std::string>{kNoFlowDayNote});
+  EXPECT_EQ(r.result.notes, std::vector<std::string>{kNoFlowDayNote});
   EXPECT_EQ(w.Text().txtFlowDays, " 0");
   EXPECT_EQ(w.Text().txtMax, " 0");
   EXPECT_EQ(w.Text().txtAvg, " 0");
@@ -243,7 +244,7 @@ TEST(WorkbenchCommands, ASecondFileReplacesEveryResult) {
   Workbench fresh;
   ASSERT_FALSE(fresh.Read(other).IsRefused());
   EXPECT_EQ(Observe(w), Observe(fresh));
-  EXPECT_EQ(w.Text().fraFile1, other);
+  EXPECT_EQ(w.State().DataFile, other);
   EXPECT_EQ(w.Text().txtNoOfPoints, " 40");
 }
 

@@ -93,7 +93,6 @@ TEST(Differential, CommandsAgreeWithThePlainPath) {
     w.Text().lookup = r.text.lookup = random.Mode();
     w.Text().txtPOE = r.text.txtPOE = random.Percent();
     w.Text().txtProb = r.text.txtProb = random.Flow();
-    r.text.fraFile1 = path;
     const CommandOutcome read = w.Read(path);
     const auto readTable = reference::Read(r, text);
     ExpectSame(w, r, read, readTable);
@@ -129,13 +128,8 @@ struct Left {
 };
 
 Left Leave(const Workbench& w, const CommandOutcome& out) {
-  Left l{out.Refusal().value_or(""),
-         w.Text(),
-         w.State().LineCount,
-         w.State().YearCount,
-         w.State().FlowSample.Slots(),
-         {},
-         out.notes};
+  Left l{out.Refusal().value_or(""),   w.Text(), w.State().LineCount, w.State().YearCount,
+         w.State().FlowSample.Slots(), {},       out.result.notes};
   if (out.exceedance)
     for (const ExceedancePoint& p : out.exceedance->rows) l.chartFlows.push_back(p.flow);
   return l;
@@ -164,7 +158,6 @@ TEST(Differential, ChunkedScanAgreesWithThePlainPath) {
     w.Text().lookup = r.text.lookup = random.Mode();
     w.Text().txtPOE = r.text.txtPOE = random.Percent();
     w.Text().txtProb = r.text.txtProb = random.Flow();
-    r.text.fraFile1 = path;
     Workbench one = w;
     one.Sharing() = Chunked(1, 0);
     const CommandOutcome read = w.Read(path);
@@ -234,7 +227,6 @@ TEST(Differential, ChunkSeamsFallAnywhere) {
     const std::string path = dir.Write("seams.plt", c.text);
     const Left alone = ReadWith(path, Chunked(1, 0));
     reference::State r;
-    r.text.fraFile1 = path;
     const bool accepted = reference::Read(r, c.text).has_value();
     EXPECT_EQ(alone.refusal.empty(), accepted);
     if (accepted) {

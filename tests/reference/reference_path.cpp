@@ -241,8 +241,6 @@ std::optional<ExceedanceTable> Read(State& s, const std::string& t) {
     ShellSortLargestFirst(next.FlowSample, count - 1);
   }
   Lookup(next);
-  next.text.cmdReCalcVisible = true;
-  next.text.fraFile1 = s.text.fraFile1;
   MonthlyFlows(next, t, next.LineCount);
   ExceedanceTable table = PlotPOE(next, t);
   s = next;

@@ -405,7 +405,6 @@ class CasePath {
 // The results of a read without the name of the file read.
 Observed Anonymous(const Workbench& w) {
   Observed o = Observe(w);
-  o.text.fraFile1.clear();
   o.dataFile.clear();
   return o;
 }
@@ -440,7 +439,7 @@ TEST(BadInput, EachCaseThroughTheCommands) {
       const FormText& t = w.Text();
       EXPECT_EQ(t.txtNoOfPoints, c.days);
       EXPECT_EQ(t.txtFlowDays, c.flowDays);
-      EXPECT_EQ(r.notes, c.notes);
+      EXPECT_EQ(r.result.notes, c.notes);
       for (const std::string* box :
            {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg, &t.txtStDev, &t.txtProb})
         EXPECT_TRUE(IsNumberText(*box)) << *box;
@@ -450,7 +449,7 @@ TEST(BadInput, EachCaseThroughTheCommands) {
         Workbench same;
         const CommandOutcome s = same.Read(dir.Write("same.plt", *c.sameAs));
         EXPECT_EQ(Anonymous(w), Anonymous(same));
-        EXPECT_EQ(r.notes, s.notes);
+        EXPECT_EQ(r.result.notes, s.result.notes);
         ASSERT_TRUE(s.exceedance);
         ASSERT_EQ(r.exceedance->rows.size(), s.exceedance->rows.size());
         for (std::size_t k = 0; k < s.exceedance->rows.size(); ++k) {
@@ -578,8 +577,9 @@ TEST(BadInput, AFileThatChangesOrDisappearsBetweenCommands) {
   w.Text().txtPOE = "50";
   CommandOutcome r = w.Recalculate();
   ASSERT_FALSE(r.IsRefused());
-  EXPECT_EQ(r.notes, std::vector<std::string>{"The file holds 1 complete records for 4 entries; "
-                                              "the missing days count as days without flow."});
+  EXPECT_EQ(r.result.notes,
+            std::vector<std::string>{"The file holds 1 complete records for 4 entries; "
+                                     "the missing days count as days without flow."});
   EXPECT_EQ(w.Text().txtFlowDays, summary.txtFlowDays);
   EXPECT_EQ(r.exceedance->n, 1);
 

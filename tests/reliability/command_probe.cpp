@@ -90,12 +90,12 @@ std::string Compare(const std::string& path, int clicks) {
       arrived.wait(lock, [&] { return last >= request; });
     };
     CompareSettings settings;
-    waitFor(worker.Add({path}, settings, {}));
+    waitFor(worker.Add({path}, settings));
     out << ResidentKilobytes() << '\n';
     std::uint64_t asked = 0;
     for (int click = 0; click < clicks; ++click) {
       settings.txtPOE = std::to_string(10 + click % 40);
-      asked = worker.Reanalyse(settings, {});
+      asked = worker.Reanalyse(settings);
     }
     waitFor(asked);
     out << ResidentKilobytes() << '\n';

@@ -44,12 +44,13 @@ std::string Record(int seed, int days = 730) {
   return text;
 }
 
-// The report of a file alone at a probability: its box texts.
-FormText Alone(const std::string& path, const char* poe) {
+// The report of a file alone at a probability.
+RecordResult Alone(const std::string& path, const char* poe) {
   Workbench w;
   w.Text().txtPOE = poe;
-  EXPECT_TRUE(w.Read(path).Ran()) << path;
-  return w.Text();
+  const CommandOutcome read = w.Read(path);
+  EXPECT_TRUE(read.Ran()) << path;
+  return read.result;
 }
 
 class Compare : public WindowTest {
@@ -93,7 +94,7 @@ class Compare : public WindowTest {
   // What each file's own report gives, in the table's cells.
   QStringList Expected(const std::string& path, const char* poe) {
     QStringList cells;
-    for (const std::string& c : ComparisonCells({Alone(path, poe), {}, {}}))
+    for (const std::string& c : ComparisonCells(Alone(path, poe)))
       cells << QString::fromStdString(c);
     cells[0] = QString::fromStdString(std::filesystem::path(path).filename().string());
     return cells;
@@ -173,7 +174,7 @@ TEST_F(Compare, ThreeRecordsSideBySideInTheChartsAndTheTable) {
   ASSERT_TRUE(bars);
   ASSERT_EQ(bars->count(), 3);
   for (int r = 0; r < 3; ++r) {
-    const FormText alone = Alone(files_[static_cast<std::size_t>(r)], "25");
+    const FormText alone = Alone(files_[static_cast<std::size_t>(r)], "25").text;
     EXPECT_EQ(bars->barSets()[r]->at(0), std::stof(alone.txtMonthlyDesignFlow[0])) << r;
   }
   EXPECT_EQ(W().chtMonthlyFlow()->LegendNames(), (QStringList{"main.plt", "wide.plt", "deep.plt"}));
@@ -199,8 +200,8 @@ TEST_F(Compare, ThreeRecordsSideBySideInTheChartsAndTheTable) {
 TEST_F(Compare, CopyAndSaveTheTable) {
   W().ReadFile(QString::fromStdString(files_[0]));
   CompareWith({files_[1], files_[2]});
-  std::vector<ComparisonRow> alone;
-  for (std::size_t i = 0; i < 3; ++i) alone.push_back({Alone(files_[i], "10"), {}, {}});
+  std::vector<RecordResult> alone;
+  for (std::size_t i = 0; i < 3; ++i) alone.push_back(Alone(files_[i], "10"));
 
   QGuiApplication::clipboard()->clear();
   Action("actionCopyResults")->trigger();
@@ -300,10 +301,10 @@ TEST_F(Compare, RecordsTakeTheLookupOfTheMainRecord) {
   Workbench alone;
   alone.Text().lookup = LookupMode::POEGivenValue;
   alone.Text().txtProb = "0.8";
-  ASSERT_TRUE(alone.Read(files_[1]).Ran());
+  const CommandOutcome read = alone.Read(files_[1]);
+  ASSERT_TRUE(read.Ran());
   QStringList expected;
-  for (const std::string& c : ComparisonCells({alone.Text(), {}, {}}))
-    expected << QString::fromStdString(c);
+  for (const std::string& c : ComparisonCells(read.result)) expected << QString::fromStdString(c);
   expected[0] = "wide.plt";
   EXPECT_EQ(TableCells()[1], expected);
   EXPECT_EQ(TableCells()[1][7], "0.8");  // the typed flow

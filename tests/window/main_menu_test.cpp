@@ -139,9 +139,10 @@ TEST_F(MainMenu, FileCommandsRunTheWindowsCommands) {
   QGuiApplication::clipboard()->clear();
   Action("actionCopyResults")->trigger();
   Workbench alone;
-  ASSERT_TRUE(alone.Read(kSixDays.toStdString()).Ran());
+  const CommandOutcome read = alone.Read(kSixDays.toStdString());
+  ASSERT_TRUE(read.Ran());
   QString expected;
-  for (const ResultLine& line : ResultLines(alone.Text(), {}))
+  for (const ResultLine& line : ResultLines(read.result))
     expected += QString::fromStdString(line.label + '\t' + line.value) + '\n';
   EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
   // Ctrl+C on a button does the same.

@@ -54,8 +54,9 @@ class MainWindow : public WindowTest {
     Click("picSF");
   }
   // The boxes must show exactly what the commands computed.
-  void ExpectBoxesShow(const FormText& t) {
-    EXPECT_EQ(Find<QGroupBox>("fraFile1")->title().toStdString(), t.fraFile1);
+  void ExpectBoxesShow(const Workbench& expected) {
+    const FormText& t = expected.Text();
+    EXPECT_EQ(Find<QGroupBox>("fraFile1")->title().toStdString(), expected.State().DataFile);
     EXPECT_EQ(TextOf("txtNoOfPoints").toStdString(), t.txtNoOfPoints);
     EXPECT_EQ(TextOf("txtFlowDays").toStdString(), t.txtFlowDays);
     EXPECT_EQ(TextOf("txtMax").toStdString(), t.txtMax);
@@ -184,7 +185,7 @@ TEST_F(MainWindow, ReadFillsEveryBoxWithTheCommandsTexts) {
   ReadWithDialog(kSample);
   Workbench expected;
   ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
-  ExpectBoxesShow(expected.Text());
+  ExpectBoxesShow(expected);
   EXPECT_TRUE(Find<QPushButton>("cmdReCalc")->isVisible());
   EXPECT_EQ(W().PanelInFront(), 1);  // a read does not change the panel
   // The exceedance chart's series wait until its panel is shown.
@@ -215,7 +216,7 @@ TEST_F(MainWindow, RecalculateLeavesTheSummaryAndFollowsTheProbability) {
   Workbench expected;
   expected.Text().txtPOE = "2.5";
   ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
-  ExpectBoxesShow(expected.Text());
+  ExpectBoxesShow(expected);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TextOf(kBoxes[i]), before.texts[i]) << kBoxes[i];
   EXPECT_NE(TextOf("txtProb"), before.texts[6]);
 }
@@ -229,7 +230,7 @@ TEST_F(MainWindow, AfterAProbabilityFromFlowTheMonthsFollowTheNewPoe) {
   expected.Text().lookup = LookupMode::POEGivenValue;
   expected.Text().txtProb = "0.15";
   ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
-  ExpectBoxesShow(expected.Text());
+  ExpectBoxesShow(expected);
   EXPECT_NE(TextOf("txtPOE"), "10");
   EXPECT_EQ(TextOf("txtProb"), "0.15");
 }
@@ -289,7 +290,7 @@ TEST_F(MainWindow, ASecondFileReplacesEverything) {
   ReadWithDialog(kSixDays);
   Workbench expected;
   ASSERT_FALSE(expected.Read(kSixDays.toStdString()).IsRefused());
-  ExpectBoxesShow(expected.Text());
+  ExpectBoxesShow(expected);
   Click("optGraph");
   EXPECT_EQ(CurvePoints().size(), 4);
 }

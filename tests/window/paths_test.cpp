@@ -82,7 +82,7 @@ TEST_F(Paths, TheCaptionShowsEveryNameAsItStands) {
         W().ReadFileBytes(path);
       }
       EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
-      EXPECT_EQ(W().Bench().Text().fraFile1, path);  // what the commands read
+      EXPECT_EQ(W().Bench().State().DataFile, path);  // what the commands read
       EXPECT_EQ(Frame()->ShownCaption(), shown);
       EXPECT_EQ(PlainTextOf(Frame()->toolTip()), shown);
       EXPECT_EQ(AccessibleName(Frame()), shown);
@@ -109,7 +109,7 @@ TEST_F(Paths, ALongPathKeepsItsFileNameInView) {
 
   const QString whole = QString::fromStdString(path);
   const QString shown = Frame()->ShownCaption();
-  EXPECT_EQ(W().Bench().Text().fraFile1, path);
+  EXPECT_EQ(W().Bench().State().DataFile, path);
   EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith("north_field_drain.plt")) << shown.toStdString();
   EXPECT_TRUE(shown.startsWith(whole.left(8))) << shown.toStdString();
@@ -177,7 +177,7 @@ TEST_F(Paths, ADroppedFileIsReadByItsBytes) {
   QApplication::sendEvent(&W(), &drop);
   delete mime;
   EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
-  EXPECT_EQ(W().Bench().Text().fraFile1, path);
+  EXPECT_EQ(W().Bench().State().DataFile, path);
   EXPECT_EQ(Frame()->ShownCaption(), QString::fromStdString(dir.path()) + "/bad\\xFF name%.plt");
 }
 

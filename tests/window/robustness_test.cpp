@@ -36,7 +36,7 @@ class Robustness : public WindowTest {
   // answered through the seams.
   void EveryCommand() {
     for (const char* c : kCommands) {
-      if (QString(c) == "cmdCalculate" && !W().Bench().UpdateRecalculates())
+      if (QString(c) == "cmdCalculate" && !W().Bench().FileRead())
         FileDialogTestSeam::SetNextFileName(std::nullopt);
       const int shownBefore = MsgBoxTestSeam::CallCount();
       MsgBoxTestSeam::SetNextAnswer(1);

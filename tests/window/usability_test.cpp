@@ -31,17 +31,18 @@ class Usability : public WindowTest {
     QTest::mouseClick(Find("picSF"), Qt::LeftButton);
   }
   // The clipboard text that "Copy Results" gives for a command's texts.
-  static QString ResultsOf(const Workbench& bench, const std::vector<std::string>& notes = {}) {
+  static QString ResultsOf(const RecordResult& result) {
     QString text;
-    for (const ResultLine& line : ResultLines(bench.Text(), notes))
+    for (const ResultLine& line : ResultLines(result))
       text += QString::fromStdString(line.label + '\t' + line.value) + '\n';
     return text;
   }
-  static Workbench SixDaysAt(const char* poe) {
+  static RecordResult SixDaysAt(const char* poe) {
     Workbench bench;
     bench.Text().txtPOE = poe;
-    EXPECT_TRUE(bench.Read(kSixDays.toStdString()).Ran());
-    return bench;
+    const CommandOutcome read = bench.Read(kSixDays.toStdString());
+    EXPECT_TRUE(read.Ran());
+    return read.result;
   }
   QString Copied() {
     QGuiApplication::clipboard()->clear();
@@ -73,10 +74,10 @@ TEST_F(Usability, EnterInATypedBoxRunsWhatUpdateRuns) {
     Type("txtPOE", c.poe);
     Type("txtMonthlyDesignFlow(3)", "9.5");  // typing that the command replaces
     QTest::keyClick(Find(c.box), c.key);
-    const Workbench expected = SixDaysAt(c.poe);
-    EXPECT_EQ(TextOf("txtProb").toStdString(), expected.Text().txtProb);
+    const RecordResult expected = SixDaysAt(c.poe);
+    EXPECT_EQ(TextOf("txtProb").toStdString(), expected.text.txtProb);
     EXPECT_EQ(TextOf("txtMonthlyDesignFlow(3)").toStdString(),
-              expected.Text().txtMonthlyDesignFlow[3]);
+              expected.text.txtMonthlyDesignFlow[3]);
   }
   EXPECT_EQ(FileDialogTestSeam::CallCount(), 1);
 
@@ -152,8 +153,9 @@ TEST_F(Usability, CopiedResultsDescribeTheLastCommandThatRan) {
   Workbench byFlow;
   byFlow.Text().lookup = LookupMode::POEGivenValue;
   byFlow.Text().txtProb = "2";
-  ASSERT_TRUE(byFlow.Read(kSixDays.toStdString()).Ran());
-  EXPECT_EQ(Copied(), ResultsOf(byFlow));
+  const CommandOutcome read = byFlow.Read(kSixDays.toStdString());
+  ASSERT_TRUE(read.Ran());
+  EXPECT_EQ(Copied(), ResultsOf(read.result));
 }
 
 TEST_F(Usability, TabSkipsTheSummaryBoxesThatStaySelectable) {
