@@ -114,6 +114,13 @@ TEST(BatchReport, FilesAreAnalysedWhereNoThreadCanStart) {
     EXPECT_EQ(few.out, shared.out);
     EXPECT_EQ(few.err, shared.err);
   }
+  // A file of the HTML report is read for its digest while it is analysed,
+  // on a thread of its own where one starts.
+  ThreadTestSeam::AllowThreads(0);
+  const ReportRun html = Report({kSample, "--html"});
+  ThreadTestSeam::AllowThreads(std::nullopt);
+  EXPECT_EQ(html.status, 0) << html.err;
+  EXPECT_NE(html.out.find("<svg"), std::string::npos);
 }
 
 TEST(BatchReport, JsonIsAnArrayOfEachFilesOwnObject) {
