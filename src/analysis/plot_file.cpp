@@ -169,23 +169,29 @@ std::chrono::nanoseconds SinceEpoch(const struct timespec& t) {
 }
 
 // Whether the file's last change (of its bytes or of its times) lies the
-// settling time before the reading began: any clock of a file system in
+// settling time before the reading began, and before the tick of the file
+// system's coarse clock in which it began: any clock of a file system in
 // use has ticked since, so that a later change gives it another identity.
-bool SettledBefore(const struct stat& st, const struct timespec& start) {
+bool SettledBefore(const struct stat& st, const struct timespec& start,
+                   const struct timespec& startTick) {
   const auto last = std::max(SinceEpoch(st.st_mtim), SinceEpoch(st.st_ctim));
-  return last + ReadTestSeam::SettlingTime() <= SinceEpoch(start);
+  return last + ReadTestSeam::SettlingTime() <= SinceEpoch(start)
+         && SinceEpoch(st.st_ctim) < SinceEpoch(startTick);
 }
 
 // A change to a file takes its time of change from the system's coarse
 // clock, which ticks every few milliseconds. While that clock has not moved
 // past the file's last change, a change within the same tick would keep
-// the time: the reading waits for the tick to pass (a few milliseconds at
-// most, and only for a file changed just now), so that any change after it
-// shows. Returns the file as it stands once the tick has passed.
-bool StatPastItsLastChange(int fd, struct stat& st) {
+// the time. A file that takes more than one call to read, or one read again
+// because it changed, waits for the tick to pass (a few milliseconds at
+// most, and only when it changed just now), so that any change while it
+// is read shows; a first reading in a single call leaves no time for one.
+// Gives the file as it stands then.
+bool StatForReading(int fd, bool again, struct stat& st) {
   constexpr int kMostWaits = 25;  // 1 ms each; a time of change in the future is not waited for
   for (int wait = 0;; ++wait) {
     if (::fstat(fd, &st) != 0) return false;
+    if (!again && static_cast<std::uint64_t>(st.st_size) <= kChunkSize) return true;
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     if (SinceEpoch(now) > SinceEpoch(st.st_ctim) || wait == kMostWaits) return true;
@@ -202,8 +208,10 @@ bool StatPastItsLastChange(int fd, struct stat& st) {
 std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOptions& options,
                                       const WorkSharing& sharing, const std::stop_token& stop,
                                       ScannedText& text, std::optional<FileIdentity>& identity) {
-  struct timespec start {};
+  struct timespec start {
+  }, startTick{};
   ::clock_gettime(CLOCK_REALTIME, &start);
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &startTick);
   // A named pipe may wait for a writer, a device may never end or act on
   // being opened: neither is opened at all.
   struct stat st {};
@@ -216,7 +224,7 @@ std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOpt
   for (int reading = 1;; ++reading) {
     if (reading > 1 && ::lseek(fd.get(), 0, SEEK_SET) != 0)
       return CannotOpen(path, std::strerror(errno));
-    if (!StatPastItsLastChange(fd.get(), st)) return CannotOpen(path, std::strerror(errno));
+    if (!StatForReading(fd.get(), reading > 1, st)) return CannotOpen(path, std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
     text = ScannedText{};
     std::optional<PlotFileError> error =
@@ -229,7 +237,7 @@ std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOpt
         error = PlotFileError::Of(PlotFileError::Kind::Changed, path);
     }
     if (!error) {
-      if (SettledBefore(st, start)) identity = IdentityOf(st);
+      if (SettledBefore(st, start, startTick)) identity = IdentityOf(st);
       return std::nullopt;
     }
     if (error->kind != PlotFileError::Kind::Changed || reading == kReadings) {

@@ -46,7 +46,7 @@ std::uint64_t ComparisonWorker::Ask(Kind kind, std::vector<std::string> paths,
                                     CompareSettings settings) {
   std::unique_lock lock(mutex_);
   const std::uint64_t number = ++last_;
-  Work& work = waiting_ ? *waiting_ : waiting_.emplace();
+  Work& work = waiting_ ? *waiting_ : waiting_.emplace(Work{});
   switch (kind) {
     case Kind::Clear:
       work = Work{};
@@ -77,7 +77,7 @@ std::uint64_t ComparisonWorker::Ask(Kind kind, std::vector<std::string> paths,
 
 void ComparisonWorker::Run() {
   for (;;) {
-    Work work;
+    Work work{};
     std::stop_token stop;
     {
       std::unique_lock lock(mutex_);

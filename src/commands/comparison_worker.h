@@ -63,11 +63,12 @@ class ComparisonWorker {
 
  private:
   // What is still to do: first empty the comparison, then analyse the
-  // compared records again, then add the files.
+  // compared records again, then add the files. (Value-initialised, Work{}:
+  // without member initialisers it can be made before the class is whole.)
   struct Work {
-    std::uint64_t request = 0;
-    bool clear = false;
-    bool reanalyse = false;
+    std::uint64_t request;
+    bool clear;
+    bool reanalyse;
     std::vector<std::string> adds;
     CompareSettings settings;
     std::vector<std::string> refusals;  // of the work done so far

@@ -72,6 +72,7 @@ TEST_P(ChangingFile, ChangedOnceIsReadAgainAsItStandsNow) {
   const TempDir dir;
   const std::string first = TextOf(c, "2.54"), other = TextOf(c, "7.62");
   const std::string path = dir.Write("f.plt", first);
+  WaitPastLastChange(path);  // a change while it is read gets another time
   const ChangeWhileRead change(path, c.at, c.how, first, other, false);
   const SnapshotResult r = LoadPlotSnapshot(path, 0, {}, {c.threads, 4096});
   EXPECT_EQ(change.Changes(), 1);
@@ -83,6 +84,7 @@ TEST_P(ChangingFile, ChangedAtEveryReadingIsRefused) {
   const TempDir dir;
   const std::string first = TextOf(c, "2.54"), other = TextOf(c, "7.62");
   const std::string path = dir.Write("f.plt", first);
+  WaitPastLastChange(path);  // a change while it is read gets another time
   const ChangeWhileRead change(path, c.at, c.how, first, other, true);
   const SnapshotResult r = LoadPlotSnapshot(path, 0, {}, {c.threads, 4096});
   EXPECT_EQ(change.Changes(), 2);

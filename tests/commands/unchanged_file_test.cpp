@@ -49,12 +49,14 @@ void RewriteKeepingIdentity(const std::string& path, const std::string& text) {
   SetModified(path, before);
 }
 
-// A file last modified an hour ago, as most files are when they are read.
+// A file last modified an hour ago, as most files are when they are read;
+// with a settling time of 0 (Readings) it counts as settled.
 std::string SettledFile(const TempDir& dir, const std::string& text) {
   const std::string path = dir.Write("f.plt", text);
   struct timespec past = ModifiedAt(path);
   past.tv_sec -= 3600;
   SetModified(path, past);
+  WaitPastLastChange(path);
   return path;
 }
 
@@ -224,8 +226,9 @@ TEST(UnchangedFile, OtherOptionsReadTheFileAfresh) {
   Workbench fresh;
   fresh.Options().unit = FlowUnit::Millimetres;
   ASSERT_FALSE(fresh.Read(dir.Write("fresh.plt", kFirst)).IsRefused());
+  const std::vector<float> inMillimetres = ChartFlows(fresh.PlotPOE());
   readings.Since();
-  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(fresh.PlotPOE()));
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), inMillimetres);
   EXPECT_EQ(readings.Since(), 1);
   // How the work is shared is no other analysis.
   w.Options() = {};

@@ -43,6 +43,7 @@ std::string Settled(const TempDir& dir, const std::string& name, const std::stri
   const std::string path = dir.Write(name, bytes);
   std::filesystem::last_write_time(
       path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  WaitPastLastChange(path);
   return path;
 }
 
