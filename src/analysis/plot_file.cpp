@@ -208,9 +208,9 @@ bool StatForReading(int fd, bool again, struct stat& st) {
 std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOptions& options,
                                       const WorkSharing& sharing, const std::stop_token& stop,
                                       ScannedText& text, std::optional<FileIdentity>& identity) {
-  struct timespec start {
-  }, startTick{};
+  struct timespec start {};
   ::clock_gettime(CLOCK_REALTIME, &start);
+  struct timespec startTick {};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &startTick);
   // A named pipe may wait for a writer, a device may never end or act on
   // being opened: neither is opened at all.

@@ -9,9 +9,9 @@
 namespace drainedf {
 namespace {
 
-// The records of the files read are freed by now, but the allocator keeps
-// what the threads freed for them, up to the size of the largest file:
-// given back to the system, the window's resident size falls back.
+// The records that the work read are freed by the time its result goes, but
+// the allocator keeps their room for later: given back to the system, the
+// window's resident size falls back once a large comparison is done.
 void ReturnFreedMemory() { ::malloc_trim(0); }
 
 }  // namespace
@@ -67,7 +67,9 @@ std::uint64_t ComparisonWorker::Ask(Kind kind, std::vector<std::string> paths,
     waiting_.reset();
     lock.unlock();
     Serve(now, {});
-    onResult_(ResultOf(now));
+    Result result = ResultOf(now);
+    ReturnFreedMemory();
+    onResult_(std::move(result));
     return number;
   }
   lock.unlock();
