@@ -32,12 +32,17 @@ double Seconds(const std::function<void()>& f) {
 // it, so that the ratio compares runs under the same load. Only f counts as
 // the benchmark's time.
 void Timed(benchmark::State& state, const std::string& path, const std::function<void()>& f,
-           bool withFloor = true) {
+           bool withFloor = true, bool measured = false) {
   double total = 0, floor = 0;
   for (auto _ : state) {
     if (withFloor) {
       state.PauseTiming();
-      floor += Seconds([&] { benchmark::DoNotOptimize(Floor(path)); });
+      floor += Seconds([&] {
+        if (measured)
+          benchmark::DoNotOptimize(CsvFloor(path));
+        else
+          benchmark::DoNotOptimize(Floor(path));
+      });
       state.ResumeTiming();
     }
     total += Seconds(f);
@@ -106,6 +111,24 @@ void BM_ReadWithEvents(benchmark::State& state) {
   state.counters["x_read"] = withEvents / plain;
 }
 
+// A measured record of 15-minute rates in L/s over 16 ha: the read command,
+// from the file to every figure and the chart's table, against the floor of
+// one pass that converts every flow cell.
+void BM_MeasuredReadCommand(benchmark::State& state) {
+  const std::string path = MeasuredFile(static_cast<int>(state.range(0)));
+  Timed(
+      state, path,
+      [&] {
+        Workbench w;
+        w.Source().measured.area = ParseDrainedArea("16ha").value;
+        const CommandOutcome out = w.Read(path);
+        if (!out.Ran()) state.SkipWithError(out.message.c_str());
+        benchmark::DoNotOptimize(out);
+      },
+      true, true);
+  state.counters["rows"] = static_cast<double>(state.range(0)) * 35064;
+}
+
 void Years(benchmark::internal::Benchmark* b) {
   for (int y : kYears) b->Arg(y);
   b->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -116,6 +139,12 @@ BENCHMARK(BM_ReadCommand)->Apply(Years);
 BENCHMARK(BM_RecalculateCommand)->Apply(Years);
 BENCHMARK(BM_PlotPOE)->Apply(Years);
 BENCHMARK(BM_ReadWithEvents)->Apply(Years);
+BENCHMARK(BM_MeasuredReadCommand)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace drainedf::bench

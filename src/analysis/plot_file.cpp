@@ -1,14 +1,11 @@
 #include "analysis/plot_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -17,6 +14,7 @@
 #include "analysis/parallel.h"
 #include "analysis/plot_scanner.h"
 #include "analysis/read_seam.h"
+#include "analysis/regular_file.h"
 #include "analysis/season.h"
 #include "analysis/visible_text.h"
 
@@ -35,52 +33,10 @@ SnapshotResult Refused(PlotFileError e) {
   return r;
 }
 
-PlotFileError CannotOpen(const std::string& path, const std::string& reason) {
-  PlotFileError e = PlotFileError::Of(PlotFileError::Kind::CannotOpen, path);
-  e.reason = reason;
-  return e;
-}
-
 PlotFileError TooManyEntries(const std::string& path, std::int64_t entries) {
   PlotFileError e = PlotFileError::Of(PlotFileError::Kind::TooManyEntries, path);
   e.entries = entries;
   return e;
-}
-
-// Why something that is not a regular file is not read, by its kind.
-std::string NotARegularFile(mode_t mode) {
-  if (S_ISDIR(mode)) return std::strerror(EISDIR);
-  if (S_ISFIFO(mode)) return "Not a regular file (a named pipe)";
-  if (S_ISSOCK(mode)) return "Not a regular file (a socket)";
-  if (S_ISCHR(mode)) return "Not a regular file (a character device)";
-  if (S_ISBLK(mode)) return "Not a regular file (a block device)";
-  return "Not a regular file";
-}
-
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// Why reading failed, from the system's error number.
-PlotFileError ReadFailure(const std::string& path, int error) {
-  if (error == EAGAIN || error == EWOULDBLOCK)
-    return CannotOpen(path, "Reading it would have to wait for data");
-  return CannotOpen(path, std::strerror(error));
-}
-
-bool HasHoles(const struct stat& st) {
-  return static_cast<std::uint64_t>(st.st_blocks) * 512 < static_cast<std::uint64_t>(st.st_size);
 }
 
 // Reads an open regular file to its end in pieces on this thread. Where the
@@ -156,50 +112,6 @@ std::optional<PlotFileError> ScanRegularFile(int fd, const struct stat& st, cons
   return std::nullopt;
 }
 
-FileIdentity IdentityOf(const struct stat& st) {
-  return {
-      static_cast<std::uint64_t>(st.st_dev),         static_cast<std::uint64_t>(st.st_ino),
-      static_cast<std::uint64_t>(st.st_size),        static_cast<std::int64_t>(st.st_mtim.tv_sec),
-      static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::int64_t>(st.st_ctim.tv_sec),
-      static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
-}
-
-std::chrono::nanoseconds SinceEpoch(const struct timespec& t) {
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-
-// Whether the file's last change (of its bytes or of its times) lies the
-// settling time before the reading began, and before the tick of the file
-// system's coarse clock in which it began: any clock of a file system in
-// use has ticked since, so that a later change gives it another identity.
-bool SettledBefore(const struct stat& st, const struct timespec& start,
-                   const struct timespec& startTick) {
-  const auto last = std::max(SinceEpoch(st.st_mtim), SinceEpoch(st.st_ctim));
-  return last + ReadTestSeam::SettlingTime() <= SinceEpoch(start)
-         && SinceEpoch(st.st_ctim) < SinceEpoch(startTick);
-}
-
-// A change to a file takes its time of change from the system's coarse
-// clock, which ticks every few milliseconds. While that clock has not moved
-// past the file's last change, a change within the same tick would keep
-// the time. A file that takes more than one call to read, or one read again
-// because it changed, waits for the tick to pass (a few milliseconds at
-// most, and only when it changed just now), so that any change while it
-// is read shows; a first reading in a single call leaves no time for one.
-// Gives the file as it stands then.
-bool StatForReading(int fd, bool again, struct stat& st) {
-  constexpr int kMostWaits = 25;  // 1 ms each; a time of change in the future is not waited for
-  for (int wait = 0;; ++wait) {
-    if (::fstat(fd, &st) != 0) return false;
-    if (!again && static_cast<std::uint64_t>(st.st_size) <= kChunkSize) return true;
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    if (SinceEpoch(now) > SinceEpoch(st.st_ctim) || wait == kMostWaits) return true;
-    const struct timespec millisecond { 0, 1'000'000 };
-    ::nanosleep(&millisecond, nullptr);
-  }
-}
-
 // Scans the regular file at path; the error says why it could not. A file
 // that changes while it is read (its identity after the scan is not the
 // one before, or the scan's passes did not see the same bytes) is read
@@ -208,61 +120,17 @@ bool StatForReading(int fd, bool again, struct stat& st) {
 std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOptions& options,
                                       const WorkSharing& sharing, const std::stop_token& stop,
                                       ScannedText& text, std::optional<FileIdentity>& identity) {
-  struct timespec start {};
-  ::clock_gettime(CLOCK_REALTIME, &start);
-  struct timespec startTick {};
-  ::clock_gettime(CLOCK_REALTIME_COARSE, &startTick);
-  // A named pipe may wait for a writer, a device may never end or act on
-  // being opened: neither is opened at all.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return CannotOpen(path, std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
-  // Opened without blocking, should something else have taken its place.
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.get() < 0) return CannotOpen(path, std::strerror(errno));
-  constexpr int kReadings = 2;
-  for (int reading = 1;; ++reading) {
-    if (reading > 1 && ::lseek(fd.get(), 0, SEEK_SET) != 0)
-      return CannotOpen(path, std::strerror(errno));
-    if (!StatForReading(fd.get(), reading > 1, st)) return CannotOpen(path, std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
+  OpenedFile file;
+  if (auto error = OpenRegularFile(path, file)) return error;
+  std::optional<PlotFileError> error = ReadWhileUnchanged(file, path, [&](const struct stat& st) {
     text = ScannedText{};
-    std::optional<PlotFileError> error =
-        ScanRegularFile(fd.get(), st, path, options.unit, sharing, stop, text);
-    if (!error || error->kind == PlotFileError::Kind::Changed) {
-      ReadTestSeam::AfterPass(ReadTestSeam::Pass::FileRead);
-      struct stat after {};
-      if (::fstat(fd.get(), &after) != 0) return CannotOpen(path, std::strerror(errno));
-      if (!error && IdentityOf(after) != IdentityOf(st))
-        error = PlotFileError::Of(PlotFileError::Kind::Changed, path);
-    }
-    if (!error) {
-      if (SettledBefore(st, start, startTick)) identity = IdentityOf(st);
-      return std::nullopt;
-    }
-    if (error->kind != PlotFileError::Kind::Changed || reading == kReadings) {
-      text = ScannedText{};
-      return error;
-    }
-  }
-}
-
-// Cuts s to the records of the period, as a file cut to their lines would
-// give them: one entry per record.
-std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
-                                         const Period& period) {
-  const std::size_t kept = KeepRecords(s, [&](std::size_t i) {
-    const std::int32_t year = YearOfRecord(s, i);
-    return !((period.first && year < *period.first) || (period.last && year > *period.last));
+    return ScanRegularFile(file.fd.get(), st, path, options.unit, sharing, stop, text);
   });
-  if (kept == 0) {
-    PlotFileError e = PlotFileError::Of(PlotFileError::Kind::NoRecordsInPeriod, path);
-    e.period = period;
-    return e;
+  if (error) {
+    text = ScannedText{};
+    return error;
   }
-  const auto entries = static_cast<std::int64_t>(kept);
-  if (entries > kMostEntries) return TooManyEntries(path, entries);
-  s.entryCount = static_cast<std::int32_t>(entries);
+  identity = file.identity;
   return std::nullopt;
 }
 
@@ -348,6 +216,7 @@ std::string PlotFileError::Message() const {
       return "The file \"" + path + "\" holds no daily records in the season " + SeasonText(season)
              + (period.IsWholeRecord() ? std::string() : " from " + PeriodText(period)) + ".";
     case Kind::OutOfMemory: return cannotAnalyse + "not enough memory to analyse it.";
+    case Kind::BadMeasuredRecord: return cannotAnalyse + reason;
     case Kind::Changed: return "The file changed while it was read: " + path;
     case Kind::Stopped: return "The reading of the file was stopped: " + path;
   }
@@ -384,6 +253,23 @@ std::optional<FileIdentity> IdentityOfFile(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return IdentityOf(st);
+}
+
+std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
+                                         const Period& period) {
+  const std::size_t kept = KeepRecords(s, [&](std::size_t i) {
+    const std::int32_t year = YearOfRecord(s, i);
+    return !((period.first && year < *period.first) || (period.last && year > *period.last));
+  });
+  if (kept == 0) {
+    PlotFileError e = PlotFileError::Of(PlotFileError::Kind::NoRecordsInPeriod, path);
+    e.period = period;
+    return e;
+  }
+  const auto entries = static_cast<std::int64_t>(kept);
+  if (entries > kMostEntries) return TooManyEntries(path, entries);
+  s.entryCount = static_cast<std::int32_t>(entries);
+  return std::nullopt;
 }
 
 std::optional<FileIdentity> IdentityOfOpenFile(int fd) {

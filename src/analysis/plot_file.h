@@ -41,15 +41,17 @@ struct PlotFileError {
     NoRecordsInPeriod,  // no record in the period asked for
     NoRecordsInSeason,  // no record of the period in the season asked for
     OutOfMemory,        // the command ran out of memory
+    BadMeasuredRecord,  // a measured record that cannot be read: reason says why
     Changed,            // the file changed while it was read, twice running
     Stopped,            // the caller asked the reading to stop
   };
   Kind kind = Kind::CannotOpen;
   std::string path;
-  std::string reason;        // CannotOpen: the system's reason
-  std::int64_t line = 0;     // OutOfRange: line of the item, from 1
-  std::int64_t item = 0;     // OutOfRange: item within that line, from 1
-  std::string itemText;      // OutOfRange: the item as it stands (shortened)
+  std::string reason;        // CannotOpen: the system's reason; BadMeasuredRecord: what
+                             // is wrong, where (measured_problem.h)
+  std::int64_t line = 0;     // OutOfRange, BadMeasuredRecord: line of the item, from 1
+  std::int64_t item = 0;     // OutOfRange: item within that line; BadMeasuredRecord: column
+  std::string itemText;      // OutOfRange, BadMeasuredRecord: the item as it stands (shortened)
   std::int64_t entries = 0;  // TooManyEntries: the entries counted
   Period period;             // NoRecordsInPeriod, NoRecordsInSeason: the period asked for
   Season season;             // NoRecordsInSeason: the season asked for
@@ -101,6 +103,12 @@ SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
                             std::int64_t minRecords = 0, const AnalysisOptions& options = {});
 SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const std::string& path,
                               std::int64_t minRecords = 0, const AnalysisOptions& options = {});
+
+// Cuts a snapshot to the records of the period (by YearOfRecord), as a file
+// cut to their lines would give them: one entry per record. A period
+// without any record refuses the file.
+std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
+                                         const Period& period);
 
 // YearCount: the entry count over 365.25, held in single precision.
 float YearCountOf(std::int32_t count);

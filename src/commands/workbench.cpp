@@ -22,19 +22,27 @@ float FractionOfPercentText(const std::string& text) {
   return RoundToSingle(ValueOfText(text) / 100.0);
 }
 
-void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik, std::vector<std::string>& notes) {
+// What the file says besides its results: the records that the entries
+// miss, or a measured record's completeness and negative flows.
+void NoteTheFile(const PlotSnapshot& file, std::int32_t Ik, RecordResult& result) {
   if (file.RecordCount() < std::int64_t{Ik} - 1)
-    notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+    result.notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+  if (file.measured) {
+    result.measured = *file.measured;
+    result.notes.insert(result.notes.end(), file.measured->notes.begin(),
+                        file.measured->notes.end());
+  }
 }
 
 // The file for one command; when it cannot be analysed the outcome carries
 // the message and nothing else happens.
 std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
                                                    const AnalysisOptions& options,
+                                                   const RecordSource& source,
                                                    const WorkSharing& sharing,
                                                    const std::stop_token& stop,
                                                    CommandOutcome& out) {
-  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options, sharing, stop);
+  SnapshotResult loaded = LoadRecordSnapshot(path, minRecords, options, source, sharing, stop);
   if (loaded.error) {
     out.Refuse(*loaded.error);
     return nullptr;
@@ -96,6 +104,18 @@ CommandOutcome Workbench::PlotPOE() {
   return Atomically(state_.DataFile, [](Workbench& w) { return w.PlotPOECommand(); });
 }
 
+CommandOutcome Workbench::ReadRecords(const std::string& name,
+                                      std::shared_ptr<const PlotSnapshot> file, Charts charts) {
+  return Atomically(name, [&](Workbench& w) {
+    if (auto refused = w.CheckProbability()) {
+      CommandOutcome out;
+      out.Refuse(*refused);
+      return out;
+    }
+    return w.AnalyseRecords(name, file, charts);
+  });
+}
+
 CommandOutcome Workbench::ReadCommand(const std::string& path) {
   CommandOutcome out;
   if (auto refused = CheckProbability()) {
@@ -103,18 +123,19 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     return out;
   }
   std::shared_ptr<const PlotSnapshot> loaded =
-      LoadForCommand(path, 0, options_, sharing_, stop_, out);
+      LoadForCommand(path, 0, options_, source_, sharing_, stop_, out);
   if (!loaded) return out;
   if (stop_.stop_requested()) {  // before the sort, the command's other long step
     out = CommandOutcome{};
     out.Refuse(PlotFileError::Of(PlotFileError::Kind::Stopped, path));
     return out;
   }
-  return AnalyseRecords(path, std::move(loaded));
+  return AnalyseRecords(path, std::move(loaded), Charts::Build);
 }
 
 CommandOutcome Workbench::AnalyseRecords(const std::string& path,
-                                         std::shared_ptr<const PlotSnapshot> records) {
+                                         std::shared_ptr<const PlotSnapshot> records,
+                                         Charts charts) {
   CommandOutcome out;
   out.status = CommandOutcome::Status::Done;
   const std::shared_ptr<const PlotSnapshot> analysed = InSeason(path, records, out);
@@ -140,13 +161,15 @@ CommandOutcome Workbench::AnalyseRecords(const std::string& path,
   recordYears_ = Period{file.firstYear, file.lastYear};
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
-  NoteFewerRecords(file, state_.LineCount, out.result.notes);
+  NoteTheFile(file, state_.LineCount, out.result);
   NonParametric(state_.LineCount, summary, std::move(flowSample), out.result.notes);
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
-  out.exceedance = PlotPOE(file, state_.FlowSample);
-  out.monthly = PlotMonthlyFlows();
-  lastFile_ = {options_, std::move(records), analysed, 0, true};
+  if (charts == Charts::Build) {
+    out.exceedance = PlotPOE(file, state_.FlowSample);
+    out.monthly = PlotMonthlyFlows();
+  }
+  lastFile_ = {options_, source_, std::move(records), analysed, 0, true};
   Conclude(out);
   return out;
 }
@@ -175,7 +198,7 @@ CommandOutcome Workbench::RecalculateCommand() {
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
 
-  NoteFewerRecords(file, state_.LineCount, out.result.notes);
+  NoteTheFile(file, state_.LineCount, out.result);
   Lookup();
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
@@ -199,7 +222,9 @@ void Workbench::Conclude(CommandOutcome& out) const {
 
 std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(std::int64_t minRecords) const {
   const LastFile& last = lastFile_;
-  if (!last.snapshot || !last.snapshot->identity || last.options != options_) return nullptr;
+  if (!last.snapshot || !last.snapshot->identity || last.options != options_
+      || last.source != source_)
+    return nullptr;
   // A load keeps up to max(entries, minRecords) records: the one held has
   // those asked for now unless it was asked for fewer and found more.
   const std::int64_t entries = last.snapshot->entryCount;
@@ -216,14 +241,20 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRe
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded = LoadForCommand(state_.DataFile, minRecords, options_, sharing_, stop_, out);
+  auto loaded =
+      LoadForCommand(state_.DataFile, minRecords, options_, source_, sharing_, stop_, out);
   if (!loaded) return nullptr;
   auto analysed = InSeason(state_.DataFile, loaded, out);
-  if (analysed) lastFile_ = {options_, std::move(loaded), analysed, minRecords, false};
+  if (analysed) lastFile_ = {options_, source_, std::move(loaded), analysed, minRecords, false};
   return analysed;
 }
 
 unsigned Workbench::Threads() const { return sharing_.threads; }
+
+std::shared_ptr<const PlotSnapshot> Workbench::Records() const {
+  if (!lastFile_.sampleBuiltFromIt || lastFile_.options != options_) return nullptr;
+  return lastFile_.snapshot;
+}
 
 MonthlyTable Workbench::PlotMonthlyFlows() const {
   return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb, monthsSeason_);
@@ -255,11 +286,18 @@ void Workbench::NonParametric(std::int32_t Ik, const SummaryStatistics& s, Ranke
   Lookup();
 }
 
+std::string Workbench::DesignFlowText(const std::string& typedPOE) const {
+  return DoubleToText(DesignFlowShown(typedPOE));
+}
+
+double Workbench::DesignFlowShown(const std::string& typedPOE) const {
+  const float p = FractionOfPercentText(typedPOE);
+  return RoundForDisplay3(FlowAtProbability(state_.FlowSample, state_.LineCount, p));
+}
+
 void Workbench::Lookup() {
   if (text_.lookup == LookupMode::ValueGivenPOE) {
-    const float p = FractionOfPercentText(text_.txtPOE);
-    const float v = FlowAtProbability(state_.FlowSample, state_.LineCount, p);
-    text_.txtProb = DoubleToText(RoundForDisplay3(v));
+    text_.txtProb = DesignFlowText(text_.txtPOE);
     return;
   }
   float q = RoundToSingle(ValueOfText(text_.txtProb));

@@ -11,6 +11,7 @@
 #include "analysis/analysis_state.h"
 #include "analysis/events.h"
 #include "analysis/plot_file.h"
+#include "analysis/record_source.h"
 #include "analysis/statistics.h"
 #include "commands/form_text.h"
 #include "commands/record_result.h"
@@ -72,6 +73,10 @@ class Workbench {
   // the season, which have no design flow.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
+  // Which reader a file goes to, and how a measured record is read; by its
+  // name by default (a .csv or .tsv file is a measured record).
+  RecordSource& Source() { return source_; }
+  const RecordSource& Source() const { return source_; }
   // How the commands share their work among threads; the results are the
   // same whatever it says.
   WorkSharing& Sharing() { return sharing_; }
@@ -92,6 +97,9 @@ class Workbench {
   // chart is drawn from the file. Its path is State().DataFile, the caption
   // of fraFile1.
   bool FileRead() const { return !state_.DataFile.empty(); }
+  // What the last command read (the records of the file last read, as the
+  // commands analysed them); none before a read.
+  std::shared_ptr<const PlotSnapshot> LastRecord() const { return lastFile_.snapshot; }
 
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
@@ -101,6 +109,29 @@ class Workbench {
   // The read command from the chosen path on: count, statistics, sample and
   // lookup, monthly design flows, both charts.
   CommandOutcome Read(const std::string& path);
+
+  // Which tables a command builds besides its figures: those of both charts,
+  // or none (the boxes are the same either way).
+  enum class Charts { Build, Skip };
+
+  // The read command on records already in memory, as a load with Options()
+  // gives them (cut to the period, all months), named `name` as a file
+  // would be: the same figures as the read command gives for a file holding
+  // those records (the season cut from them as from the file's).
+  CommandOutcome ReadRecords(const std::string& name, std::shared_ptr<const PlotSnapshot> file,
+                             Charts charts = Charts::Build);
+
+  // The records that the figures held come from: what the last read
+  // analysed (cut to the period), while the flow sample held is built from
+  // it and the options are those it was read with; else nothing.
+  std::shared_ptr<const PlotSnapshot> Records() const;
+
+  // The text that the lookup writes into txtProb when typedPOE is typed into
+  // txtPOE, on the flow sample held.
+  std::string DesignFlowText(const std::string& typedPOE) const;
+  // The number that text shows: the flow at that POE with its display
+  // rounding (DoubleToText of it is the text).
+  double DesignFlowShown(const std::string& typedPOE) const;
 
   // The lookup again on the sample held, then the monthly design flows and
   // both charts; nothing before a file has been read. The file is read
@@ -133,9 +164,10 @@ class Workbench {
   // The read command's analysis of the records read for it at path, with
   // the period applied (as LoadPlotSnapshot gives them, or records in
   // memory built like them): the season's cut, then count, statistics,
-  // sample and lookup, monthly design flows and both charts.
+  // sample and lookup, monthly design flows and, unless skipped, both
+  // charts.
   CommandOutcome AnalyseRecords(const std::string& path,
-                                std::shared_ptr<const PlotSnapshot> records);
+                                std::shared_ptr<const PlotSnapshot> records, Charts charts);
   // The records of the season (the same records for the whole year); when
   // the season holds none the outcome is refused and nothing is returned.
   std::shared_ptr<const PlotSnapshot> InSeason(const std::string& path,
@@ -144,9 +176,9 @@ class Workbench {
   CommandOutcome RecalculateCommand();
   CommandOutcome PlotPOECommand();
 
-  // DataFile as last read, when it was read with the options asked now, it
-  // is unchanged on disk since, and it holds the records that a load asking
-  // for minRecords keeps; else nothing.
+  // DataFile as last read, when it was read with the options and the source
+  // asked now, it is unchanged on disk since, and it holds the records that
+  // a load asking for minRecords keeps; else nothing.
   std::shared_ptr<const PlotSnapshot> UnchangedFile(std::int64_t minRecords) const;
   // The records of the season that a command analyses: those of DataFile
   // as last read while unchanged, else loaded afresh.
@@ -175,6 +207,7 @@ class Workbench {
   AnalysisState state_;
   FormText text_;
   AnalysisOptions options_;
+  RecordSource source_;
   WorkSharing sharing_;
   std::stop_token stop_;
   Period recordYears_;
@@ -182,11 +215,12 @@ class Workbench {
   // The season whose months the monthly boxes hold design flows of.
   Season monthsSeason_;
 
-  // What the last command read of DataFile, the options it read it with,
-  // the records it asked for, and whether the flow sample held was built
-  // from it. Copies of the workbench share it.
+  // What the last command read of DataFile, the options and the source it
+  // read it with, the records it asked for, and whether the flow sample
+  // held was built from it. Copies of the workbench share it.
   struct LastFile {
     AnalysisOptions options;
+    RecordSource source;
     std::shared_ptr<const PlotSnapshot> snapshot;  // the period's records
     std::shared_ptr<const PlotSnapshot> analysed;  // those of the season
     std::int64_t minRecords = 0;

@@ -30,28 +30,6 @@ std::string Quoted(const std::string& value) { return "\"" + VisibleText(value) 
 
 }  // namespace
 
-bool IsPlainDecimal(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  auto digits = [&] {
-    const std::size_t start = i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
-    return i - start;
-  };
-  std::size_t mantissa = digits();
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    if (digits() == 0) return false;
-  }
-  return i == t.size();
-}
-
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   auto usage = [&cl](std::string why) {

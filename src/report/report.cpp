@@ -16,11 +16,12 @@
 namespace drainedf {
 namespace {
 
-// A Workbench set up as the options ask: the unit and period, and the POE or
-// the flow typed into its box.
+// A Workbench set up as the options ask: the unit and period, the reader,
+// and the POE or the flow typed into its box.
 Workbench PreparedWorkbench(const ReportOptions& o) {
   Workbench bench;
   bench.Options() = o.analysis;
+  bench.Source() = o.source;
   FormText& text = bench.Text();
   if (o.flow) {
     text.lookup = LookupMode::POEGivenValue;
