@@ -13,7 +13,6 @@
 #include "analysis/exact.h"
 #include "analysis/parallel.h"
 #include "analysis/plot_scanner.h"
-#include "analysis/read_seam.h"
 #include "analysis/regular_file.h"
 #include "analysis/season.h"
 #include "analysis/visible_text.h"

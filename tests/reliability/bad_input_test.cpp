@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -128,6 +129,21 @@ std::string NineDays() {
     if (d != 4)
       plot += Line(std::to_string(2019 + (d - 0.25) / 365).c_str(), std::to_string(d % 3).c_str());
   return plot;
+}
+
+// A measured record of the years from 1970 on, one row a day of `flow` mm:
+// 60 years are over 256 KiB, more than one piece of a reading.
+std::string MeasuredYears(int years, char flow) {
+  static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::string csv = "date,q (mm)\n";
+  char row[32];
+  for (int y = 1970; y < 1970 + years; ++y)
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= kMonthDays[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0); ++d) {
+        std::snprintf(row, sizeof row, "%04d-%02d-%02d,%c\n", y, m, d, flow);
+        csv += row;
+      }
+  return csv;
 }
 
 // PATH in s becomes the path as messages show it; or the path in s becomes by.
@@ -373,6 +389,13 @@ std::vector<Case> Cases() {
            Sparse("date,q (mm)\n2019-01-01,1\n", 1024 * kGiB, "2019-01-02,1\n"),
            "Cannot analyse the file \"PATH\":\nline 3: binary data (the byte 0x00): a measured "
            "record is text."}),
+      // A measured record that a writer keeps rewriting is refused too.
+      Measured(
+          {.name = "a measured record rewritten in place at every reading",
+           .make = Make::File,
+           .bytes = MeasuredYears(60, '1'),
+           .refusal = "The file changed while it was read: PATH",
+           .during = During{Pass::FileRead, How::RewriteInPlace, true, MeasuredYears(60, '2')}}),
   };
 }
 
