@@ -13,6 +13,7 @@
 
 #include "charts/chart_view.h"
 #include "commands/comparison_table.h"
+#include "commands/message_list.h"
 #include "tables/chart_reading.h"
 #include "window/comparison_dock.h"
 #include "window/file_dialog.h"
@@ -132,8 +133,7 @@ void RecordComparison::ShowMessages() {
   if (showingMessages_) return;
   showingMessages_ = true;
   while (!messages_.empty()) {
-    std::string joined;
-    for (const std::string& m : messages_) joined += (joined.empty() ? "" : "\n\n") + m;
+    const std::string joined = MessageList(messages_);
     messages_.clear();
     window_.ShowError(joined);
   }
