@@ -144,20 +144,6 @@ std::optional<std::string> SortOut(const std::vector<std::string>& args, Words& 
   return std::nullopt;
 }
 
-// A whole year: an optional sign and digits, within the 32-bit range.
-std::optional<std::int32_t> YearOf(const std::string& text) {
-  std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-  if (i == text.size()) return std::nullopt;
-  for (std::size_t k = i; k < text.size(); ++k)
-    if (text[k] < '0' || text[k] > '9') return std::nullopt;
-  // from_chars takes a minus sign but not a plus sign.
-  const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-  std::int32_t year = 0;
-  const auto [end, error] = std::from_chars(first, text.data() + text.size(), year);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return year;
-}
-
 // A plain decimal number whose value is a whole number within the 32-bit
 // range ("10", "1e1", "10.0").
 std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t most) {
@@ -229,9 +215,10 @@ class Values {
         return std::nullopt;
       case Option::From:
       case Option::To: {
-        const std::optional<std::int32_t> year = YearOf(v);
+        const auto year = WholeNumber(v, kMostInt);
         if (!year) return name + " takes a year, not " + typed;
-        (o == Option::From ? r_.analysis.period.first : r_.analysis.period.last) = year;
+        (o == Option::From ? r_.analysis.period.first : r_.analysis.period.last) =
+            static_cast<std::int32_t>(*year);
         return std::nullopt;
       }
       case Option::Season: {

@@ -45,6 +45,7 @@ TEST(ParseCommandLine, TakesStrictOptionValues) {
       {{"--report", "f", "--flow", "--csv"}, "--flow takes a plain decimal number, not \"--csv\""},
       {{"--report", "f", "--from", "1981", "--to", "+2010"}, ""},
       {{"--report", "f", "--from", "-5"}, ""},
+      {{"--report", "f", "--from", "1.981e3"}, ""},  // a whole number, plainly written
       {{"--report", "f", "--from", "1981.5"}, "--from takes a year, not \"1981.5\""},
       {{"--report", "f", "--from", "0x7C5"}, "--from takes a year, not \"0x7C5\""},
       {{"--report", "f", "--to", "99999999999"}, "--to takes a year, not \"99999999999\""},
