@@ -378,6 +378,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "16ha", "--observed", "MEASURED", "--year-start", "10"}}),
     [](const testing::TestParamInfo<FormsCase>& test) { return std::string(test.param.name); });
 
+// With --curve and intervals, the band follows the curve: in text a "Band"
+// line and one "poe,lower,upper" row per point, in JSON the same triples.
+TEST(ReportBand, IsTheSameInTextAndJson) {
+  const std::vector<std::string> args = {kSample, "--interval", "--replicates", "100", "--curve"};
+  const std::string text = Report(args).out;
+  std::vector<std::string> withJson = args;
+  withJson.push_back("--json");
+  const json band = json::parse(Report(withJson).out)["interval"]["band_in_per_day"];
+  ASSERT_EQ(band.size(), 100u);
+  const std::size_t at = text.find("\nBand: 100 rows\n");
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream rows(text.substr(at + 16));
+  std::string row;
+  for (std::size_t i = 0; i < band.size(); ++i) {
+    ASSERT_TRUE(std::getline(rows, row));
+    const std::vector<std::string> cells = Split(row, ",");
+    ASSERT_EQ(cells.size(), 3u) << row;
+    for (std::size_t c = 0; c < 3; ++c) EXPECT_EQ(std::stod(cells[c]), band[i][c].get<double>());
+  }
+  EXPECT_FALSE(std::getline(rows, row));
+  EXPECT_EQ(band[0][0], 0.5);
+  EXPECT_EQ(band[99][0], 50);
+  // Without --curve, no band.
+  EXPECT_EQ(Report({kSample, "--interval", "--replicates", "100"}).out.find("Band"),
+            std::string::npos);
+}
+
 // In a batch, each file's figures are those of the file alone: the same
 // JSON object, whatever the other files and the threads they take.
 TEST(BatchReport, EachFileAsAloneWithSeasonsEventsMeasuredAndIntervals) {
