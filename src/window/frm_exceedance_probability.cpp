@@ -11,22 +11,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QUrl>
 
 #include "analysis/visible_text.h"
 #include "charts/chart_view.h"
 #include "commands/result_lines.h"
 #include "msgbox/frm_msg_box.h"
-#include "window/analysis_menu.h"
 #include "window/chart_export.h"
 #include "window/chart_readouts.h"
 #include "window/click_label.h"
+#include "window/comparison_dock.h"
 #include "window/file_dialog.h"
 #include "window/help_texts.h"
 #include "window/look.h"
@@ -35,8 +38,8 @@
 #include "window/path_text.h"
 #include "window/period_dialog.h"
 #include "window/recent_files.h"
+#include "window/record_charts.h"
 #include "window/record_comparison.h"
-#include "window/unit_setting.h"
 
 namespace drainedf {
 namespace {
@@ -74,8 +77,8 @@ double ScreenPixelsPerTwip() {
 
 }  // namespace
 
-frmExceedanceProbability::frmExceedanceProbability(QWidget* parent)
-    : QMainWindow(parent), layout_(ScreenPixelsPerTwip()) {
+frmExceedanceProbability::frmExceedanceProbability(const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent), settings_(settingsFile), layout_(ScreenPixelsPerTwip()) {
   InstallFontSubstitutes();
   setObjectName("frmExceedanceProbability");
   setWindowTitle(kWindowCaption);
@@ -97,20 +100,24 @@ frmExceedanceProbability::frmExceedanceProbability(QWidget* parent)
   statusBar()->addPermanentWidget(statusPeriod_);
   statusBar()->setSizeGripEnabled(true);
 
-  bench_.Options().unit = StoredUnit();
+  bench_.Options().unit = settings_.Get(kUnitSetting);
   BuildControls();
-  AddMenus();
-  comparison_ = new RecordComparison(*this);
-  AddMainMenu(*this, *comparison_);
-  ConnectChartReadouts(*this);
-  AddAnalysisMenu(*this);
+  actions_ = MakeWindowActions(*this);
+  charts_ = std::make_unique<RecordCharts>(*chtPOE_, *chtMonthlyFlow_);
+  comparison_ = new RecordComparison(*this, *charts_);
+  recentMenu_ = AddMenus(*menuBar(), actions_, OpenRecent());
+  ConnectActions();
+  ConnectChartReadouts(*statusBar(), {chtPOE_, chtMonthlyFlow_});
   ShowUnit();
   ShowPeriod();
   setAcceptDrops(true);
 
   // Load: the monthly data panel in front, as optMonthly is selected.
   fraDisplayResults_[1]->raise();
-  DrawExceedanceDesignState(*chtPOE_);
+  chtPOE_->DrawExceedanceDesignState();
+  chtPOE_->OfferLogarithmicFlowAxis(settings_.Get(kLogarithmicFlowAxisSetting));
+  connect(chtPOE_, &ChartView::LogarithmicFlowAxisChosen, this,
+          [this](bool on) { settings_.Set(kLogarithmicFlowAxisSetting, on); });
 
   resize(sizeHint().expandedTo(minimumSizeHint()));
   adjustSize();
@@ -285,20 +292,25 @@ void frmExceedanceProbability::ShowError(const std::string& message) {
           msgbox::kCentreOnOwner);
 }
 
-void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
-  if (outcome.IsRefused()) {
-    ShowError(outcome.message);
-    return;
+template <typename Command>
+CommandOutcome frmExceedanceProbability::Run(Command command) {
+  CommandOutcome outcome;
+  {
+    const BusyCursor busy;
+    outcome = command();
   }
+  if (outcome.IsRefused()) ShowError(outcome.message);
+  return outcome;
+}
+
+void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   if (!outcome.Ran()) return;
   result_ = outcome.result;
   QStringList lines;
   for (const auto& n : outcome.result.notes) lines << Text(n);
   ShowNotes(lines.join("  "));
   WriteBoxesOut();
-  if (outcome.exceedance) comparison_->DrawExceedance(*outcome.exceedance);
-  if (outcome.monthly) comparison_->DrawMonthly(*outcome.monthly);
-  ShowOutcomeOnCharts(*this, outcome);
+  charts_->MainRan(bench_.State().DataFile, bench_.Options(), outcome);
   comparison_->MainRan();
 }
 
@@ -315,27 +327,26 @@ bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
     if (!chosen) return false;  // cancelled: nothing changes
     path = PathBytes(*chosen);
   }
-  CommandOutcome outcome;
-  {
-    BusyCursor busy;
-    outcome = bench_.Read(*path);
+  const CommandOutcome outcome = Run([&] {
+    CommandOutcome read = bench_.Read(*path);
     Period& period = bench_.Options().period;
-    if (fallBackToWholeRecord && outcome.fileError == PlotFileError::Kind::NoRecordsInPeriod) {
+    if (fallBackToWholeRecord && read.fileError == PlotFileError::Kind::NoRecordsInPeriod) {
       const Period asked = period;
       period = Period{};
-      outcome = bench_.Read(*path);
-      if (outcome.Ran()) {
-        outcome.result.notes.insert(outcome.result.notes.begin(), WholeRecordNote(asked));
+      read = bench_.Read(*path);
+      if (read.Ran()) {
+        read.result.notes.insert(read.result.notes.begin(), WholeRecordNote(asked));
       } else {
         period = asked;
       }
     }
-    // The results are drawn under the busy cursor; a refusal's message box
-    // shows without it.
-    if (!outcome.IsRefused()) ShowOutcome(outcome);
+    ShowOutcome(read);
+    return read;
+  });
+  if (outcome.Ran()) {
+    RememberRecentFile(settings_, *path);
+    FillRecentMenu(*recentMenu_, OpenRecent());
   }
-  if (outcome.Ran()) RememberRecentFile(*path);
-  if (outcome.IsRefused()) ShowOutcome(outcome);
   ShowPeriod();
   return outcome.Ran();
 }
@@ -366,10 +377,9 @@ void frmExceedanceProbability::SetUnit(FlowUnit unit) {
     const FlowUnit before = current;
     current = unit;
     if (Reanalyse()) {
-      StoreUnit(unit);
+      settings_.Set(kUnitSetting, unit);
       // Before any read only the monthly chart, drawn from the boxes, shows a flow.
-      if (!bench_.FileRead() && chtMonthlyFlow_->ChartType() == kChartTypeCombination)
-        DrawMonthlyChart();
+      if (!bench_.FileRead() && charts_->HasMonthly()) DrawMonthlyChart();
     } else {
       current = before;
     }
@@ -384,7 +394,8 @@ void frmExceedanceProbability::ShowUnit() {
     FitCaption(label);
   }
   lblEDFTitle_->setText(Text(InUnit(kPanelTitles[panelInFront_], unit)));
-  emit unitChanged(unit);
+  actions_.inches->setChecked(unit == FlowUnit::Inches);
+  actions_.millimetres->setChecked(unit == FlowUnit::Millimetres);
 }
 
 void frmExceedanceProbability::ShowPeriod() {
@@ -396,13 +407,11 @@ void frmExceedanceProbability::ShowPeriod() {
 
 void frmExceedanceProbability::RecalculateCommand() {
   CopyBoxesIn();
-  CommandOutcome outcome;
-  {
-    BusyCursor busy;
-    outcome = bench_.Recalculate();
-    if (!outcome.IsRefused()) ShowOutcome(outcome);
-  }
-  if (outcome.IsRefused()) ShowOutcome(outcome);
+  Run([this] {
+    CommandOutcome outcome = bench_.Recalculate();
+    ShowOutcome(outcome);
+    return outcome;
+  });
 }
 
 void frmExceedanceProbability::ReadFile(const QString& path) { ReadCommand(PathBytes(path)); }
@@ -424,28 +433,27 @@ void frmExceedanceProbability::cmdReCalc_Click() { RecalculateCommand(); }
 void frmExceedanceProbability::BringToFront(int panel) {
   fraDisplayResults_[static_cast<std::size_t>(panel)]->raise();
   panelInFront_ = panel;
+  charts_->SetExceedanceInFront(panel == 0);
   lblEDFTitle_->setText(Text(InUnit(kPanelTitles[panel], bench_.Options().unit)));
 }
 
 void frmExceedanceProbability::DrawMonthlyChart() {
   CopyBoxesIn();
-  comparison_->DrawMonthly(bench_.PlotMonthlyFlows());
+  charts_->SetMainMonthly(bench_.PlotMonthlyFlows(), bench_.Options());
 }
 
 void frmExceedanceProbability::optGraph_Click() {
   BringToFront(0);
   if (!bench_.FileRead()) return;
-  CommandOutcome outcome;
-  {
-    BusyCursor busy;
-    outcome = bench_.PlotPOE();
+  Run([this] {
+    CommandOutcome outcome = bench_.PlotPOE();
     if (outcome.exceedance) {
-      comparison_->DrawExceedance(*outcome.exceedance);
+      charts_->SetMainCurve(*outcome.exceedance);
     } else {
-      comparison_->ShowExceedance();  // the chart of the last command, as it stood
+      charts_->ShowExceedance();  // the chart of the last command, as it stood
     }
-  }
-  if (outcome.IsRefused()) ShowError(outcome.message);
+    return outcome;
+  });
 }
 
 void frmExceedanceProbability::optMonthly_Click() {
@@ -464,8 +472,31 @@ void frmExceedanceProbability::cmdExit_Click() { close(); }
 
 void frmExceedanceProbability::ShowNotes(const QString& text) { statusNotes_->setText(text); }
 
-void frmExceedanceProbability::AddMenus() {
-  auto chartMenu = [this](ChartView* view) {
+void frmExceedanceProbability::ConnectActions() {
+  const WindowActions& a = actions_;
+  connect(a.open, &QAction::triggered, this, &frmExceedanceProbability::picSF_Click);
+  connect(a.compareWith, &QAction::triggered, comparison_, &RecordComparison::CompareWith);
+  connect(a.clearComparison, &QAction::triggered, comparison_, &RecordComparison::Clear);
+  connect(a.copyResults, &QAction::triggered, this, &frmExceedanceProbability::CopyResults);
+  connect(a.saveComparison, &QAction::triggered, comparison_, &RecordComparison::SaveAs);
+  connect(a.close, &QAction::triggered, this, &frmExceedanceProbability::cmdExit_Click);
+  connect(a.period, &QAction::triggered, this, &frmExceedanceProbability::ChoosePeriod);
+  connect(a.inches, &QAction::triggered, this, [this] { SetUnit(FlowUnit::Inches); });
+  connect(a.millimetres, &QAction::triggered, this, [this] { SetUnit(FlowUnit::Millimetres); });
+  for (int i = 0; i < 4; ++i)
+    connect(a.help[static_cast<std::size_t>(i)], &QAction::triggered, this,
+            [this, i] { lblExplain_Click(i); });
+  connect(a.about, &QAction::triggered, this, [this] {
+    ShowMsg(AboutText(), msgbox::kInformationOk, "About DrainEDF", this, 0, msgbox::kCentreOnOwner,
+            msgbox::kCentreOnOwner);
+  });
+  connect(comparison_, &RecordComparison::Changed, this, &frmExceedanceProbability::RefreshActions);
+  connect(menuBar()->findChild<QMenu*>("menuFile"), &QMenu::aboutToShow, this,
+          &frmExceedanceProbability::RefreshActions);
+  RefreshActions();
+
+  // The context menus: each chart's own commands, and the results.
+  for (ChartView* view : {chtPOE_, chtMonthlyFlow_}) {
     auto* copy = new QAction("Copy Chart", view);
     copy->setObjectName("copyChart");
     connect(copy, &QAction::triggered, this, [this, view] { CopyChart(view); });
@@ -475,22 +506,30 @@ void frmExceedanceProbability::AddMenus() {
     view->addAction(copy);
     view->addAction(save);
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
-  };
-  chartMenu(chtPOE_);
-  chartMenu(chtMonthlyFlow_);
-  for (QWidget* panel :
-       {static_cast<QWidget*>(fraFile1_), static_cast<QWidget*>(fraDisplayResults_[1])}) {
-    auto* copy = new QAction("Copy Results", panel);
-    copy->setObjectName("copyResults");
-    connect(copy, &QAction::triggered, this, &frmExceedanceProbability::CopyResults);
-    panel->addAction(copy);
-    panel->setContextMenuPolicy(Qt::ActionsContextMenu);
   }
-  // The boxes take no drops, so that a file dropped anywhere is read.
+  for (QWidget* results :
+       {static_cast<QWidget*>(fraFile1_), static_cast<QWidget*>(fraDisplayResults_[1]),
+        static_cast<QWidget*>(comparison_->Dock()->Table())}) {
+    results->addAction(a.copyResults);
+    results->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+  // The boxes take no drops, so that a file dropped anywhere is read; and
+  // Ctrl+C in a box without a selection copies the results.
   for (QLineEdit* box : findChildren<QLineEdit*>()) {
     box->setAcceptDrops(false);
     box->installEventFilter(this);
   }
+}
+
+RecentFilesMenu frmExceedanceProbability::OpenRecent() {
+  return {[this] { return RecentFiles(settings_); },
+          [this](const std::string& path) { ReadFileBytes(path); }};
+}
+
+void frmExceedanceProbability::RefreshActions() {
+  actions_.compareWith->setEnabled(comparison_->CanCompare());
+  actions_.clearComparison->setEnabled(comparison_->Exists() || comparison_->Busy());
+  actions_.saveComparison->setEnabled(comparison_->Exists());
 }
 
 void frmExceedanceProbability::CopyResults() {
@@ -521,24 +560,13 @@ void frmExceedanceProbability::SaveChartAs(ChartView* view) {
   ShowNotes("The chart was saved to " + VisiblePath(*path));
 }
 
-// Ctrl+C copies the results unless a box has text selected.
-void frmExceedanceProbability::keyPressEvent(QKeyEvent* e) {
-  if (e->matches(QKeySequence::Copy)) {
-    CopyResults();
-    e->accept();
-    return;
-  }
-  QMainWindow::keyPressEvent(e);
-}
-
+// A box with text selected copies it; without, it leaves Ctrl+C to "Copy
+// Results".
 bool frmExceedanceProbability::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
+  if (e->type() == QEvent::ShortcutOverride) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    auto* key = static_cast<QKeyEvent*>(e);
-    if (box && key->matches(QKeySequence::Copy) && !box->hasSelectedText()) {
-      CopyResults();
+    if (box && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy) && !box->hasSelectedText())
       return true;
-    }
   }
   return QMainWindow::eventFilter(watched, e);
 }

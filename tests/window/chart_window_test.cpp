@@ -2,6 +2,8 @@
 // readouts in the status bar.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCategoryAxis>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -23,7 +25,11 @@ class ChartsInWindow : public WindowTest {
     FileDialogTestSeam::SetNextFileName(path);
     Click("picSF");
   }
-  std::optional<DesignPoint> Design() { return W().chtPOE()->DesignPointSet(); }
+  // The main record's design point on the exceedance chart.
+  std::optional<DesignPoint> Design() {
+    const std::vector<ExceedanceCurve>& curves = W().chtPOE()->Curves();
+    return curves.empty() ? std::nullopt : curves.front().designPoint;
+  }
 };
 
 TEST_F(ChartsInWindow, TheDesignPointFollowsEveryLookup) {
@@ -107,6 +113,24 @@ TEST_F(ChartsInWindow, ACopiedChartIsWhatIsShown) {
   // Inside the chart's rounded face, every pixel.
   const QRect face = chart->rect().adjusted(20, 20, -20, -20);
   EXPECT_EQ(copied.copy(face), shown.copy(face));
+}
+
+TEST_F(ChartsInWindow, TheLogarithmicFlowAxisIsRememberedBetweenRuns) {
+  auto choice = [this] { return W().chtPOE()->findChild<QAction*>("logarithmicFlowAxis"); };
+  ASSERT_TRUE(choice());
+  EXPECT_FALSE(choice()->isChecked());
+  choice()->trigger();
+  EXPECT_TRUE(W().chtPOE()->LogarithmicFlowAxis());
+
+  Restart();
+  EXPECT_TRUE(choice()->isChecked());
+  EXPECT_TRUE(W().chtPOE()->LogarithmicFlowAxis());
+  Read(kSixDays);
+  Click("optGraph");
+  EXPECT_TRUE(qobject_cast<QCategoryAxis*>(W().chtPOE()->chart()->axes(Qt::Horizontal)[0]));
+  choice()->trigger();
+  Restart();
+  EXPECT_FALSE(W().chtPOE()->LogarithmicFlowAxis());
 }
 
 }  // namespace

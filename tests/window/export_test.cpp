@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -57,15 +58,30 @@ const char* const kSixDayResults =
 TEST_F(Export, CopyResultsGivesTabSeparatedLabelsAndValues) {
   ReadSixDays();
   QGuiApplication::clipboard()->clear();
-  Action(Find("fraFile1"), "copyResults")->trigger();
+  Action(Find("fraFile1"), "actionCopyResults")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(kSixDayResults).arg(kSixDays));
   QGuiApplication::clipboard()->clear();
-  Action(Find("fraDisplayResults(1)"), "copyResults")->trigger();
+  Action(Find("fraDisplayResults(1)"), "actionCopyResults")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(kSixDayResults).arg(kSixDays));
+}
+
+TEST_F(Export, CopyResultsIsOneCommandWhereverItIsOffered) {
+  QAction* copy = WindowTest::Action("actionCopyResults");
+  ASSERT_TRUE(copy);
+  for (const char* place : {"fraFile1", "fraDisplayResults(1)", "comparisonTable"}) {
+    QWidget* offered = Find(place);
+    EXPECT_EQ(offered->contextMenuPolicy(), Qt::ActionsContextMenu) << place;
+    EXPECT_EQ(offered->actions(), QList<QAction*>{copy}) << place;
+  }
+  EXPECT_TRUE(Find<QMenu>("menuFile")->actions().contains(copy));
+  int copies = 0;
+  for (QAction* a : W().findChildren<QAction*>()) copies += a->text().contains("Copy Results");
+  EXPECT_EQ(copies, 1);
 }
 
 TEST_F(Export, CtrlCCopiesResultsUnlessABoxHasASelection) {
   ReadSixDays();
+  Activate();
   auto* poe = Find<QLineEdit>("txtPOE");
   poe->setFocus();
   poe->deselect();
@@ -75,6 +91,7 @@ TEST_F(Export, CtrlCCopiesResultsUnlessABoxHasASelection) {
   poe->selectAll();
   QTest::keyClick(poe, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "10");
+  Find("cmdExit")->setFocus();
   QTest::keyClick(Find("cmdExit"), Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("File\t"));
 }

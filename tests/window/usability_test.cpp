@@ -138,6 +138,9 @@ TEST_F(Usability, CopiedResultsDescribeTheLastCommandThatRan) {
   EXPECT_EQ(TextOf("txtPOE"), "120");
   Type("txtMonthlyDesignFlow(6)", "7");
   EXPECT_EQ(Copied(), atTen);
+  Activate();
+  Find("txtPOE")->setFocus();
+  QGuiApplication::clipboard()->clear();
   QTest::keyClick(Find("txtPOE"), Qt::Key_C, Qt::ControlModifier);  // Ctrl+C, nothing selected
   EXPECT_EQ(QGuiApplication::clipboard()->text(), atTen);
 
