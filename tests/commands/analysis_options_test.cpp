@@ -164,7 +164,6 @@ TEST(Period, WithoutRecordsIsRefusedAndChangesNothing) {
 
 // The summary of six days computed here step by step, in millimetres.
 TEST(Millimetres, FollowTheArithmeticOfInchesWithTheOtherFactor) {
-  const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
   const float cm[] = {2.54f, 0.0f, 5.08f, 0.0f, 7.62f};  // the five records read
   float total = 0.0f;
   std::vector<float> flowDays;

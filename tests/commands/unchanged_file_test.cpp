@@ -14,10 +14,6 @@
 namespace drainedf {
 namespace {
 
-std::string Line(const char* date, const char* flow) {
-  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
-}
-
 // Four records; the other text has the same length and other flows.
 const std::string kFirst =
     Line("1990.1", "2.54") + Line("1990.2", "5.08") + Line("1990.3", "0") + Line("1990.4", "7.62");

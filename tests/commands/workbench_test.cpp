@@ -11,12 +11,6 @@
 namespace drainedf {
 namespace {
 
-const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
-
-std::string Line(const char* date, const char* flow) {
-  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
-}
-
 TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   Workbench w;
   const CommandOutcome r = w.Read(kSixDays);

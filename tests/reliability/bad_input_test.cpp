@@ -27,10 +27,6 @@
 namespace drainedf {
 namespace {
 
-std::string Line(const char* date, const char* flow) {
-  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
-}
-
 // The kinds of path that a case hands over.
 enum class Make { File, Missing, Folder, NamedPipe, Socket, Device, KernelLog };
 

@@ -18,8 +18,6 @@ namespace {
 using nlohmann::json;
 
 const std::string kFixtures = DRAINEDF_FIXTURES;
-const std::string kSixDays = kFixtures + "/six_days.plt";
-const std::string kSample = kFixtures + "/../../examples/sample.plt";
 
 struct ReportRun {
   int status;

@@ -16,15 +16,8 @@
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
-
 class ChartsInWindow : public WindowTest {
  protected:
-  void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-  void Read(const QString& path) {
-    FileDialogTestSeam::SetNextFileName(path);
-    Click("picSF");
-  }
   // The main record's design point on the exceedance chart.
   std::optional<DesignPoint> Design() {
     const std::vector<ExceedanceCurve>& curves = W().chtPOE()->Curves();
@@ -37,7 +30,7 @@ TEST_F(ChartsInWindow, TheDesignPointFollowsEveryLookup) {
   EXPECT_EQ(Design(), std::nullopt);  // before any read
   EXPECT_FALSE(W().chtPOE()->DesignPointShown());
 
-  Read(kSixDays);  // flow from POE at 10 %: 3 in/day
+  ReadWithDialog(kSixDays);  // flow from POE at 10 %: 3 in/day
   EXPECT_EQ(Design(), (DesignPoint{3.0, 10.0}));
   Click("optGraph");
   EXPECT_TRUE(W().chtPOE()->DesignPointShown());
@@ -68,7 +61,7 @@ TEST_F(ChartsInWindow, TheDesignPointFollowsEveryLookup) {
 }
 
 TEST_F(ChartsInWindow, ReadoutsShowInTheStatusBarOverTheNotes) {
-  Read(kSixDays);
+  ReadWithDialog(kSixDays);
   Click("optGraph");
   auto* notes = Find<QLabel>("statusNotes");
   notes->setText("a note");
@@ -97,7 +90,7 @@ TEST_F(ChartsInWindow, ReadoutsShowInTheStatusBarOverTheNotes) {
 // axis, with its design point and note (on white, where the window's
 // background shows around the chart's face).
 TEST_F(ChartsInWindow, ACopiedChartIsWhatIsShown) {
-  Read(kSixDays);
+  ReadWithDialog(kSixDays);
   Click("optGraph");
   ChartView* chart = W().chtPOE();
   const QImage before = ChartImage(*chart, 1.0).convertToFormat(QImage::Format_RGB32);
@@ -125,7 +118,7 @@ TEST_F(ChartsInWindow, TheLogarithmicFlowAxisIsRememberedBetweenRuns) {
   Restart();
   EXPECT_TRUE(choice()->isChecked());
   EXPECT_TRUE(W().chtPOE()->LogarithmicFlowAxis());
-  Read(kSixDays);
+  ReadWithDialog(kSixDays);
   Click("optGraph");
   EXPECT_TRUE(qobject_cast<QCategoryAxis*>(W().chtPOE()->chart()->axes(Qt::Horizontal)[0]));
   choice()->trigger();

@@ -20,12 +20,6 @@
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
-
-std::string Line(const char* date, const char* flow) {
-  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
-}
-
 class MainMenu : public WindowTest {
  protected:
   QMenu* Menu(const char* name) { return Find<QMenu>(name); }
@@ -122,7 +116,7 @@ TEST_F(MainMenu, HelpShowsTheTextsOfTheHelpLabelsAndAbout) {
 
 TEST_F(MainMenu, FileCommandsRunTheWindowsCommands) {
   // Open...: the read command, with its dialog.
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Action("actionOpen")->trigger();
   EXPECT_EQ(FileDialogTestSeam::CallCount(), 1);
   EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
@@ -138,7 +132,7 @@ TEST_F(MainMenu, FileCommandsRunTheWindowsCommands) {
   QGuiApplication::clipboard()->clear();
   Action("actionCopyResults")->trigger();
   Workbench alone;
-  const CommandOutcome read = alone.Read(kSixDays.toStdString());
+  const CommandOutcome read = alone.Read(kSixDays);
   ASSERT_TRUE(read.Ran());
   QString expected;
   for (const ResultLine& line : ResultLines(read.result))

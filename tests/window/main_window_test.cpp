@@ -22,9 +22,6 @@
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
-const QString kSample = QString(DRAINEDF_FIXTURES) + "/../../examples/sample.plt";
-
 const char* const kBoxes[] = {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg",
                               "txtStDev",      "txtPOE",      "txtProb"};
 
@@ -47,11 +44,6 @@ class MainWindow : public WindowTest {
                                                                   : "recalc hidden");
     s.texts.push_back(QString::number(W().PanelInFront()));
     return s;
-  }
-  void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-  void ReadWithDialog(const QString& path) {
-    FileDialogTestSeam::SetNextFileName(path);
-    Click("picSF");
   }
   // The boxes must show exactly what the commands computed.
   void ExpectBoxesShow(const Workbench& expected) {
@@ -184,7 +176,7 @@ TEST_F(MainWindow, ShowsTheDesignsColoursAndFonts) {
 TEST_F(MainWindow, ReadFillsEveryBoxWithTheCommandsTexts) {
   ReadWithDialog(kSample);
   Workbench expected;
-  ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
+  ASSERT_FALSE(expected.Read(kSample).IsRefused());
   ExpectBoxesShow(expected);
   EXPECT_TRUE(Find<QPushButton>("cmdReCalc")->isVisible());
   EXPECT_EQ(W().PanelInFront(), 1);  // a read does not change the panel
@@ -197,7 +189,7 @@ TEST_F(MainWindow, ReadFillsEveryBoxWithTheCommandsTexts) {
 }
 
 TEST_F(MainWindow, UpdateReadsFirstAndRecalculatesAfter) {
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Click("cmdCalculate");
   EXPECT_EQ(FileDialogTestSeam::CallCount(), 1);
   EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
@@ -215,7 +207,7 @@ TEST_F(MainWindow, RecalculateLeavesTheSummaryAndFollowsTheProbability) {
   Click("cmdReCalc");
   Workbench expected;
   expected.Text().txtPOE = "2.5";
-  ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
+  ASSERT_FALSE(expected.Read(kSample).IsRefused());
   ExpectBoxesShow(expected);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TextOf(kBoxes[i]), before.texts[i]) << kBoxes[i];
   EXPECT_NE(TextOf("txtProb"), before.texts[6]);
@@ -229,7 +221,7 @@ TEST_F(MainWindow, AfterAProbabilityFromFlowTheMonthsFollowTheNewPoe) {
   Workbench expected;
   expected.Text().lookup = LookupMode::POEGivenValue;
   expected.Text().txtProb = "0.15";
-  ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
+  ASSERT_FALSE(expected.Read(kSample).IsRefused());
   ExpectBoxesShow(expected);
   EXPECT_NE(TextOf("txtPOE"), "10");
   EXPECT_EQ(TextOf("txtProb"), "0.15");
@@ -289,7 +281,7 @@ TEST_F(MainWindow, ASecondFileReplacesEverything) {
   ReadWithDialog(kSample);
   ReadWithDialog(kSixDays);
   Workbench expected;
-  ASSERT_FALSE(expected.Read(kSixDays.toStdString()).IsRefused());
+  ASSERT_FALSE(expected.Read(kSixDays).IsRefused());
   ExpectBoxesShow(expected);
   Click("optGraph");
   EXPECT_EQ(CurvePoints().size(), 4);
@@ -309,7 +301,7 @@ TEST_F(MainWindow, TheExceedanceChartIsDrawnWhenItsPanelIsShown) {
 
   // A file gone by then is refused, and the chart of the read is shown.
   const TempDir dir;
-  std::ifstream six(kSixDays.toStdString(), std::ios::binary);
+  std::ifstream six(kSixDays, std::ios::binary);
   const std::string path =
       dir.Write("six.plt", std::string(std::istreambuf_iterator<char>(six), {}));
   Click("optMonthly");

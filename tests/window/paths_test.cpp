@@ -23,8 +23,6 @@
 namespace drainedf {
 namespace {
 
-const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
-
 class Paths : public WindowTest {
  protected:
   // A copy of the six-day fixture under the name's bytes in dir.

@@ -18,7 +18,6 @@
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
 const char* const kCommands[] = {"cmdCalculate", "cmdReCalc", "optGraph", "optMonthlyPlot",
                                  "optMonthly"};
 
@@ -60,7 +59,7 @@ TEST_F(Robustness, EveryCommandAndPanelBeforeAFileIsRead) {
 }
 
 TEST_F(Robustness, GarbageTypedIntoEveryEditableBox) {
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Press("picSF");
   const struct {
     const char* poe;
@@ -107,10 +106,10 @@ TEST_F(Robustness, GarbageTypedIntoEveryEditableBox) {
 }
 
 TEST_F(Robustness, TheSameFileReadTwiceGivesTheSameResults) {
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Press("picSF");
   const FormText first = W().Bench().Text();
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Press("picSF");
   EXPECT_EQ(W().Bench().Text(), first);
   EXPECT_EQ(TextOf("txtAvg"), " 2");
@@ -135,7 +134,7 @@ TEST_F(Robustness, AHelpBoxOverEachState) {
     }
   };
   helpOverWindow();  // at start
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Press("picSF");
   helpOverWindow();  // after a read
   Press("optGraph");

@@ -25,6 +25,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace drainedf {
 
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,6 +71,14 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }
   QString TextOf(const QString& name) { return Find<QLineEdit>(name)->text(); }
+  void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+  // The read command as the user gives it: "Read Existing Daily Flow File",
+  // and the dialog answers with path.
+  void ReadWithDialog(const QString& path) {
+    FileDialogTestSeam::SetNextFileName(path);
+    Click("picSF");
+  }
+  void ReadWithDialog(const std::string& path) { ReadWithDialog(Q(path)); }
   void Type(const QString& name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
 
   // A new window in place of the old, as after a restart of the program.
