@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "case_table.h"
 #include "commands/workbench.h"
 #include "test_files.h"
 
@@ -86,50 +87,57 @@ TEST(UnchangedFile, PlotAndUpdateTakeWhatWasReadWhileTheIdentityHolds) {
   EXPECT_EQ(w.Text().txtMonthlyDesignFlow[3], monthsBefore);
 }
 
-TEST(UnchangedFile, AChangedFileIsReadAfresh) {
+// A change of the file after it was read.
+struct ChangeCase {
+  const char* name;
+  void (*change)(const std::string& path);
+};
+DRAINEDF_PRINTS_CASE_NAME(ChangeCase)
+
+const ChangeCase kChanges[] = {
+    {"a later time of change",
+     [](const std::string& p) {
+       RewriteKeepingIdentity(p, kOther);
+       struct timespec t = ModifiedAt(p);
+       t.tv_nsec = (t.tv_nsec + 1) % 1000000000;
+       SetModified(p, t);
+     }},
+    {"another size",
+     [](const std::string& p) {
+       const struct timespec t = ModifiedAt(p);
+       std::ofstream(p, std::ios::binary | std::ios::trunc) << kOther + Line("1990.5", "0");
+       SetModified(p, t);
+     }},
+    {"another file in its place",
+     [](const std::string& p) {
+       const struct timespec t = ModifiedAt(p);
+       const std::string other = p + ".new";
+       std::ofstream(other, std::ios::binary) << kOther;
+       SetModified(other, t);
+       std::filesystem::rename(other, p);
+     }},
+};
+
+class AChangedFile : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(AChangedFile, IsReadAfresh) {
+  const ChangeCase& c = GetParam();
   const TempDir dir;
-  const struct {
-    const char* name;
-    void (*change)(const std::string& path);
-  } cases[] = {
-      {"a later time of change",
-       [](const std::string& p) {
-         RewriteKeepingIdentity(p, kOther);
-         struct timespec t = ModifiedAt(p);
-         t.tv_nsec = (t.tv_nsec + 1) % 1000000000;
-         SetModified(p, t);
-       }},
-      {"another size",
-       [](const std::string& p) {
-         const struct timespec t = ModifiedAt(p);
-         std::ofstream(p, std::ios::binary | std::ios::trunc) << kOther + Line("1990.5", "0");
-         SetModified(p, t);
-       }},
-      {"another file in its place",
-       [](const std::string& p) {
-         const struct timespec t = ModifiedAt(p);
-         const std::string other = p + ".new";
-         std::ofstream(other, std::ios::binary) << kOther;
-         SetModified(other, t);
-         std::filesystem::rename(other, p);
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = SettledFile(dir, kFirst);
-    Workbench w;
-    ASSERT_FALSE(w.Read(path).IsRefused());
-    c.change(path);
-    const std::string& expected =
-        std::string(c.name) == "another size" ? kOther + Line("1990.5", "0") : kOther;
-    EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
-    // After "Update" read it afresh, the chart is still that of the file.
-    const CommandOutcome updated = w.Recalculate();
-    ASSERT_TRUE(updated.Ran());
-    EXPECT_EQ(ChartFlows(updated), ChartFlows(FreshPlot(dir, expected)));
-    EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
-  }
+  const std::string path = SettledFile(dir, kFirst);
+  Workbench w;
+  ASSERT_FALSE(w.Read(path).IsRefused());
+  c.change(path);
+  const std::string& expected =
+      std::string(c.name) == "another size" ? kOther + Line("1990.5", "0") : kOther;
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
+  // After "Update" read it afresh, the chart is still that of the file.
+  const CommandOutcome updated = w.Recalculate();
+  ASSERT_TRUE(updated.Ran());
+  EXPECT_EQ(ChartFlows(updated), ChartFlows(FreshPlot(dir, expected)));
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, AChangedFile, ::testing::ValuesIn(kChanges), CaseName());
 
 TEST(UnchangedFile, AFileChangedJustBeforeTheReadIsReadAgain) {
   // Its time of change may not tick before it changes again: its identity

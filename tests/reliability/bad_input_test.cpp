@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "analysis/text_number.h"
+#include "case_table.h"
 #include "commands/workbench.h"
 #include "observed.h"
 #include "report/report.h"
@@ -71,6 +72,7 @@ struct Case {
   // Accepted: a small file whose results must be the same.
   std::optional<std::string> sameAs = std::nullopt;
 };
+DRAINEDF_PRINTS_CASE_NAME(Case)
 
 std::string Replace(std::string s, const std::string& path, const std::string& by = "PATH") {
   const std::string from = by == "PATH" ? "PATH" : path;
@@ -251,15 +253,14 @@ bool Available(const TempDir& dir, const Case& c) {
     available = ::statvfs(dir.path().c_str(), &fs) == 0
                 && bytes < std::uint64_t{fs.f_bavail} * fs.f_frsize / 2;
   }
-  if (!available) std::cout << "(not shown on this machine: " << c.name << ")\n";
   return available;
 }
 
 // The case's path, made ready; a file made for the case goes with it.
 class CasePath {
  public:
-  CasePath(const TempDir& dir, const Case& c, int i) {
-    const std::string name = dir.Path("case" + std::to_string(i) + ".plt");
+  CasePath(const TempDir& dir, const Case& c) {
+    const std::string name = dir.Path("case.plt");
     switch (c.make) {
       case Make::Missing: path_ = name; break;
       case Make::Folder:
@@ -308,49 +309,52 @@ Observed Anonymous(const Workbench& w) {
   return o;
 }
 
-TEST(BadInput, EachCaseThroughTheCommands) {
-  const TempDir dir;
+class EachBadInput : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    if (!Available(dir_, GetParam())) GTEST_SKIP() << "not shown on this machine";
+  }
+  TempDir dir_;
+};
+
+TEST_P(EachBadInput, ThroughTheCommands) {
+  const Case& c = GetParam();
+  const TempDir& dir = dir_;
   const std::string kept = dir.Write("kept.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
-  const auto cases = Cases();
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(c.name);
-    if (!Available(dir, c)) continue;
-    const CasePath made(dir, c, static_cast<int>(i));
-    const std::string& path = made.str();
-    for (bool readFirst : {false, true}) {
-      Workbench w;
-      if (readFirst) {
-        ASSERT_FALSE(w.Read(kept).IsRefused());
-      }
-      const Observed before = Observe(w);
-      const CommandOutcome r = w.Read(path);
-      if (!c.refusal.empty()) {
-        EXPECT_EQ(r.Refusal().value_or("(accepted)"), Replace(c.refusal, path));
-        EXPECT_EQ(Observe(w), before);
-        continue;
-      }
-      ASSERT_FALSE(r.IsRefused()) << r.message;
-      const FormText& t = w.Text();
-      EXPECT_EQ(t.txtNoOfPoints, c.days);
-      EXPECT_EQ(t.txtFlowDays, c.flowDays);
-      EXPECT_EQ(r.result.notes, c.notes);
-      for (const std::string* box :
-           {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg, &t.txtStDev, &t.txtProb})
-        EXPECT_TRUE(IsNumberText(*box)) << *box;
-      for (const auto& m : t.txtMonthlyDesignFlow) EXPECT_TRUE(IsNumberText(m)) << m;
-      EXPECT_TRUE(r.exceedance && !r.exceedance->rows.empty());
-      if (c.sameAs) {
-        Workbench same;
-        const CommandOutcome s = same.Read(dir.Write("same.plt", *c.sameAs));
-        EXPECT_EQ(Anonymous(w), Anonymous(same));
-        EXPECT_EQ(r.result.notes, s.result.notes);
-        ASSERT_TRUE(s.exceedance);
-        ASSERT_EQ(r.exceedance->rows.size(), s.exceedance->rows.size());
-        for (std::size_t k = 0; k < s.exceedance->rows.size(); ++k) {
-          EXPECT_EQ(r.exceedance->rows[k].flow, s.exceedance->rows[k].flow) << k;
-          EXPECT_EQ(r.exceedance->rows[k].poe, s.exceedance->rows[k].poe) << k;
-        }
+  const CasePath made(dir, c);
+  const std::string& path = made.str();
+  for (bool readFirst : {false, true}) {
+    Workbench w;
+    if (readFirst) {
+      ASSERT_FALSE(w.Read(kept).IsRefused());
+    }
+    const Observed before = Observe(w);
+    const CommandOutcome r = w.Read(path);
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(r.Refusal().value_or("(accepted)"), Replace(c.refusal, path));
+      EXPECT_EQ(Observe(w), before);
+      continue;
+    }
+    ASSERT_FALSE(r.IsRefused()) << r.message;
+    const FormText& t = w.Text();
+    EXPECT_EQ(t.txtNoOfPoints, c.days);
+    EXPECT_EQ(t.txtFlowDays, c.flowDays);
+    EXPECT_EQ(r.result.notes, c.notes);
+    for (const std::string* box :
+         {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg, &t.txtStDev, &t.txtProb})
+      EXPECT_TRUE(IsNumberText(*box)) << *box;
+    for (const auto& m : t.txtMonthlyDesignFlow) EXPECT_TRUE(IsNumberText(m)) << m;
+    EXPECT_TRUE(r.exceedance && !r.exceedance->rows.empty());
+    if (c.sameAs) {
+      Workbench same;
+      const CommandOutcome s = same.Read(dir.Write("same.plt", *c.sameAs));
+      EXPECT_EQ(Anonymous(w), Anonymous(same));
+      EXPECT_EQ(r.result.notes, s.result.notes);
+      ASSERT_TRUE(s.exceedance);
+      ASSERT_EQ(r.exceedance->rows.size(), s.exceedance->rows.size());
+      for (std::size_t k = 0; k < s.exceedance->rows.size(); ++k) {
+        EXPECT_EQ(r.exceedance->rows[k].flow, s.exceedance->rows[k].flow) << k;
+        EXPECT_EQ(r.exceedance->rows[k].poe, s.exceedance->rows[k].poe) << k;
       }
     }
   }
@@ -371,33 +375,29 @@ Printed Report(const std::string& path) {
   return {status, out.str(), err.str()};
 }
 
-TEST(BadInput, EachCaseThroughTheReport) {
-  const TempDir dir;
-  const auto cases = Cases();
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(c.name);
-    if (!Available(dir, c)) continue;
-    const CasePath made(dir, c, static_cast<int>(i));
-    const std::string& path = made.str();
-    const Printed p = Report(path);
-    if (!c.refusal.empty()) {
-      EXPECT_EQ(p.status, 1);
-      EXPECT_EQ(p.out, "");
-      EXPECT_EQ(p.err, Replace(c.refusal, path) + "\n");
-    } else {
-      EXPECT_EQ(p.status, 0);
-      EXPECT_EQ(p.err, "");
-      EXPECT_NE(p.out.find(std::string("Number of Days: ") + (c.days + 1) + "\n"),
-                std::string::npos);
-      for (const auto& n : c.notes) EXPECT_NE(p.out.find("Note: " + n + "\n"), std::string::npos);
-      if (c.sameAs) {
-        const std::string same = dir.Write("same.plt", *c.sameAs);
-        EXPECT_EQ(Replace(p.out, path, "FILE"), Replace(Report(same).out, same, "FILE"));
-      }
+TEST_P(EachBadInput, ThroughTheReport) {
+  const Case& c = GetParam();
+  const TempDir& dir = dir_;
+  const CasePath made(dir, c);
+  const std::string& path = made.str();
+  const Printed p = Report(path);
+  if (!c.refusal.empty()) {
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(p.err, Replace(c.refusal, path) + "\n");
+  } else {
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.err, "");
+    EXPECT_NE(p.out.find(std::string("Number of Days: ") + (c.days + 1) + "\n"), std::string::npos);
+    for (const auto& n : c.notes) EXPECT_NE(p.out.find("Note: " + n + "\n"), std::string::npos);
+    if (c.sameAs) {
+      const std::string same = dir.Write("same.plt", *c.sameAs);
+      EXPECT_EQ(Replace(p.out, path, "FILE"), Replace(Report(same).out, same, "FILE"));
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, EachBadInput, ::testing::ValuesIn(Cases()), CaseName());
 
 // What the command probe printed, and the peak resident size of its
 // process: the commands run in a process of their own, whose memory starts
@@ -470,7 +470,7 @@ TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
                                 [&](const Case& k) { return std::string(k.name) == name; });
     ASSERT_NE(c, cases.end());
     if (!Available(dir, *c)) continue;
-    const CasePath made(dir, *c, 0);
+    const CasePath made(dir, *c);
     const Probed p = Probe({"report", made.str()});
     EXPECT_EQ(p.output.substr(0, 2), c->refusal.empty() ? "0\n" : "1\n") << p.output;
     EXPECT_LT(p.peakKilobytes - small.peakKilobytes, kBoundKilobytes) << p.peakKilobytes << " KB";
