@@ -27,7 +27,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config dpkg-dev
                 qt6-qpa-plugins libgl-dev
                 libcli11-dev nlohmann-json3-dev
                 libgtest-dev libgmock-dev libbenchmark-dev
-                fonts-dejavu-core fonts-liberation locales clang-format
+                fonts-dejavu-core fonts-liberation locales clang-format clang-tidy
                 appstream file)
 
 # The fuzz targets: clang, its libFuzzer runtime, and llvm for llvm-ar and

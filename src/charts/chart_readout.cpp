@@ -33,7 +33,7 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
       rowsRead_.push_back(*row);
       const ExceedancePoint& point = table.rows[*row];
       std::string text = CurveReadoutText(point, unit);
-      if (curves.size() > 1) text = curves[c].record.name + ": " + text;
+      if (curves.size() > 1) text.insert(0, curves[c].record.name + ": ");
       lines << QString::fromStdString(text);
       if (const auto x = view.PlotX(point.flow)) {
         marks.push_back(view.viewportTransform().inverted().map(view.PositionOf(*x, point.poe)));

@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
             NameCase{"an accent", "caf\xc3\xa9.plt", "caf\xc3\xa9.plt", true},
             NameCase{"blanks", " two  blanks .plt", " two  blanks .plt", true}),
         ::testing::Bool()),
-    [](const auto& info) {
-      return TestNameOf(std::get<0>(info.param).name)
-             + (std::get<1>(info.param) ? "ByDialog" : "AsBytes");
+    [](const auto& test) {
+      return TestNameOf(std::get<0>(test.param).name)
+             + (std::get<1>(test.param) ? "ByDialog" : "AsBytes");
     });
 
 TEST_F(Paths, ALongPathKeepsItsFileNameInView) {
