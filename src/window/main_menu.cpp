@@ -26,8 +26,8 @@ QString AboutText() {
              "The probability of exceedance and the design flows of daily drain-flow "
              "records.\n\n"
              "DrainEDF is free software: you may redistribute it and change it under the terms "
-             "of the GNU General Public License, version 3 or any later version. It comes with "
-             "no warranty.\n\n"
+             "of the GNU General Public License, version 3 or any later version "
+             "(GPL-3.0-or-later). It comes with no warranty.\n\n"
              "It uses Qt %2 (built with Qt %3): Qt Core, Qt GUI and Qt Widgets under the GNU "
              "Lesser General Public License, version 3, and Qt Charts under the GNU General "
              "Public License, version 3.")

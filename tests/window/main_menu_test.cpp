@@ -109,8 +109,8 @@ TEST_F(MainMenu, HelpShowsTheTextsOfTheHelpLabelsAndAbout) {
   EXPECT_EQ(about->Prompt, AboutText());
   EXPECT_TRUE(about->Prompt.startsWith("DrainEDF " DRAINEDF_TEST_VERSION "\n"))
       << about->Prompt.toStdString();
-  for (const char* words : {"GNU General Public License, version 3", "Qt " QT_VERSION_STR,
-                            "GNU Lesser General Public License", "Qt Charts"})
+  for (const char* words : {"GNU General Public License, version 3", "GPL-3.0-or-later",
+                            "Qt " QT_VERSION_STR, "GNU Lesser General Public License", "Qt Charts"})
     EXPECT_TRUE(about->Prompt.contains(words)) << words;
 }
 
