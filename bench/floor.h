@@ -49,4 +49,35 @@ inline std::vector<float> Floor(const std::string& path) {
   return flows;
 }
 
+// The floor of a measured record: reads the file in 1 MiB pieces, finds
+// each line's end and its last comma, and converts what follows with
+// std::from_chars (an empty or unreadable cell counts as nothing).
+inline std::vector<double> CsvFloor(const std::string& path) {
+  std::vector<double> values;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  constexpr std::size_t kChunk = 1 << 20;
+  std::unique_ptr<char[]> buffer(new char[2 * kChunk]);
+  std::size_t carried = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.get() + carried, kChunk);
+    const std::size_t size = carried + static_cast<std::size_t>(got > 0 ? got : 0);
+    const char* p = buffer.get();
+    const char* const end = p + size;
+    for (;;) {
+      const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p));
+      if (!lineEnd) break;
+      const char* comma = lineEnd;
+      while (comma > p && comma[-1] != ',') --comma;
+      double v;
+      if (std::from_chars(comma, lineEnd, v).ec == std::errc()) values.push_back(v);
+      p = lineEnd + 1;
+    }
+    carried = static_cast<std::size_t>(end - p);
+    std::memmove(buffer.get(), p, carried);
+    if (got <= 0) break;
+  }
+  ::close(fd);
+  return values;
+}
+
 }  // namespace drainedf::bench

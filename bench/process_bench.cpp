@@ -92,6 +92,61 @@ void BM_ReportProcess(benchmark::State& state) {
   Against(state, file, {Report(), "--report", file});
 }
 
+// The HTML report against the text report of the same file, run right
+// before it in every iteration: x_text is the ratio of the two.
+void BM_HtmlReportProcess(benchmark::State& state) {
+  const std::string file = File(static_cast<int>(state.range(0)));
+  double html = 0, text = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    text += ProcessSeconds({Report(), "--report", file});
+    state.ResumeTiming();
+    html += ProcessSeconds({Report(), "--report", file, "--html"});
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms"] = html / n * 1e3;
+  state.counters["text_ms"] = text / n * 1e3;
+  state.counters["x_text"] = html / text;
+}
+
+// Files of 30 years (seeds 1 to count), written once.
+std::vector<std::string> BatchFiles(int count) {
+  const auto dir = std::filesystem::temp_directory_path() / "drainedf-bench" / "html-batch-30";
+  std::filesystem::create_directories(dir);
+  std::vector<std::string> files;
+  for (int i = 1; i <= count; ++i) {
+    const auto path = dir / ("seed-" + std::to_string(i) + ".plt");
+    if (!std::filesystem::exists(path)) {
+      std::ofstream out(path, std::ios::binary);
+      synthetic::RecordOptions options;
+      options.seed = static_cast<std::uint64_t>(i);
+      synthetic::WriteRecord(out, options);
+    }
+    files.push_back(path.string());
+  }
+  return files;
+}
+
+// 100 files in one HTML document, against the text report of the same files.
+void BM_HtmlBatchProcess(benchmark::State& state) {
+  const std::vector<std::string> files = BatchFiles(static_cast<int>(state.range(0)));
+  std::vector<std::string> html = {Report(), "--report"}, text = html;
+  html.insert(html.end(), files.begin(), files.end());
+  text.insert(text.end(), files.begin(), files.end());
+  html.push_back("--html");
+  double htmlSeconds = 0, textSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    textSeconds += ProcessSeconds(text);
+    state.ResumeTiming();
+    htmlSeconds += ProcessSeconds(html);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms"] = htmlSeconds / n * 1e3;
+  state.counters["text_ms"] = textSeconds / n * 1e3;
+  state.counters["x_text"] = htmlSeconds / textSeconds;
+}
+
 void BM_HelpProcess(benchmark::State& state) {
   Against(state, SixLineFile(), {Report(), "--help"});
 }
@@ -104,6 +159,14 @@ BENCHMARK(BM_ReportProcess)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_HtmlReportProcess)
+    ->Arg(0)
+    ->Arg(30)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_HtmlBatchProcess)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HelpProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,27 @@ inline FileKind KindOfByte(std::uint8_t b) {
 inline std::uint64_t HoleOfBytes(std::uint8_t a, std::uint8_t b) {
   const std::uint64_t v = (std::uint64_t{a} & 0x7F) << 8 | b;
   return (a & 0x80) ? v << 20 : v;
+}
+
+// What an input hands a reader: its bytes are a regular file's, unless the
+// first is 0x80 or more: that one chooses the kind of file, and for a
+// sparse file the next two the hole's length.
+struct FuzzInput {
+  FileKind kind = FileKind::Regular;
+  std::string text;
+  std::uint64_t hole = 0;
+};
+
+inline FuzzInput InputOf(const std::uint8_t* data, std::size_t size) {
+  FuzzInput in;
+  const bool chosen = size > 0 && data[0] >= 0x80;
+  if (chosen) in.kind = KindOfByte(data[0]);
+  const std::size_t skip = std::min<std::size_t>(size, !chosen                       ? 0
+                                                       : in.kind == FileKind::Sparse ? 3
+                                                                                     : 1);
+  in.hole = size >= 3 ? HoleOfBytes(data[1], data[2]) : 0;
+  in.text.assign(reinterpret_cast<const char*>(data) + skip, size - skip);
+  return in;
 }
 
 class FuzzFile {

@@ -83,13 +83,10 @@ void CheckScan(const std::string& text, std::size_t cut) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const bool chosen = size > 0 && data[0] >= 0x80;
-  const fuzz::FileKind kind = chosen ? fuzz::KindOfByte(data[0]) : fuzz::FileKind::Regular;
-  const std::size_t skip = std::min<std::size_t>(size, !chosen                          ? 0
-                                                       : kind == fuzz::FileKind::Sparse ? 3
-                                                                                        : 1);
-  const std::uint64_t hole = size >= 3 ? fuzz::HoleOfBytes(data[1], data[2]) : 0;
-  const std::string text(reinterpret_cast<const char*>(data) + skip, size - skip);
+  const fuzz::FuzzInput input = fuzz::InputOf(data, size);
+  const fuzz::FileKind kind = input.kind;
+  const std::uint64_t hole = input.hole;
+  const std::string& text = input.text;
   CheckScan(text, text.empty() ? 0 : static_cast<unsigned char>(text[0]) % (text.size() + 1));
 
   // From a file: the same as from memory, or refused before a byte is read.

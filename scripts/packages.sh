@@ -25,10 +25,14 @@ install_packages() {
 BUILD_PACKAGES=(cmake g++ make pkg-config dpkg-dev
                 qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-charts-dev
                 qt6-qpa-plugins libgl-dev
-                libcli11-dev nlohmann-json3-dev
+                libcli11-dev nlohmann-json3-dev nettle-dev
                 libgtest-dev libgmock-dev libbenchmark-dev
                 fonts-dejavu-core fonts-liberation locales clang-format clang-tidy
                 appstream file)
+
+# What the tests use besides the build: Chromium renders the HTML report to
+# a PNG and a PDF, and poppler's pdftotext reads the PDF's text back.
+TEST_PACKAGES=(chromium poppler-utils)
 
 # The fuzz targets: clang, its libFuzzer runtime, and llvm for llvm-ar and
 # llvm-ranlib, which CMake takes for clang where they are installed.

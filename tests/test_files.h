@@ -2,6 +2,9 @@
 // a test writes.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +47,20 @@ class TempDir {
     const std::string p = Path(name);
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
+    return p;
+  }
+
+  // The same, with the time of the file's last change an hour back, as
+  // most files have when they are read (a file changed just now keeps no
+  // identity for the commands).
+  std::string WriteSettled(const std::string& name, const std::string& text) const {
+    const std::string p = Write(name, text);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) std::abort();
+    struct timespec past = st.st_mtim;
+    past.tv_sec -= 3600;
+    const struct timespec times[2] = {past, past};
+    if (::utimensat(AT_FDCWD, p.c_str(), times, 0) != 0) std::abort();
     return p;
   }
 

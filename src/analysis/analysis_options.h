@@ -1,5 +1,6 @@
-// What a command analyses besides the file: the period of years and the unit
-// of flow. The defaults (the whole record, inches) are the plain analysis.
+// What a command analyses besides the file: the period of years, the season,
+// the unit of flow and the water year. The defaults (the whole record, the
+// whole year, inches, calendar years) are the plain analysis.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,23 @@ inline std::int32_t YearOfDate(float date) {
   return static_cast<std::int32_t>(year);
 }
 
+// A run of calendar months from `first` to `last` (1 to 12), which may wrap
+// over the year's end (11 to 3: November to March). A record belongs to the
+// season when its month lies in it. A run of all twelve months, whichever
+// it starts with, is the whole year: no season at all.
+struct Season {
+  int first = 1;
+  int last = 12;
+
+  // The months of the run, 1 to 12.
+  int MonthCount() const { return ((last - first) % 12 + 12) % 12 + 1; }
+  bool IsWholeYear() const { return MonthCount() == 12; }
+  bool Contains(int month) const { return ((month - first) % 12 + 12) % 12 < MonthCount(); }
+  bool operator==(const Season& o) const {
+    return (IsWholeYear() && o.IsWholeYear()) || (first == o.first && last == o.last);
+  }
+};
+
 enum class FlowUnit { Inches, Millimetres };
 
 // "in" or "mm", as captions and keys name the unit.
@@ -66,7 +84,12 @@ inline float FlowOfCentimetres(float cm, FlowUnit unit) {
 // What is analysed: equal options mean the same analysis.
 struct AnalysisOptions {
   Period period;
+  Season season;
   FlowUnit unit = FlowUnit::Inches;
+  // The first month of the year by which events and the bootstrap group
+  // records: 1, calendar years; 10, years from October to September, each
+  // named by the year in which it ends.
+  int yearStartMonth = 1;
   bool operator==(const AnalysisOptions&) const = default;
 };
 

@@ -35,6 +35,11 @@ inline double RoundForDisplay3(float v) {
   return Int(static_cast<double>(v) * 1000.0 + 0.5) / 1000.0;
 }
 
+// A flow formed in double precision (an n-day mean, a return level) shown
+// with three decimals: the same rule without a step through single
+// precision.
+inline double RoundForDisplay3(double v) { return Int(v * 1000.0 + 0.5) / 1000.0; }
+
 // The mean annual flow shown with two decimals: Int(v * 100 + 0.5) / 100.
 inline double RoundForDisplay2(float v) {
   return Int(static_cast<double>(v) * 100.0 + 0.5) / 100.0;

@@ -6,15 +6,24 @@
 
 namespace drainedf {
 
-std::int16_t FindMonth(float ddate, const MonthEndTable& MonthEnd) {
+DayNumber DayNumberOfDate(float ddate) {
+  DayNumber n;
   const float Y = RoundToSingle(Int(ddate));
-  if (!(Y >= -2147483648.0f && Y < 2147483648.0f)) return 1;
-  const auto year = static_cast<std::int32_t>(Y);
-  const int leap = year % 4 == 0 ? 1 : 0;
-  const int D = 365 + leap;
+  if (!(Y >= -2147483648.0f && Y < 2147483648.0f)) return n;
+  n.valid = true;
+  n.year = static_cast<std::int32_t>(Y);
+  n.leap = n.year % 4 == 0 ? 1 : 0;
+  const int D = 365 + n.leap;
   const float fraction = RoundToSingle(static_cast<double>(ddate) - Y);
-  const float days = RoundToSingle(static_cast<double>(fraction) * D);
-  return MonthOfDay(RoundHalfEvenToInt16(days), leap, MonthEnd);
+  n.product = RoundToSingle(static_cast<double>(fraction) * D);
+  n.d = RoundHalfEvenToInt16(n.product);
+  return n;
+}
+
+std::int16_t FindMonth(float ddate, const MonthEndTable& MonthEnd) {
+  const DayNumber n = DayNumberOfDate(ddate);
+  if (!n.valid) return 1;
+  return MonthOfDay(n.d, n.leap, MonthEnd);
 }
 
 std::int16_t MonthOfDay(std::int16_t d, int leap, const MonthEndTable& MonthEnd) {

@@ -7,11 +7,29 @@
 
 namespace drainedf {
 
+// The months' names, January first.
+inline constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                                "May",       "June",     "July",     "August",
+                                                "September", "October",  "November", "December"};
+
 // The month, 1 (January) to 12, of a date given as year plus fraction. The
 // day number is the fraction times the days of the year (366 in every year
 // divisible by 4), formed in single precision and rounded halves to even. A
 // year beyond the signed 32-bit range holds no fraction and gives January.
 std::int16_t FindMonth(float ddate, const MonthEndTable& MonthEnd = kMonthEnd);
+
+// The year and the day number of a date as FindMonth forms them: Y = Int of
+// the date, D = 365 + leap (leap in every year divisible by 4), the product
+// (date - Y) x D in single precision, and d, that product rounded halves to
+// even. A year beyond the signed 32-bit range has no day number.
+struct DayNumber {
+  bool valid = false;
+  std::int32_t year = 0;
+  int leap = 0;
+  float product = 0.0f;
+  std::int16_t d = 0;
+};
+DayNumber DayNumberOfDate(float ddate);
 
 // The month of day number d in a year with leap = 1 or a common one.
 std::int16_t MonthOfDay(std::int16_t d, int leap, const MonthEndTable& MonthEnd = kMonthEnd);

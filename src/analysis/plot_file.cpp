@@ -1,13 +1,11 @@
 #include "analysis/plot_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -15,6 +13,8 @@
 #include "analysis/exact.h"
 #include "analysis/parallel.h"
 #include "analysis/plot_scanner.h"
+#include "analysis/regular_file.h"
+#include "analysis/season.h"
 #include "analysis/visible_text.h"
 
 namespace drainedf {
@@ -32,52 +32,10 @@ SnapshotResult Refused(PlotFileError e) {
   return r;
 }
 
-PlotFileError CannotOpen(const std::string& path, const std::string& reason) {
-  PlotFileError e = PlotFileError::Of(PlotFileError::Kind::CannotOpen, path);
-  e.reason = reason;
-  return e;
-}
-
 PlotFileError TooManyEntries(const std::string& path, std::int64_t entries) {
   PlotFileError e = PlotFileError::Of(PlotFileError::Kind::TooManyEntries, path);
   e.entries = entries;
   return e;
-}
-
-// Why something that is not a regular file is not read, by its kind.
-std::string NotARegularFile(mode_t mode) {
-  if (S_ISDIR(mode)) return std::strerror(EISDIR);
-  if (S_ISFIFO(mode)) return "Not a regular file (a named pipe)";
-  if (S_ISSOCK(mode)) return "Not a regular file (a socket)";
-  if (S_ISCHR(mode)) return "Not a regular file (a character device)";
-  if (S_ISBLK(mode)) return "Not a regular file (a block device)";
-  return "Not a regular file";
-}
-
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// Why reading failed, from the system's error number.
-PlotFileError ReadFailure(const std::string& path, int error) {
-  if (error == EAGAIN || error == EWOULDBLOCK)
-    return CannotOpen(path, "Reading it would have to wait for data");
-  return CannotOpen(path, std::strerror(error));
-}
-
-bool HasHoles(const struct stat& st) {
-  return static_cast<std::uint64_t>(st.st_blocks) * 512 < static_cast<std::uint64_t>(st.st_size);
 }
 
 // Reads an open regular file to its end in pieces on this thread. Where the
@@ -144,73 +102,15 @@ std::optional<PlotFileError> ScanRegularFile(int fd, const struct stat& st, cons
   return std::nullopt;
 }
 
-FileIdentity IdentityOf(const struct stat& st) {
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-          static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
-          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
-}
-
-// A file whose last change lies this long before its reading began keeps
-// its identity only while its bytes stay: the coarsest clock of a file
-// system in use (two seconds) has ticked since.
-constexpr std::int64_t kSettledSeconds = 3;
-
-bool SettledBefore(const struct stat& st, const struct timespec& start) {
-  return st.st_mtim.tv_sec + kSettledSeconds <= start.tv_sec;
-}
-
 // Scans the regular file at path; the error says why it could not. The
 // identity is that of a file that had settled before the reading began.
 std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOptions& options,
                                       const WorkSharing& sharing, ScannedText& text,
                                       std::optional<FileIdentity>& identity) {
-  struct timespec start {};
-  ::clock_gettime(CLOCK_REALTIME, &start);
-  // A named pipe may wait for a writer, a device may never end or act on
-  // being opened: neither is opened at all.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return CannotOpen(path, std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
-  // Opened without blocking, should something else have taken its place.
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (fd.get() < 0) return CannotOpen(path, std::strerror(errno));
-  if (::fstat(fd.get(), &st) != 0) return CannotOpen(path, std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) return CannotOpen(path, NotARegularFile(st.st_mode));
-  if (SettledBefore(st, start)) identity = IdentityOf(st);
-  return ScanRegularFile(fd.get(), st, path, options.unit, sharing, text);
-}
-
-// Cuts s to the records of the period, as a file cut to their lines would
-// give them: one entry per record.
-std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
-                                         const Period& period) {
-  std::size_t kept = 0;
-  const bool dated = !s.days.empty();
-  for (std::size_t i = 0; i < s.dates.size(); ++i) {
-    const std::int32_t year = YearOfRecord(s, i);
-    if ((period.first && year < *period.first) || (period.last && year > *period.last)) continue;
-    s.dates[kept] = s.dates[i];
-    s.flows[kept] = s.flows[i];
-    if (dated) s.days[kept] = s.days[i];
-    ++kept;
-  }
-  if (kept == 0) {
-    PlotFileError e = PlotFileError::Of(PlotFileError::Kind::NoRecordsInPeriod, path);
-    e.period = period;
-    return e;
-  }
-  const auto entries = static_cast<std::int64_t>(kept);
-  if (entries > kMostEntries) return TooManyEntries(path, entries);
-  s.dates.resize(kept);
-  s.flows.resize(kept);
-  s.dates.shrink_to_fit();
-  s.flows.shrink_to_fit();
-  if (dated) {
-    s.days.resize(kept);
-    s.days.shrink_to_fit();
-  }
-  s.entryCount = static_cast<std::int32_t>(entries);
-  return std::nullopt;
+  OpenedFile file;
+  if (auto error = OpenRegularFile(path, file)) return error;
+  identity = file.identity;
+  return ScanRegularFile(file.fd.get(), file.st, path, options.unit, sharing, text);
 }
 
 // The first `wanted` records of a finished scan, for `entries` entries
@@ -291,7 +191,11 @@ std::string PlotFileError::Message() const {
              + "its mean annual flow is beyond the range of single-precision numbers.";
     case Kind::NoRecordsInPeriod:
       return "The file \"" + shown + "\" holds no daily records from " + PeriodText(period) + ".";
+    case Kind::NoRecordsInSeason:
+      return "The file \"" + shown + "\" holds no daily records in the season " + SeasonText(season)
+             + (period.IsWholeRecord() ? std::string() : " from " + PeriodText(period)) + ".";
     case Kind::OutOfMemory: return cannotAnalyse + "not enough memory to analyse it.";
+    case Kind::BadMeasuredRecord: return cannotAnalyse + reason;
   }
   return {};
 }
@@ -324,6 +228,29 @@ SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const
 std::optional<FileIdentity> IdentityOfFile(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return IdentityOf(st);
+}
+
+std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
+                                         const Period& period) {
+  const std::size_t kept = KeepRecords(s, [&](std::size_t i) {
+    const std::int32_t year = YearOfRecord(s, i);
+    return !((period.first && year < *period.first) || (period.last && year > *period.last));
+  });
+  if (kept == 0) {
+    PlotFileError e = PlotFileError::Of(PlotFileError::Kind::NoRecordsInPeriod, path);
+    e.period = period;
+    return e;
+  }
+  const auto entries = static_cast<std::int64_t>(kept);
+  if (entries > kMostEntries) return TooManyEntries(path, entries);
+  s.entryCount = static_cast<std::int32_t>(entries);
+  return std::nullopt;
+}
+
+std::optional<FileIdentity> IdentityOfOpenFile(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return IdentityOf(st);
 }
 

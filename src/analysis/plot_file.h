@@ -38,16 +38,20 @@ struct PlotFileError {
     TotalOutOfRange,    // the flow days add up beyond the single range
     MeanOutOfRange,     // the total over the years is beyond the single range
     NoRecordsInPeriod,  // no record in the period asked for
+    NoRecordsInSeason,  // no record of the period in the season asked for
     OutOfMemory,        // the command ran out of memory
+    BadMeasuredRecord,  // a measured record that cannot be read: reason says why
   };
   Kind kind = Kind::CannotOpen;
   std::string path;
-  std::string reason;        // CannotOpen: the system's reason
-  std::int64_t line = 0;     // OutOfRange: line of the item, from 1
-  std::int64_t item = 0;     // OutOfRange: item within that line, from 1
-  std::string itemText;      // OutOfRange: the item as it stands (shortened)
+  std::string reason;        // CannotOpen: the system's reason; BadMeasuredRecord: what
+                             // is wrong, where (measured_problem.h)
+  std::int64_t line = 0;     // OutOfRange, BadMeasuredRecord: line of the item, from 1
+  std::int64_t item = 0;     // OutOfRange: item within that line; BadMeasuredRecord: column
+  std::string itemText;      // OutOfRange, BadMeasuredRecord: the item as it stands (shortened)
   std::int64_t entries = 0;  // TooManyEntries: the entries counted
-  Period period;             // NoRecordsInPeriod: the period asked for
+  Period period;             // NoRecordsInPeriod, NoRecordsInSeason: the period asked for
+  Season season;             // NoRecordsInSeason: the season asked for
 
   static PlotFileError Of(Kind kind, const std::string& path);
   // The words that reach the user.
@@ -57,6 +61,8 @@ struct PlotFileError {
 // The identity of the regular file at path as it stands; nothing when there
 // is none there (or it is not a regular file).
 std::optional<FileIdentity> IdentityOfFile(const std::string& path);
+// The identity of an open file; nothing when it is not a regular file.
+std::optional<FileIdentity> IdentityOfOpenFile(int fd);
 
 // Scans the file once. Records are kept up to max(entry count, minRecords):
 // no reader of a command asks for more. A number beyond the single-precision
@@ -88,6 +94,12 @@ SnapshotResult ScanPlotText(const std::string& text, const std::string& path,
                             std::int64_t minRecords = 0, const AnalysisOptions& options = {});
 SnapshotResult ScanPlotPieces(const std::vector<std::string_view>& pieces, const std::string& path,
                               std::int64_t minRecords = 0, const AnalysisOptions& options = {});
+
+// Cuts a snapshot to the records of the period (by YearOfRecord), as a file
+// cut to their lines would give them: one entry per record. A period
+// without any record refuses the file.
+std::optional<PlotFileError> CutToPeriod(PlotSnapshot& s, const std::string& path,
+                                         const Period& period);
 
 // YearCount: the entry count over 365.25, held in single precision.
 float YearCountOf(std::int32_t count);

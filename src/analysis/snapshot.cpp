@@ -1,5 +1,6 @@
 #include "analysis/snapshot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "analysis/analysis_options.h"
@@ -7,6 +8,28 @@
 #include "analysis/month.h"
 
 namespace drainedf {
+
+std::size_t KeepRecords(PlotSnapshot& file, const std::function<bool(std::size_t)>& keep) {
+  const bool dated = !file.days.empty();
+  const std::size_t records = std::min(file.dates.size(), file.flows.size());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < records; ++i) {
+    if (!keep(i)) continue;
+    file.dates[kept] = file.dates[i];
+    file.flows[kept] = file.flows[i];
+    if (dated) file.days[kept] = file.days[i];
+    ++kept;
+  }
+  file.dates.resize(kept);
+  file.flows.resize(kept);
+  file.dates.shrink_to_fit();
+  file.flows.shrink_to_fit();
+  if (dated) {
+    file.days.resize(kept);
+    file.days.shrink_to_fit();
+  }
+  return kept;
+}
 
 std::int16_t MonthOfRecord(const PlotSnapshot& file, std::size_t i, const MonthEndTable& MonthEnd) {
   if (!file.days.empty()) return static_cast<std::int16_t>(CivilOfDay(file.days[i]).month);

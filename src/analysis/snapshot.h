@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "analysis/analysis_state.h"
 
 namespace drainedf {
+
+struct MeasuredFacts;
 
 // Which file was read, as the system tells it: device, inode, size and the
 // time of the last change to the nanosecond.
@@ -42,9 +46,17 @@ struct PlotSnapshot {
   // file changed just before may change again within the same tick of the
   // file system's clock and keep its identity; it has none here.)
   std::optional<FileIdentity> identity;
+  // A measured record's completeness, how it was read, and its notes;
+  // none for a plot file.
+  std::shared_ptr<const MeasuredFacts> measured;
 
   std::int64_t RecordCount() const { return static_cast<std::int64_t>(dates.size()); }
 };
+
+// Keeps the records i for which keep(i) holds, in their order, and gives
+// back their number; keep(i) is asked before record i moves. The entry count
+// is the caller's to set.
+std::size_t KeepRecords(PlotSnapshot& file, const std::function<bool(std::size_t)>& keep);
 
 // The month, 1 to 12, of record i: the calendar month of a dated record,
 // else FindMonth of its date.

@@ -275,4 +275,42 @@ std::string SingleToText(float v) { return FormatSignificant(v, 7); }
 
 std::string IntegerToText(std::int64_t v) { return (v < 0 ? "" : " ") + std::to_string(v); }
 
+bool IsPlainDecimal(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  auto digits = [&] {
+    const std::size_t start = i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    return i - start;
+  };
+  std::size_t mantissa = digits();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == t.size();
+}
+
+std::optional<double> PlainDecimalValue(std::string_view t) {
+  if (!IsPlainDecimal(t)) return std::nullopt;
+  if (t.front() == '+') t.remove_prefix(1);  // from_chars takes no plus sign
+  double v = 0.0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Beyond the range, or a magnitude so small that it reads as 0.
+    bool overflow = false;
+    v = ConvertBody<double>(std::string(t), overflow);
+    if (overflow) return std::nullopt;
+  } else if (r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+    return std::nullopt;
+  }
+  return v;
+}
+
 }  // namespace drainedf

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,5 +86,13 @@ std::string IntegerToText(std::int64_t v);  // whole numbers
 // Whether text is in the number-to-text form above: a blank or a minus
 // sign, digits with an optional fraction, an optional exponent.
 bool IsNumberText(std::string_view text);
+
+// A plain decimal number: an optional sign, digits with an optional point
+// (or a point and digits), an optional exponent. Nothing else, no blanks.
+bool IsPlainDecimal(std::string_view text);
+// The value of a plain decimal number, correctly rounded to double
+// precision; nothing for any other text and for a magnitude beyond the
+// double range.
+std::optional<double> PlainDecimalValue(std::string_view text);
 
 }  // namespace drainedf

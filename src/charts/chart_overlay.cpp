@@ -11,6 +11,8 @@
 #include <QPen>
 #include <algorithm>
 
+#include "charts/chart_view.h"
+
 namespace drainedf {
 namespace {
 
@@ -48,7 +50,7 @@ QGraphicsSimpleTextItem* TextItem(QGraphicsScene* scene, const QFont& font, cons
 
 }  // namespace
 
-const QColor ChartOverlay::kDesignColor{192, 0, 0};
+const QColor ChartOverlay::kDesignColor = ColourOf(kDesignPointRgb);
 
 ChartOverlay::ChartOverlay(QGraphicsScene* scene, const QFont& font, const QColor& curveColor)
     : scene_(scene), font_(font), curveColor_(curveColor) {

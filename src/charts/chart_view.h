@@ -17,6 +17,7 @@
 #include "charts/chart_records.h"
 #include "charts/chart_zoom.h"
 #include "charts/log_flow_axis.h"
+#include "tables/chart_colours.h"
 
 class QAbstractAxis;
 class QAction;
@@ -34,13 +35,16 @@ enum class ChartType {
   XY = 16,          // points joined in row order
 };
 
+// A chart colour as Qt takes it.
+inline QColor ColourOf(Rgb c) { return QColor(c.red, c.green, c.blue); }
+
 // Fonts and colours fixed by the design; no call changes them.
 struct ChartAppearance {
   QFont titleFont;
   QFont labelFont;
-  QColor textColor{0, 0, 202};
-  QColor lineColor{0, 0, 202};
-  QColor barColor{255, 128, 128};
+  QColor textColor = ColourOf(kChartTextRgb);
+  QColor lineColor = ColourOf(kChartTextRgb);
+  QColor barColor = ColourOf(kMonthlyBarRgb);
   float lineWidth = 2.0f;  // of every line, in device-independent pixels
 };
 

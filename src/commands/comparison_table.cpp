@@ -15,8 +15,9 @@ AnalysisOptions HeaderOptions(const std::vector<RecordResult>& rows) {
 
 std::vector<std::string> ComparisonHeader(const AnalysisOptions& options) {
   std::vector<std::string> header;
-  for (const ResultLine& line : ResultLines(RecordResult{{}, {}, {}, options}))
-    header.push_back(line.label);
+  RecordResult labels;
+  labels.options = options;
+  for (const ResultLine& line : ResultLines(labels)) header.push_back(line.label);
   header.emplace_back("Notes");
   return header;
 }
@@ -25,7 +26,7 @@ std::vector<std::string> ComparisonCells(const RecordResult& row) {
   std::vector<std::string> cells;
   for (const ResultLine& line : FileLines(row.file, row.options))
     cells.push_back(VisibleText(line.value));
-  for (const ResultLine& line : FigureLines(row.text, row.options.unit))
+  for (const ResultLine& line : FigureLines(row.text, row.options))
     cells.push_back(VisibleText(line.value));
   cells.push_back(VisibleText(JoinedNotes(row.notes)));
   return cells;

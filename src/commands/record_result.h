@@ -1,13 +1,16 @@
 // What a command gave for one record: the file it analysed, the boxes after
-// it, its notes and the options it analysed with. The window shows it and
+// it, its notes, the options it analysed with and, for a measured record,
+// its facts. The window shows it and
 // copies it, the comparison table has a row of it, the CSV and the report
 // write it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "analysis/measured_facts.h"
 #include "commands/form_text.h"
 
 namespace drainedf {
@@ -18,6 +21,9 @@ struct RecordResult {
   // What the status bar (or the report's Note lines) tells besides the figures.
   std::vector<std::string> notes;
   AnalysisOptions options;
+  // A measured record's completeness, how it was read, its notes; none for
+  // a plot file.
+  std::optional<MeasuredFacts> measured;
   bool operator==(const RecordResult&) const = default;
 };
 

@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "analysis/month.h"
 #include "commands/form_text.h"
 #include "commands/record_result.h"
 
 namespace drainedf {
-
-// The months' names, January first.
-inline constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
-                                                "May",       "June",     "July",     "August",
-                                                "September", "October",  "November", "December"};
 
 struct ResultLine {
   std::string label;
@@ -22,11 +18,13 @@ struct ResultLine {
 };
 
 // The figures alone: the five statistics, the POE, the annual design flow
-// and the twelve monthly design flows, with the unit in the labels.
-std::vector<ResultLine> FigureLines(const FormText& text, FlowUnit unit = FlowUnit::Inches);
+// and the twelve monthly design flows, with the unit in the labels. With a
+// season the fifth is the "Mean Seasonal Flow", and a month outside the
+// season shows "-".
+std::vector<ResultLine> FigureLines(const FormText& text, const AnalysisOptions& options = {});
 
-// The "File" line (the path shown as data) and, when a period is chosen, the
-// "Period" line.
+// The "File" line (the path shown as data) and, when they are chosen, the
+// "Period" and "Season" lines.
 std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions& options = {});
 
 // The file lines of the result's file, its figures, then one "Note" line for

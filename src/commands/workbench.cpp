@@ -10,6 +10,7 @@
 #include "analysis/exceedance.h"
 #include "analysis/monthly.h"
 #include "analysis/ranking.h"
+#include "analysis/season.h"
 #include "analysis/statistics.h"
 #include "analysis/text_number.h"
 
@@ -21,18 +22,26 @@ float FractionOfPercentText(const std::string& text) {
   return RoundToSingle(ValueOfText(text) / 100.0);
 }
 
-void NoteFewerRecords(const PlotSnapshot& file, std::int32_t Ik, std::vector<std::string>& notes) {
+// What the file says besides its results: the records that the entries
+// miss, or a measured record's completeness and negative flows.
+void NoteTheFile(const PlotSnapshot& file, std::int32_t Ik, RecordResult& result) {
   if (file.RecordCount() < std::int64_t{Ik} - 1)
-    notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+    result.notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+  if (file.measured) {
+    result.measured = *file.measured;
+    result.notes.insert(result.notes.end(), file.measured->notes.begin(),
+                        file.measured->notes.end());
+  }
 }
 
 // The file for one command; when it cannot be analysed the outcome carries
 // the message and nothing else happens.
 std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
                                                    const AnalysisOptions& options,
+                                                   const RecordSource& source,
                                                    const WorkSharing& sharing,
                                                    CommandOutcome& out) {
-  SnapshotResult loaded = LoadPlotSnapshot(path, minRecords, options, sharing);
+  SnapshotResult loaded = LoadRecordSnapshot(path, minRecords, options, source, sharing);
   if (loaded.error) {
     out.Refuse(*loaded.error);
     return nullptr;
@@ -100,15 +109,26 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     out.Refuse(*refused);
     return out;
   }
-  const std::shared_ptr<const PlotSnapshot> loaded =
-      LoadForCommand(path, 0, options_, sharing_, out);
+  std::shared_ptr<const PlotSnapshot> loaded =
+      LoadForCommand(path, 0, options_, source_, sharing_, out);
   if (!loaded) return out;
-  const PlotSnapshot& file = *loaded;
+  return AnalyseRecords(path, std::move(loaded));
+}
+
+CommandOutcome Workbench::AnalyseRecords(const std::string& path,
+                                         std::shared_ptr<const PlotSnapshot> records) {
+  CommandOutcome out;
+  out.status = CommandOutcome::Status::Done;
+  const std::shared_ptr<const PlotSnapshot> analysed = InSeason(path, records, out);
+  if (!analysed) return out;
+  const PlotSnapshot& file = *analysed;
   // The summary is the one result that can leave the single range (a sum of
   // huge flows, or their mean over a short record); such a file is refused.
+  // The mean is per year of the period's entries: with a season, the
+  // season's flow per year.
   RankedSample flowSample = BuildFlowSample(file.flows, file.entryCount, Threads());
   const SummaryStatistics summary =
-      SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(file.entryCount));
+      SummariseFlowDays(file.flows, flowSample, file.entryCount, YearCountOf(records->entryCount));
   if (!std::isfinite(summary.meanAnnual)) {
     out = CommandOutcome{};
     out.Refuse(PlotFileError::Of(std::isfinite(summary.total)
@@ -122,15 +142,28 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
   recordYears_ = Period{file.firstYear, file.lastYear};
   state_.LineCount = CountLines(file);
   text_.txtNoOfPoints = IntegerToText(state_.LineCount);
-  NoteFewerRecords(file, state_.LineCount, out.result.notes);
+  NoteTheFile(file, state_.LineCount, out.result);
   NonParametric(state_.LineCount, summary, std::move(flowSample), out.result.notes);
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
   out.exceedance = CurveOfSample(file, state_.FlowSample);
   out.monthly = PlotMonthlyFlows();
-  lastFile_ = {options_, loaded, 0, true};
+  lastFile_ = {options_, source_, std::move(records), analysed, 0, true};
   Conclude(out);
   return out;
+}
+
+std::shared_ptr<const PlotSnapshot> Workbench::InSeason(
+    const std::string& path, const std::shared_ptr<const PlotSnapshot>& records,
+    CommandOutcome& out) const {
+  if (options_.season.IsWholeYear()) return records;
+  SnapshotResult cut = CutToSeason(*records, path, options_, state_.MonthEnd);
+  if (cut.error) {
+    out = CommandOutcome{};
+    out.Refuse(*cut.error);
+    return nullptr;
+  }
+  return std::make_shared<const PlotSnapshot>(std::move(*cut.snapshot));
 }
 
 CommandOutcome Workbench::RecalculateCommand() {
@@ -144,7 +177,7 @@ CommandOutcome Workbench::RecalculateCommand() {
   if (!loaded) return out;
   const PlotSnapshot& file = *loaded;
 
-  NoteFewerRecords(file, state_.LineCount, out.result.notes);
+  NoteTheFile(file, state_.LineCount, out.result);
   Lookup();
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
@@ -168,14 +201,16 @@ void Workbench::Conclude(CommandOutcome& out) const {
 
 std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(std::int64_t minRecords) const {
   const LastFile& last = lastFile_;
-  if (!last.snapshot || !last.snapshot->identity || last.options != options_) return nullptr;
+  if (!last.snapshot || !last.snapshot->identity || last.options != options_
+      || last.source != source_)
+    return nullptr;
   // A load keeps up to max(entries, minRecords) records: the one held has
   // those asked for now unless it was asked for fewer and found more.
   const std::int64_t entries = last.snapshot->entryCount;
   const std::int64_t kept = std::max(entries, last.minRecords);
   if (last.snapshot->RecordCount() >= kept && std::max(entries, minRecords) > kept) return nullptr;
   if (IdentityOfFile(state_.DataFile) != last.snapshot->identity) return nullptr;
-  return last.snapshot;
+  return last.analysed;
 }
 
 std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRecords,
@@ -185,15 +220,22 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRe
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded = LoadForCommand(state_.DataFile, minRecords, options_, sharing_, out);
-  if (loaded) lastFile_ = {options_, loaded, minRecords, false};
-  return loaded;
+  auto loaded = LoadForCommand(state_.DataFile, minRecords, options_, source_, sharing_, out);
+  if (!loaded) return nullptr;
+  auto analysed = InSeason(state_.DataFile, loaded, out);
+  if (analysed) lastFile_ = {options_, source_, std::move(loaded), analysed, minRecords, false};
+  return analysed;
 }
 
 unsigned Workbench::Threads() const { return sharing_.threads; }
 
 MonthlyTable Workbench::PlotMonthlyFlows() const {
-  return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb);
+  return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb, monthsSeason_);
+}
+
+std::optional<EventsResult> Workbench::Events(const EventOptions& events) const {
+  if (!lastFile_.snapshot) return std::nullopt;
+  return EventsOfFile(*lastFile_.snapshot, lastFile_.options, events, state_.MonthEnd, Threads());
 }
 
 std::int32_t Workbench::CountLines(const PlotSnapshot& file) {
@@ -241,8 +283,12 @@ void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
   state_.LineCount = Ik;
   const float p = FractionOfPercentText(text_.txtPOE);
   const auto flows = MonthlyDesignFlows(file, Ik, p, state_.MonthEnd, Threads());
+  // A month outside the season has no design flow: its box stays empty.
+  monthsSeason_ = options_.season;
   for (std::size_t m = 0; m < 12; ++m)
-    text_.txtMonthlyDesignFlow[m] = DoubleToText(RoundForDisplay3(flows[m]));
+    text_.txtMonthlyDesignFlow[m] = monthsSeason_.Contains(static_cast<int>(m) + 1)
+                                        ? DoubleToText(RoundForDisplay3(flows[m]))
+                                        : std::string();
 }
 
 ExceedanceTable Workbench::CurveOf(const PlotSnapshot& file) {
@@ -251,7 +297,7 @@ ExceedanceTable Workbench::CurveOf(const PlotSnapshot& file) {
 }
 
 ExceedanceTable Workbench::CurveOfLastFile(const PlotSnapshot& file) {
-  if (lastFile_.sampleBuiltFromIt && lastFile_.snapshot.get() == &file)
+  if (lastFile_.sampleBuiltFromIt && lastFile_.analysed.get() == &file)
     return CurveOfSample(file, state_.FlowSample);
   return CurveOf(file);
 }

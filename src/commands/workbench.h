@@ -8,7 +8,9 @@
 
 #include "analysis/analysis_options.h"
 #include "analysis/analysis_state.h"
+#include "analysis/events.h"
 #include "analysis/plot_file.h"
+#include "analysis/record_source.h"
 #include "analysis/statistics.h"
 #include "commands/form_text.h"
 #include "commands/record_result.h"
@@ -62,10 +64,18 @@ class Workbench {
   const AnalysisState& State() const { return state_; }
   FormText& Text() { return text_; }
   const FormText& Text() const { return text_; }
-  // The period and unit that the commands analyse; the whole record in
-  // inches by default.
+  // The period, season, unit and water year that the commands analyse; the
+  // whole record, the whole year, inches and calendar years by default. A
+  // season analyses what a file holding only the period's records of the
+  // season's months gives, but for the fifth statistic, the season's flow
+  // per year of the period ("Mean Seasonal Flow"), and the months outside
+  // the season, which have no design flow.
   AnalysisOptions& Options() { return options_; }
   const AnalysisOptions& Options() const { return options_; }
+  // Which reader a file goes to, and how a measured record is read; by its
+  // name by default (a .csv or .tsv file is a measured record).
+  RecordSource& Source() { return source_; }
+  const RecordSource& Source() const { return source_; }
   // How the commands share their work among threads; the results are the
   // same whatever it says.
   WorkSharing& Sharing() { return sharing_; }
@@ -74,11 +84,18 @@ class Workbench {
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
 
+  // What the last command read: the records analysed and the file's
+  // identity; nothing before a read.
+  std::shared_ptr<const PlotSnapshot> RecordsRead() const { return lastFile_.snapshot; }
+
   // Whether a file has been read: from the first read command that ran on,
   // the recalculate button shows, "Update" recalculates and the exceedance
   // chart is drawn from the file. Its path is State().DataFile, the caption
   // of fraFile1.
   bool FileRead() const { return !state_.DataFile.empty(); }
+  // What the last command read (the records of the file last read, as the
+  // commands analysed them); none before a read.
+  std::shared_ptr<const PlotSnapshot> LastRecord() const { return lastFile_.snapshot; }
 
   // The message that refuses a probability outside 0 to 100 percent while
   // "Calculate Value Given P.O.E." is selected; the window asks this before
@@ -101,8 +118,14 @@ class Workbench {
   // read, without reading it again.
   CommandOutcome PlotPOE();
 
-  // The monthly chart's table from the boxes as they stand.
+  // The monthly chart's table from the boxes as they stand; the months
+  // outside the season of the command that wrote them have no bar.
   MonthlyTable PlotMonthlyFlows() const;
+
+  // The events of the records that the last command read (the period's,
+  // all months), with that command's season and water year; nothing before
+  // a file has been read.
+  std::optional<EventsResult> Events(const EventOptions& events = {}) const;
 
  private:
   // Runs command on a copy of this workbench, which replaces it unless the
@@ -111,14 +134,26 @@ class Workbench {
   template <typename Command>
   CommandOutcome Atomically(const std::string& path, Command command);
   CommandOutcome ReadCommand(const std::string& path);
+  // The read command's analysis of the records read for it at path, with
+  // the period applied (as LoadPlotSnapshot gives them, or records in
+  // memory built like them): the season's cut, then count, statistics,
+  // sample and lookup, monthly design flows and both charts.
+  CommandOutcome AnalyseRecords(const std::string& path,
+                                std::shared_ptr<const PlotSnapshot> records);
+  // The records of the season (the same records for the whole year); when
+  // the season holds none the outcome is refused and nothing is returned.
+  std::shared_ptr<const PlotSnapshot> InSeason(const std::string& path,
+                                               const std::shared_ptr<const PlotSnapshot>& records,
+                                               CommandOutcome& out) const;
   CommandOutcome RecalculateCommand();
   CommandOutcome CurveCommand();
 
-  // DataFile as last read, when it was read with the options asked now, it
-  // is unchanged on disk since, and it holds the records that a load asking
-  // for minRecords keeps; else nothing.
+  // DataFile as last read, when it was read with the options and the source
+  // asked now, it is unchanged on disk since, and it holds the records that
+  // a load asking for minRecords keeps; else nothing.
   std::shared_ptr<const PlotSnapshot> UnchangedFile(std::int64_t minRecords) const;
-  // Loads DataFile for a command, or takes it unchanged from the last read.
+  // The records of the season that a command analyses: those of DataFile
+  // as last read while unchanged, else loaded afresh.
   std::shared_ptr<const PlotSnapshot> FileForCommand(std::int64_t minRecords, CommandOutcome& out);
   // The result of a command that ran: the record as it stands after it.
   void Conclude(CommandOutcome& out) const;
@@ -144,15 +179,21 @@ class Workbench {
   AnalysisState state_;
   FormText text_;
   AnalysisOptions options_;
+  RecordSource source_;
   WorkSharing sharing_;
   Period recordYears_;
 
-  // What the last command read of DataFile, the options it read it with,
-  // the records it asked for, and whether the flow sample held was built
-  // from it. Copies of the workbench share it.
+  // The season whose months the monthly boxes hold design flows of.
+  Season monthsSeason_;
+
+  // What the last command read of DataFile, the options and the source it
+  // read it with, the records it asked for, and whether the flow sample
+  // held was built from it. Copies of the workbench share it.
   struct LastFile {
     AnalysisOptions options;
-    std::shared_ptr<const PlotSnapshot> snapshot;
+    RecordSource source;
+    std::shared_ptr<const PlotSnapshot> snapshot;  // the period's records
+    std::shared_ptr<const PlotSnapshot> analysed;  // those of the season
     std::int64_t minRecords = 0;
     bool sampleBuiltFromIt = false;
   };

@@ -30,28 +30,6 @@ std::string Quoted(const std::string& value) { return "\"" + VisibleText(value) 
 
 }  // namespace
 
-bool IsPlainDecimal(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  auto digits = [&] {
-    const std::size_t start = i;
-    while (i < t.size() && IsDigit(t[i])) ++i;
-    return i - start;
-  };
-  std::size_t mantissa = digits();
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    if (digits() == 0) return false;
-  }
-  return i == t.size();
-}
-
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   auto usage = [&cl](std::string why) {
@@ -79,10 +57,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CLI::Option* unitsOption = app.add_option("--units", units);
   CLI::Option* json = app.add_flag("--json");
   CLI::Option* csv = app.add_flag("--csv");
+  CLI::Option* html = app.add_flag("--html");
   CLI::Option* curve = app.add_flag("--curve");
 
   try {
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    // A form flag right after --report ("--report --html FILE") is the flag,
+    // not a file: it moves before --report.
+    std::vector<std::string> words = args;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+      if (words[i] == "--") break;
+      const std::string& next = words[i + 1];
+      if (words[i] == "--report"
+          && (next == "--html" || next == "--json" || next == "--csv" || next == "--curve"))
+        std::swap(words[i], words[i + 1]);
+    }
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     cl.mode = CommandLine::Mode::Help;
@@ -94,8 +83,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return usage(VisibleText(e.what()));
   }
 
-  const std::vector<const CLI::Option*> reportOnly = {poeOption,   flowOption, fromOption, toOption,
-                                                      unitsOption, json,       csv,        curve};
+  const std::vector<const CLI::Option*> reportOnly = {
+      poeOption, flowOption, fromOption, toOption, unitsOption, json, csv, html, curve};
   if (report->count() == 0) {
     for (const CLI::Option* o : reportOnly)
       if (o->count() > 0) return usage(o->get_name() + " goes with --report");
@@ -115,8 +104,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
   if (poeOption->count() && flowOption->count()) return usage("give --poe or --flow, not both");
   if (json->count() && csv->count()) return usage("give --json or --csv, not both");
+  if (html->count() && (json->count() || csv->count()))
+    return usage(std::string("give --html or ") + (json->count() ? "--json" : "--csv")
+                 + ", not both");
   if (csv->count() && curve->count())
     return usage("--curve goes with the text or the JSON form, not --csv");
+  if (html->count() && curve->count())
+    return usage("--curve goes with the text or the JSON form; --html draws the curve");
   if (poeOption->count()) {
     if (!IsPlainDecimal(poe))
       return usage("--poe takes a plain decimal number, not " + Quoted(poe));
@@ -150,6 +144,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (json->count()) r.format = ReportFormat::Json;
   if (csv->count()) r.format = ReportFormat::Csv;
+  if (html->count()) r.format = ReportFormat::Html;
   r.curve = curve->count() > 0;
   cl.mode = CommandLine::Mode::Report;
   return cl;
@@ -160,7 +155,7 @@ std::string UsageText() {
          "  drainedf [FILE]\n"
          "      Open the window; with FILE, read it at once.\n"
          "  drainedf --report FILE... [--poe PERCENT | --flow FLOW] [--from YEAR] [--to YEAR]\n"
-         "                  [--units in|mm] [--json | --csv] [--curve]\n"
+         "                  [--units in|mm] [--json | --csv | --html] [--curve]\n"
          "      Analyse each FILE without a window and print the results:\n"
          "      --poe PERCENT   the design flows at this probability of exceedance\n"
          "                      (default 10)\n"
@@ -171,6 +166,8 @@ std::string UsageText() {
          "      --units in|mm   flows in inches (the default) or millimetres\n"
          "      --json          JSON: one object, or an array of them for several files\n"
          "      --csv           CSV: a header row and one row per file\n"
+         "      --html          HTML: one design report with the charts, the method and\n"
+         "                      the inputs, to print or keep\n"
          "      --curve         add the exceedance curve's points (text and JSON)\n"
          "      PERCENT and FLOW are plain decimal numbers (1, 2.5, 1e-3).\n"
          "  drainedf --help | --version\n";

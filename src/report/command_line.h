@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "analysis/record_source.h"
+#include "analysis/text_number.h"  // IsPlainDecimal
 
 namespace drainedf {
 
-enum class ReportFormat { Text, Json, Csv };
+enum class ReportFormat { Text, Json, Csv, Html };
 
 struct ReportOptions {
   std::vector<std::string> files;   // in the order given
   std::optional<std::string> poe;   // --poe PERCENT, a plain decimal number
   std::optional<std::string> flow;  // --flow FLOW, in the unit analysed
   AnalysisOptions analysis;         // --from, --to, --units
+  RecordSource source;              // how each file is read: by its name by default
   ReportFormat format = ReportFormat::Text;
   bool curve = false;
 };
@@ -34,9 +37,5 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
 std::string VersionText();
-
-// A plain decimal number: an optional sign, digits with an optional point
-// (or a point and digits), an optional exponent. Nothing else, no blanks.
-bool IsPlainDecimal(std::string_view text);
 
 }  // namespace drainedf

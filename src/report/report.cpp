@@ -1,21 +1,26 @@
 #include "report/report.h"
 
 #include <algorithm>
+#include <future>
 #include <ostream>
 
 #include "analysis/parallel.h"
 #include "commands/workbench.h"
+#include "report/file_digest.h"
+#include "report/html_record.h"
+#include "report/html_report.h"
 #include "report/ordered_pool.h"
 #include "report/report_forms.h"
 
 namespace drainedf {
 namespace {
 
-// A Workbench set up as the options ask: the unit and period, and the POE or
-// the flow typed into its box.
+// A Workbench set up as the options ask: the unit and period, the reader,
+// and the POE or the flow typed into its box.
 Workbench PreparedWorkbench(const ReportOptions& o) {
   Workbench bench;
   bench.Options() = o.analysis;
+  bench.Source() = o.source;
   FormText& text = bench.Text();
   if (o.flow) {
     text.lookup = LookupMode::POEGivenValue;
@@ -27,10 +32,63 @@ Workbench PreparedWorkbench(const ReportOptions& o) {
 }
 
 // threads: those each file's analysis may use.
-CommandOutcome Analyse(const ReportOptions& o, const std::string& file, unsigned threads) {
-  Workbench bench = PreparedWorkbench(o);
+CommandOutcome Analyse(const ReportOptions& o, const std::string& file, unsigned threads,
+                       Workbench& bench) {
+  bench = PreparedWorkbench(o);
   bench.Sharing().threads = threads;
   return bench.Read(file);
+}
+
+CommandOutcome Analyse(const ReportOptions& o, const std::string& file, unsigned threads) {
+  Workbench bench;
+  return Analyse(o, file, threads, bench);
+}
+
+// A file of the HTML report: analysed, and read once more for its SHA-256;
+// a file analysed alone is read for the digest while it is analysed.
+struct HtmlFile {
+  RecordReport record;
+  std::string err;
+};
+
+HtmlFile AnalyseForHtml(const ReportOptions& o, const std::string& file, unsigned threads) {
+  std::future<FileDigest> alongside;
+  if (threads == 0) alongside = std::async(std::launch::async, DigestFile, file);
+  Workbench bench;
+  const CommandOutcome outcome = Analyse(o, file, threads, bench);
+  HtmlFile f;
+  if (outcome.IsRefused()) {
+    f.err = outcome.message + '\n';
+    f.record = HtmlRecordOf(file, outcome, nullptr, {});
+    return f;
+  }
+  const FileDigest digest = alongside.valid() ? alongside.get() : DigestFile(file);
+  f.record = HtmlRecordOf(file, outcome, bench.RecordsRead().get(), digest);
+  return f;
+}
+
+// The HTML report: every file analysed, then one document; for a single
+// file that cannot be analysed, nothing (as in the text and JSON forms).
+int RunHtmlReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
+                  unsigned cores, unsigned perFile) {
+  HtmlDocument document;
+  document.version = DRAINEDF_VERSION;
+  document.runDate = RunDateText();
+  document.unit = options.analysis.unit;
+  bool anyRefused = false;
+  InOrder<HtmlFile>(
+      options.files.size(), cores,
+      [&](std::size_t i) { return AnalyseForHtml(options, options.files[i], perFile); },
+      [&](HtmlFile&& f) {
+        anyRefused = anyRefused || f.record.Refused();
+        err << f.err;
+        document.records.push_back(std::move(f.record));
+        return true;
+      });
+  if (!(options.files.size() == 1 && anyRefused)) out << HtmlReport(document);
+  out.flush();
+  if (!out) return 1;
+  return anyRefused ? 1 : 0;
 }
 
 // What one file adds to standard output and standard error.
@@ -62,6 +120,7 @@ FileOutput Print(const CommandOutcome& outcome, const ReportOptions& o, std::siz
     case ReportFormat::Csv:
       p.out = (index == 0 ? CsvHeader(o) : "") + CsvRow(file, outcome, o);
       break;
+    case ReportFormat::Html: break;  // one document of all the files
   }
   return p;
 }
@@ -79,6 +138,7 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   // shares its work among the cores.
   const unsigned cores = UsableCores();
   const unsigned perFile = options.files.size() > 1 && cores > 1 ? 1 : 0;
+  if (options.format == ReportFormat::Html) return RunHtmlReport(options, out, err, cores, perFile);
   InOrder<FileOutput>(
       options.files.size(), cores,
       [&](std::size_t i) { return Print(Analyse(options, options.files[i], perFile), options, i); },

@@ -156,8 +156,7 @@ std::string CsvHeader(const ReportOptions& o) {
     fields.emplace_back("Period From");
     fields.emplace_back("Period To");
   }
-  for (const ResultLine& line : FigureLines(FormText{}, o.analysis.unit))
-    fields.push_back(line.label);
+  for (const ResultLine& line : FigureLines(FormText{}, o.analysis)) fields.push_back(line.label);
   fields.emplace_back("Notes");
   fields.emplace_back("Error");
   return CsvLine(fields);
@@ -171,7 +170,7 @@ std::string CsvRow(const std::string& file, const CommandOutcome& outcome, const
     fields.push_back(CsvYear(o.analysis.period.last));
   }
   const bool refused = outcome.IsRefused();
-  for (const ResultLine& line : FigureLines(r.text, o.analysis.unit))
+  for (const ResultLine& line : FigureLines(r.text, o.analysis))
     fields.push_back(refused ? "" : line.value);
   fields.push_back(JoinedNotes(r.notes));
   fields.push_back(refused ? outcome.message : "");

@@ -27,7 +27,31 @@ std::vector<double> Decades(double lo, double hi, const std::vector<int>& mantis
   return ticks;
 }
 
+// x rounded to 1, 2 or 5 times a power of ten: up, or to the nearest.
+double NiceNumber(double x, bool up) {
+  const int k = static_cast<int>(std::floor(std::log10(x)));
+  const double z = k >= 0 ? PowerOfTen(k) : 1.0 / PowerOfTen(-k);
+  const double q = x / z;
+  double m = 10.0;
+  if (up) {
+    m = q <= 1.0 ? 1.0 : q <= 2.0 ? 2.0 : q <= 5.0 ? 5.0 : 10.0;
+  } else {
+    m = q < 1.5 ? 1.0 : q < 3.0 ? 2.0 : q < 7.0 ? 5.0 : 10.0;
+  }
+  return k >= 0 ? m * PowerOfTen(k) : m / PowerOfTen(-k);
+}
+
 }  // namespace
+
+AxisRange NiceAxisRange(double lo, double hi, int ticks) {
+  if (!(hi > lo) || !std::isfinite(lo) || !std::isfinite(hi) || ticks < 2)
+    return {std::isfinite(lo) ? lo : 0.0, (std::isfinite(lo) ? lo : 0.0) + 1.0, 0.25, 5};
+  const double span = NiceNumber(hi - lo, true);
+  const double step = NiceNumber(span / (ticks - 1), false);
+  const double first = std::floor(lo / step);
+  const double last = std::ceil(hi / step);
+  return {first * step, last * step, step, static_cast<int>(last - first) + 1};
+}
 
 double NiceTickStep(double span, int maxIntervals) {
   if (!(span > 0.0) || !std::isfinite(span) || maxIntervals < 1) return 1.0;

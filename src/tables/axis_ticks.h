@@ -10,6 +10,21 @@ namespace drainedf {
 // not a positive finite number.
 double NiceTickStep(double span, int maxIntervals);
 
+// A value axis in full view: from min to max in steps of step, with ticks
+// tick marks, min and max included.
+struct AxisRange {
+  double min = 0.0;
+  double max = 1.0;
+  double step = 0.25;
+  int ticks = 5;
+};
+
+// The full view of [lo, hi] that the charts show, with about the tick count
+// asked for: the span and then the step are rounded to 1, 2 or 5 times a
+// power of ten (the span up, the step to the nearest), and the ends go out
+// to whole steps. An empty or reversed span gives [lo, lo + 1].
+AxisRange NiceAxisRange(double lo, double hi, int ticks);
+
 // The decimals that write v, a step or tick found here, in full (0.25 -> 2,
 // 0.00001 -> 5, 20 -> 0); multiples of a step need no more.
 int DecimalsOf(double v);

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "analysis/analysis_options.h"
+
 namespace drainedf {
 
 inline constexpr std::array<const char*, 12> kMonthLabels = {
@@ -16,8 +18,10 @@ struct MonthlyTable {
 };
 
 // f(m) is the number in the box of month m, a the number in txtProb, each
-// read as typed text and held in single precision.
+// read as typed text and held in single precision. A month outside the
+// season has no design flow: f(m) is not a number, and the chart draws no
+// bar for it.
 MonthlyTable BuildMonthlyTable(const std::array<std::string, 12>& monthlyBoxes,
-                               const std::string& txtProb);
+                               const std::string& txtProb, const Season& season = {});
 
 }  // namespace drainedf

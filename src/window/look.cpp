@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <iterator>
 
 #include "window/click_label.h"
 
@@ -77,19 +76,7 @@ ClickLabel* HelpLabel(QWidget* parent) {
   return l;
 }
 
-QColor ComparedRecordColour(std::size_t i) {
-  static const QColor kColours[] = {
-      {213, 94, 0},     // vermilion
-      {0, 158, 115},    // bluish green
-      {204, 121, 167},  // reddish purple
-      {230, 159, 0},    // orange
-      {86, 180, 233},   // sky blue
-      {0, 0, 0},        // black
-      {0, 114, 178},    // blue
-      {119, 119, 119},  // grey
-  };
-  return kColours[i % std::size(kColours)];
-}
+QColor ComparedRecordColour(std::size_t i) { return ColourOf(ComparedRecordRgb(i)); }
 
 ChartAppearance PoeAppearance() {
   ChartAppearance a;

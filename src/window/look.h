@@ -24,7 +24,7 @@ inline const QColor kLockedBack(224, 224, 224);
 inline const QColor kHelpBack(128, 128, 255);
 inline const QColor kTitleFore(0, 0, 128);
 // The main record's colour on the charts.
-inline const QColor kMainRecordColour(0, 0, 202);
+inline const QColor kMainRecordColour = ColourOf(kMainRecordRgb);
 
 // The design's fonts are Windows fonts; where they are missing, the
 // metric-compatible faces stand in before any other.
@@ -51,10 +51,7 @@ QLineEdit* Box(QWidget* parent, bool locked, const QColor& back);
 // One of the small blue help labels: empty, clickable, bold 12 pt.
 ClickLabel* HelpLabel(QWidget* parent);
 
-// The colour of compared record i (from 0), one of eight that read on white
-// and in print and stand apart from the main record's blue and from one
-// another, also for most colour-blind readers: the Okabe-Ito palette without
-// its yellow, and a grey.
+// The colour of compared record i (from 0): ComparedRecordRgb.
 QColor ComparedRecordColour(std::size_t i);
 
 ChartAppearance PoeAppearance();

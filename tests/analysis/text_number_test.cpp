@@ -203,6 +203,11 @@ TEST(DisplayRounding, RoundsHalvesUpFromTheSingleValue) {
   EXPECT_EQ(DoubleToText(RoundForDisplay3(-0.0004f)), " 0");
   EXPECT_EQ(DoubleToText(RoundForDisplay3(-1.2345f)), "-1.235");  // floored
   EXPECT_EQ(DoubleToText(RoundForDisplay3(-1.2344f)), "-1.234");
+  // A double is rounded as it stands: 0.0025 times 1000 is 2.5 in double,
+  // while the single nearest 0.0025 lies just below it.
+  EXPECT_EQ(DoubleToText(RoundForDisplay3(0.0025)), " 0.003");
+  EXPECT_EQ(DoubleToText(RoundForDisplay3(0.0025f)), " 0.002");
+  EXPECT_EQ(DoubleToText(RoundForDisplay3(2.0 / 3.0)), " 0.667");
   EXPECT_EQ(DoubleToText(RoundForDisplay2(365.25f)), " 365.25");
   EXPECT_EQ(DoubleToText(RoundForDisplay2(14.925f)), " 14.93");
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,71 +13,11 @@
 #include "analysis/text_number.h"
 #include "case_table.h"
 #include "commands/workbench.h"
+#include "cut_records.h"
 #include "test_files.h"
 
 namespace drainedf {
 namespace {
-
-struct Record {
-  float date;
-  float cm;
-  std::string line;
-};
-
-// Daily records from the first day of firstYear (at dayOffset) over `days`
-// days, dated year + (day - 0.25) / days of that year; the flows follow a
-// pattern with dry spells, a few negative values and repeats.
-std::vector<Record> Records(int firstYear, int dayOffset, int days) {
-  std::vector<Record> out;
-  int year = firstYear, day = dayOffset + 1;
-  for (int i = 0; i < days; ++i) {
-    const int length = year % 4 == 0 ? 366 : 365;
-    if (day > length) {
-      day = 1;
-      ++year;
-    }
-    const float date = RoundToSingle(year + (day - 0.25) / length);
-    const int k = (i * 37 + 11) % 101;
-    const float cm = k < 55 ? 0.0f : k == 99 ? -0.01f : RoundToSingle((k - 50) * 0.0127);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%.9g 1 2 3 %.9g 6 7 8\r\n", static_cast<double>(date),
-                  static_cast<double>(cm));
-    out.push_back({date, cm, buf});
-    ++day;
-  }
-  return out;
-}
-
-std::string Join(const std::vector<Record>& records, const Period& keep) {
-  std::string text;
-  for (const Record& r : records)
-    if (keep.Contains(r.date)) text += r.line;
-  return text;
-}
-
-// Everything a command shows, but the name of the file.
-struct Shown {
-  FormText text;
-  std::vector<std::string> notes;
-  std::vector<ExceedancePoint> curve;
-  std::int16_t rowCount = 0;
-  bool operator==(const Shown& o) const {
-    if (!(text == o.text && notes == o.notes && rowCount == o.rowCount)) return false;
-    if (curve.size() != o.curve.size()) return false;
-    for (std::size_t i = 0; i < curve.size(); ++i)
-      if (curve[i].flow != o.curve[i].flow || curve[i].poe != o.curve[i].poe) return false;
-    return true;
-  }
-};
-
-Shown ShownBy(Workbench& w, const CommandOutcome& r) {
-  Shown s{w.Text(), r.result.notes, {}, 0};
-  if (r.exceedance) {
-    s.curve = r.exceedance->rows;
-    s.rowCount = r.exceedance->rowCount;
-  }
-  return s;
-}
 
 Period Years(std::optional<int> first, std::optional<int> last) { return Period{first, last}; }
 

@@ -34,7 +34,10 @@ TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   EXPECT_EQ(t.txtMonthlyDesignFlow, months);
   EXPECT_TRUE(w.FileRead());
   // The result: the file as given, the boxes, no note, the options.
-  EXPECT_EQ(r.result, (RecordResult{kSixDays, t, {}, {}}));
+  RecordResult expected;
+  expected.file = kSixDays;
+  expected.text = t;
+  EXPECT_EQ(r.result, expected);
 
   const AnalysisState& s = w.State();
   EXPECT_EQ(s.DataFile, kSixDays);

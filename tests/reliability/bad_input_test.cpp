@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 
+#include "analysis/measured_format.h"
 #include "analysis/text_number.h"
 #include "case_table.h"
 #include "commands/workbench.h"
@@ -71,8 +72,42 @@ struct Case {
   std::vector<std::string> notes = {};
   // Accepted: a small file whose results must be the same.
   std::optional<std::string> sameAs = std::nullopt;
+  // The file's name ends so; a measured record (.csv) is read with the format.
+  const char* extension = ".plt";
+  MeasuredFormat format = {};
 };
 DRAINEDF_PRINTS_CASE_NAME(Case)
+
+// A case of a measured record: a .csv file, read with the format.
+Case Measured(Case c, MeasuredFormat format = {}) {
+  c.extension = ".csv";
+  c.format = std::move(format);
+  return c;
+}
+
+MeasuredFormat FlowColumn(const char* name) {
+  MeasuredFormat f;
+  f.flowColumn = ColumnChoice::Named(name);
+  return f;
+}
+
+// The rows of 2019-01-01 to 2019-01-10 in centimetres a day, the fourth day
+// missing (90 % of the year's days in the record), and the plot file of the
+// other nine.
+std::string TenDays() {
+  std::string csv = "date,flow (cm/day)\r\n";
+  for (int d = 1; d <= 10; ++d)
+    csv += "2019-01-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ","
+           + (d == 4 ? "NA" : std::to_string(d % 3)) + "\r\n";
+  return csv;
+}
+std::string NineDays() {
+  std::string plot;
+  for (int d = 1; d <= 10; ++d)
+    if (d != 4)
+      plot += Line(std::to_string(2019 + (d - 0.25) / 365).c_str(), std::to_string(d % 3).c_str());
+  return plot;
+}
 
 std::string Replace(std::string s, const std::string& path, const std::string& by = "PATH") {
   const std::string from = by == "PATH" ? "PATH" : path;
@@ -206,6 +241,68 @@ std::vector<Case> Cases() {
       {"a byte-order mark", Make::File, kByteOrderMark + july, "", " 3", " 2", {}, july},
       {"only a byte-order mark", Make::File, kByteOrderMark,
        "The file holds no daily records: PATH"},
+
+      // Measured records.
+      Measured({"a measured record with days missing",
+                Make::File,
+                TenDays(),
+                "",
+                " 9",
+                " 5",
+                {},
+                NineDays()}),
+      Measured({"a measured rate without an area", Make::File, "date,q (L/s)\r\n2019-01-01,1\r\n",
+                "Cannot analyse the file \"PATH\":\nthe flows are a discharge in L/s, which needs "
+                "the drained area (such as 16ha)."}),
+      Measured({"a measured unit that is unknown", Make::File,
+                "date,q (furlong/fortnight)\n2019-01-01,1\n",
+                "Cannot analyse the file \"PATH\":\nline 1, column 2 (\"q (furlong/fortnight)\"): "
+                "the header names the unit \"furlong/fortnight\", which is not one of mm/day, "
+                "cm/day, in/day, mm, cm, in, L/s, m3/h, m3/s, gpm."}),
+      Measured({"a measured column that does not exist", Make::File, "date,q (mm)\n2019-01-01,1\n",
+                "Cannot analyse the file \"PATH\":\nline 1: no column is named \"Flow\" for the "
+                "flows; the columns are \"date\", \"q (mm)\"."},
+               FlowColumn("Flow")),
+      Measured({"a measured record without dates", Make::File, "date,q (mm)\r\n\r\n",
+                "Cannot analyse the file \"PATH\":\nline 1: the header is followed by no rows: the "
+                "file holds no dates."}),
+      Measured({"measured dates beyond 9999", Make::File,
+                "date,q (mm)\n9999-12-31,1\n10000-01-01,1\n",
+                "Cannot analyse the file \"PATH\":\nline 3, column 1 (\"10000-01-01\"): a date "
+                "beyond the year 9999."}),
+      Measured({"measured dates in the year 10000", Make::File,
+                "date,q (mm)\n9999-12-31 23:45,1\n10000-01-01 00:00,1\n",
+                "Cannot analyse the file \"PATH\":\nline 3, column 1 (\"10000-01-01 00:00\"): a "
+                "date beyond the year 9999."}),
+      Measured(
+          {"a measured time twice", Make::File,
+           "t,q (mm)\n2019-01-01 00:00,1\n2019-01-01 00:15,1\n2019-01-01 00:15,2\n",
+           "Cannot analyse the file \"PATH\":\nline 4, column 1 (\"2019-01-01 00:15\"): the same "
+           "time as on line 3: a time may stand only once."}),
+      Measured(
+          {"measured dates out of order", Make::File,
+           "d,q (mm)\n2019-01-01,1\n2019-01-03,1\n2019-01-02,1\n",
+           "Cannot analyse the file \"PATH\":\nline 4, column 1 (\"2019-01-02\"): earlier than the "
+           "date on line 3: the rows must be in date order."}),
+      Measured(
+          {"a measured date that is no date", Make::File, "d,q (mm)\n2019-01-01,1\n2019-02-29,1\n",
+           "Cannot analyse the file \"PATH\":\nline 3, column 1 (\"2019-02-29\"): not a date of "
+           "the form YYYY-MM-DD or YYYY-MM-DD HH:MM[:SS]."}),
+      Measured(
+          {"a measured record of a 2 GiB single line", Make::File,
+           Repeated("date,q (mm)\n2019-01-01,", "1", 2 * kGiB, "\n"),
+           "Cannot analyse the file \"PATH\":\nline 2: longer than 262144 bytes, too long for a "
+           "row of a measured record."}),
+      Measured(
+          {"a measured record of binary junk", Make::File,
+           std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20),
+           "Cannot analyse the file \"PATH\":\nline 2: binary data (the byte 0x1A): a measured "
+           "record is text."}),
+      Measured(
+          {"a sparse measured record of 1 TiB", Make::File,
+           Sparse("date,q (mm)\n2019-01-01,1\n", 1024 * kGiB, "2019-01-02,1\n"),
+           "Cannot analyse the file \"PATH\":\nline 3: binary data (the byte 0x00): a measured "
+           "record is text."}),
   };
 }
 
@@ -260,7 +357,7 @@ bool Available(const TempDir& dir, const Case& c) {
 class CasePath {
  public:
   CasePath(const TempDir& dir, const Case& c) {
-    const std::string name = dir.Path("case.plt");
+    const std::string name = dir.Path(std::string("case") + c.extension);
     switch (c.make) {
       case Make::Missing: path_ = name; break;
       case Make::Folder:
@@ -325,6 +422,7 @@ TEST_P(EachBadInput, ThroughTheCommands) {
   const std::string& path = made.str();
   for (bool readFirst : {false, true}) {
     Workbench w;
+    w.Source().measured = c.format;
     if (readFirst) {
       ASSERT_FALSE(w.Read(kept).IsRefused());
     }
@@ -366,9 +464,10 @@ struct Printed {
   std::string err;
 };
 
-Printed Report(const std::string& path) {
+Printed Report(const std::string& path, const MeasuredFormat& format = {}) {
   ReportOptions options;
   options.files = {path};
+  options.source.measured = format;
   options.curve = true;
   std::ostringstream out, err;
   const int status = RunReport(options, out, err);
@@ -380,7 +479,7 @@ TEST_P(EachBadInput, ThroughTheReport) {
   const TempDir& dir = dir_;
   const CasePath made(dir, c);
   const std::string& path = made.str();
-  const Printed p = Report(path);
+  const Printed p = Report(path, c.format);
   if (!c.refusal.empty()) {
     EXPECT_EQ(p.status, 1);
     EXPECT_EQ(p.out, "");
@@ -464,7 +563,8 @@ TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
   for (const char* name :
        {"a sparse file of 1 TiB", "5 GiB of zeros between records", "an item of 64 MB of digits",
         "an item of 64 MB of zeros before its digits",
-        "100 million empty lines around a few records"}) {
+        "100 million empty lines around a few records", "a measured record of a 2 GiB single line",
+        "a sparse measured record of 1 TiB"}) {
     SCOPED_TRACE(name);
     const auto c = std::find_if(cases.begin(), cases.end(),
                                 [&](const Case& k) { return std::string(k.name) == name; });

@@ -8,8 +8,8 @@
 
 #include "analysis/visible_text.h"
 #include "commands/csv.h"
-#include "report/report.h"
 #include "report/report_forms.h"
+#include "report/report_run.h"
 #include "test_files.h"
 
 namespace drainedf {
@@ -18,20 +18,6 @@ namespace {
 using nlohmann::json;
 
 const std::string kFixtures = DRAINEDF_FIXTURES;
-
-struct ReportRun {
-  int status;
-  std::string out, err;
-};
-
-ReportRun Report(std::vector<std::string> args) {
-  args.insert(args.begin(), "--report");
-  const CommandLine cl = ParseCommandLine(args);
-  EXPECT_EQ(cl.mode, CommandLine::Mode::Report) << cl.error;
-  std::ostringstream out, err;
-  const int status = RunReport(cl.report, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());

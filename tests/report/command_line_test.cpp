@@ -56,6 +56,13 @@ TEST(ParseCommandLine, TakesStrictOptionValues) {
       {{"--report", "f", "--json", "--csv"}, "give --json or --csv, not both"},
       {{"--report", "f", "--csv", "--curve"},
        "--curve goes with the text or the JSON form, not --csv"},
+      {{"--report", "f", "--html"}, ""},
+      {{"--report", "--html", "f"}, ""},
+      {{"--report", "f", "--html", "--csv"}, "give --html or --csv, not both"},
+      {{"--report", "f", "--json", "--html"}, "give --html or --json, not both"},
+      {{"--report", "f", "--html", "--curve"},
+       "--curve goes with the text or the JSON form; --html draws the curve"},
+      {{"--html", "f"}, "--html goes with --report"},
       {{"--poe", "5", "f"}, "--poe goes with --report"},
       {{"--units", "mm"}, "--units goes with --report"},
       {{"a", "b"}, "the window opens one FILE at a time"},
@@ -69,6 +76,20 @@ TEST(ParseCommandLine, TakesStrictOptionValues) {
       EXPECT_EQ(cl.error, c.error) << Joined(c.args);
     }
   }
+}
+
+// A form flag right after --report is the flag; after "--" it is a file.
+TEST(ParseCommandLine, TakesAFormFlagRightAfterReport) {
+  const CommandLine html = ParseCommandLine({"--report", "--html", "a.plt", "b.plt"});
+  ASSERT_EQ(html.mode, M::Report) << html.error;
+  EXPECT_EQ(html.report.format, ReportFormat::Html);
+  EXPECT_EQ(html.report.files, (std::vector<std::string>{"a.plt", "b.plt"}));
+  const CommandLine json = ParseCommandLine({"--report", "--json", "--curve", "a.plt"});
+  ASSERT_EQ(json.mode, M::Report) << json.error;
+  EXPECT_EQ(json.report.format, ReportFormat::Json);
+  EXPECT_TRUE(json.report.curve);
+  const CommandLine file = ParseCommandLine({"--", "--report", "--html"});
+  EXPECT_EQ(file.mode, M::UsageError);
 }
 
 TEST(ParseCommandLine, KeepsTheValuesAsTyped) {

@@ -84,6 +84,30 @@ TEST(AxisTicks, StepsAreOneTwoOrFiveTimesAPowerOfTen) {
   }
 }
 
+// The full view of a value axis: the span rounded up, then the step to the
+// nearest 1, 2 or 5 times a power of ten, the ends out to whole steps.
+TEST(AxisTicks, FullViewRangesOverRoundSteps) {
+  const struct {
+    double lo, hi;
+    AxisRange range;
+  } cases[] = {
+      {0.0136986, 50.0103, {0.0, 60.0, 10.0, 7}},  // the sample's POEs
+      {0.0, 0.408, {0.0, 0.5, 0.1, 6}},            // its flows
+      {0.0, 0.217, {0.0, 3 * 0.1, 0.1, 4}},        // whole steps: 3 * 0.1, not 0.3
+      {-1.0, 1.0, {-1.0, 1.0, 0.5, 5}},
+      {3.0, 3.0, {3.0, 4.0, 0.25, 5}},  // an empty span
+      {2.0, 1.0, {2.0, 3.0, 0.25, 5}},  // a reversed one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hi);
+    const AxisRange r = NiceAxisRange(c.lo, c.hi, 5);
+    EXPECT_EQ(r.step, c.range.step);
+    EXPECT_EQ(r.ticks, c.range.ticks);
+    EXPECT_EQ(r.min, c.range.min);
+    EXPECT_EQ(r.max, c.range.max);
+  }
+}
+
 TEST(AxisTicks, LogAxisLabelsRoundFlowsAtEveryZoom) {
   using V = std::vector<double>;
   EXPECT_EQ(LogAxisTicks(1e-5, 1.0, 8), (V{1e-5, 1e-4, 1e-3, 0.01, 0.1, 1}));

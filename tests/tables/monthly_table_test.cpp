@@ -33,5 +33,19 @@ TEST(MonthlyTable, EmptyBoxesGiveZeros) {
   }
 }
 
+TEST(MonthlyTable, AMonthOutsideTheSeasonHasNoBar) {
+  std::array<std::string, 12> boxes;
+  for (auto& box : boxes) box = " 2";
+  const MonthlyTable t = BuildMonthlyTable(boxes, " 1", Season{11, 3});
+  for (int m = 0; m < 12; ++m) {
+    const bool inSeason = m <= 2 || m >= 10;
+    if (inSeason)
+      EXPECT_EQ(t.monthly[m], 2.0f) << m;
+    else
+      EXPECT_TRUE(std::isnan(t.monthly[m])) << m;
+    EXPECT_EQ(t.annual[m], 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace drainedf

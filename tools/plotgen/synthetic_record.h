@@ -1,4 +1,5 @@
-// A synthetic daily drain-flow record in the plot-file layout.
+// A synthetic daily drain-flow record in the plot-file layout, and a
+// measured record of the same weather.
 //
 // A small daily water balance: rain falls more often and more heavily in
 // winter and spring, evapotranspiration peaks in summer, and the drains run
@@ -42,5 +43,27 @@ RecordTotals WriteRecord(std::ostream& out, const RecordOptions& options,
                          const DayVisitor& visitor = nullptr);
 
 std::string RecordText(const RecordOptions& options, RecordTotals* totals = nullptr);
+
+// A measured record of the same weather: the drain flow that a logger
+// writes at a field whose soil drains a little more slowly than the
+// model's, as rates in L/s over the field's area every few minutes, from
+// measured.firstYear to the record's last year. The logger has gaps: a few
+// outages of 2 to 13 days a year without any row, one of 45 days in the
+// second year, sensor faults of up to six hours written as -9999, and now
+// and then an empty cell. CSV with a header row, CR LF line ends.
+struct MeasuredOptions {
+  int firstYear = 1988;
+  int stepMinutes = 15;
+  double hectares = 16.0;
+};
+
+struct MeasuredTotals {
+  std::int64_t rows = 0;
+  std::int64_t days = 0;          // days with rows
+  double drainCentimetres = 0.0;  // the field's drainage on those days
+};
+
+MeasuredTotals WriteMeasuredRecord(std::ostream& out, const RecordOptions& options,
+                                   const MeasuredOptions& measured);
 
 }  // namespace drainedf::synthetic

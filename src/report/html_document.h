@@ -1,0 +1,148 @@
+// The design report as data: what the HTML document shows of each record.
+// The report fills it from the commands' results; a feature that adds
+// figures fills its own slots (an empty slot shows nothing):
+//
+// - figures as text: a LineBlock in RecordReport::blocks, the same lines,
+//   in the same words, that the text report prints (intervals, events, a
+//   measured record, the agreement with a measured one);
+// - its options: ResultLines in RecordReport::options (the interval's
+//   confidence, replicates and seed, the events' durations, ...);
+// - its charts: the band, the whiskers and the return-period charts below;
+// - its part of the method: the flags of MethodParts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_options.h"
+#include "commands/result_lines.h"
+#include "tables/design_point.h"
+#include "tables/exceedance_table.h"
+#include "tables/monthly_table.h"
+
+namespace drainedf {
+
+// A lower and an upper bound of a figure, per day in the unit of the
+// analysis (the values that the report shows for them).
+struct FlowInterval {
+  double lower = 0.0;
+  double upper = 0.0;
+  bool operator==(const FlowInterval&) const = default;
+};
+
+// A point of the exceedance chart's band: at a POE in percent, the interval
+// of the design flow at that POE. Drawn as a translucent area in the
+// record's colour, the points joined in the order given (rising POE).
+struct BandPoint {
+  double poe = 0.0;
+  double lower = 0.0;
+  double upper = 0.0;
+  bool operator==(const BandPoint&) const = default;
+};
+
+// The whiskers of the monthly chart: the interval of each month's design
+// flow (none for a month without one, as outside a season) and of the
+// annual design flow (drawn as a band along the annual line).
+struct MonthlyWhiskers {
+  std::array<std::optional<FlowInterval>, 12> months;
+  std::optional<FlowInterval> annual;
+  bool operator==(const MonthlyWhiskers&) const = default;
+};
+
+// A flow at a return period, in years (above 1).
+struct ReturnPeriodPoint {
+  double years = 0.0;
+  double flow = 0.0;
+  bool operator==(const ReturnPeriodPoint&) const = default;
+};
+
+// A return level marked on a fitted line, with its interval when there is one.
+struct ReturnLevelMark {
+  double years = 0.0;
+  double flow = 0.0;
+  std::optional<FlowInterval> interval;
+  bool operator==(const ReturnLevelMark&) const = default;
+};
+
+// A fitted distribution on the return-period chart: its line, from points
+// close enough together to draw it (rising in years, joined in order), and
+// the return levels asked for, marked on it.
+struct ReturnPeriodFit {
+  std::string name;  // "Gumbel", "GEV": the legend's words
+  std::vector<ReturnPeriodPoint> line;
+  std::vector<ReturnLevelMark> levels;
+  bool operator==(const ReturnPeriodFit&) const = default;
+};
+
+// The return-period chart of one duration: the annual maxima, each at the
+// return period 1 / P(m) of its plotting position, and the fitted lines,
+// over an axis of the Gumbel variate labelled in years.
+struct ReturnPeriodChart {
+  std::string title;                      // "1-day annual maxima"
+  std::vector<ReturnPeriodPoint> maxima;  // any order
+  std::vector<ReturnPeriodFit> fits;      // each in a colour of its own
+  bool operator==(const ReturnPeriodChart&) const = default;
+};
+
+// Labelled lines under a heading: figures that the report's text form
+// prints as lines of their own.
+struct LineBlock {
+  std::string title;
+  std::vector<ResultLine> lines;
+};
+
+// One record: what was analysed, how, and what came out.
+struct RecordReport {
+  std::string path;   // as given: bytes, shown as data
+  std::string error;  // not empty: the file was refused, and why (nothing else is shown)
+
+  // The inputs.
+  std::optional<std::uint64_t> sizeBytes;
+  std::string sha256;               // 64 lower-case hex digits of the bytes analysed
+  std::string sha256Missing;        // why there is none, where sha256 is empty
+  std::string firstRecord;          // the date of the first record analysed, as text
+  std::string lastRecord;           // and of the last
+  std::vector<ResultLine> options;  // period, season, unit, lookup, intervals, events
+
+  // The figures, as the text report prints them.
+  std::vector<ResultLine> statistics;  // the five statistics
+  std::vector<ResultLine> design;      // the P.O.E. and the annual design flow
+  std::vector<ResultLine> monthly;     // January to December
+  std::vector<std::string> notes;
+  std::vector<LineBlock> blocks;  // further figures
+
+  // The charts' data.
+  std::optional<ExceedanceTable> exceedance;
+  std::optional<DesignPoint> designPoint;
+  std::optional<MonthlyTable> monthlyTable;
+  std::vector<BandPoint> band;                   // empty: none
+  std::optional<MonthlyWhiskers> whiskers;       // none: none
+  std::vector<ReturnPeriodChart> returnPeriods;  // one per duration
+
+  bool Refused() const { return !error.empty(); }
+};
+
+// Which parts of the method the document describes besides the plain
+// analysis: those whose figures it holds.
+struct MethodParts {
+  bool intervals = false;  // the bootstrap over years
+  bool events = false;     // n-day annual maxima, plotting positions, fits
+  bool measured = false;   // a measured record's days
+  bool agreement = false;  // NSE, KGE and PBIAS against a measured record
+};
+
+struct HtmlDocument {
+  std::string version;  // DrainEDF's
+  std::string runDate;  // when the report was made, as text
+  FlowUnit unit = FlowUnit::Inches;
+  MethodParts method;
+  std::vector<RecordReport> records;  // in the order given; several get a comparison first
+};
+
+// The figures of the boxes after a command, split as the report shows them.
+void SetFigures(RecordReport& record, const FormText& text, const AnalysisOptions& options);
+
+}  // namespace drainedf
