@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "case_table.h"
 #include "charts/chart_view.h"
 #include "test_files.h"
 #include "window/help_texts.h"
@@ -243,28 +244,34 @@ TEST_F(MainWindow, ATypedMonthlyBoxShowsOnTheNextPanelSwitch) {
     }
 }
 
-TEST_F(MainWindow, PanelOptionsBringTheirPanelAndCaption) {
-  const struct {
-    const char* option;
-    int panel;
-    const char* caption;
-  } cases[] = {
-      {"optGraph", 0, "Empirical Distribution Function"},
-      {"optMonthlyPlot", 2, "Monthly Design Flow Plot (in/day)"},
-      {"optMonthly", 1, "Monthly Design Flows (in/day)"},
-  };
-  for (const auto& c : cases) {
-    Click(c.option);
-    EXPECT_EQ(W().PanelInFront(), c.panel) << c.option;
-    EXPECT_EQ(Find<QLabel>("lblEDFTitle")->text(), c.caption);
-    EXPECT_TRUE(Find<QRadioButton>(c.option)->isChecked());
-    int checked = 0;
-    for (const char* o : {"optGraph", "optMonthlyPlot", "optMonthly"})
-      checked += Find<QRadioButton>(o)->isChecked();
-    EXPECT_EQ(checked, 1);
-    EXPECT_TRUE(Find<QRadioButton>("OptValue")->isChecked());  // the other group stays
-  }
+struct PanelCase {
+  const char* name;  // the option
+  int panel;
+  const char* caption;
+};
+DRAINEDF_PRINTS_CASE_NAME(PanelCase)
+
+class PanelOption : public MainWindow, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PanelOption, BringsItsPanelAndCaption) {
+  const PanelCase& c = GetParam();
+  Click(c.name);
+  EXPECT_EQ(W().PanelInFront(), c.panel);
+  EXPECT_EQ(Find<QLabel>("lblEDFTitle")->text(), c.caption);
+  EXPECT_TRUE(Find<QRadioButton>(c.name)->isChecked());
+  int checked = 0;
+  for (const char* o : {"optGraph", "optMonthlyPlot", "optMonthly"})
+    checked += Find<QRadioButton>(o)->isChecked();
+  EXPECT_EQ(checked, 1);
+  EXPECT_TRUE(Find<QRadioButton>("OptValue")->isChecked());  // the other group stays
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelOption,
+    ::testing::Values(PanelCase{"optGraph", 0, "Empirical Distribution Function"},
+                      PanelCase{"optMonthlyPlot", 2, "Monthly Design Flow Plot (in/day)"},
+                      PanelCase{"optMonthly", 1, "Monthly Design Flows (in/day)"}),
+    CaseName());
 
 TEST_F(MainWindow, EdfPlotBeforeAnyReadShowsTheDesignState) {
   Click("optMonthlyPlot");
