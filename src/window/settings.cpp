@@ -34,6 +34,20 @@ std::optional<QString> Unusable(const QString& file) {
 
 }  // namespace
 
+std::optional<std::int64_t> SettingValue<std::int64_t>::Load(const QVariant& v) {
+  bool whole = false;
+  const qlonglong n = v.toLongLong(&whole);
+  if (!whole) return std::nullopt;
+  return n;
+}
+
+std::optional<double> SettingValue<double>::Load(const QVariant& v) {
+  bool number = false;
+  const double x = v.toDouble(&number);
+  if (!number) return std::nullopt;
+  return x;
+}
+
 std::optional<FlowUnit> SettingValue<FlowUnit>::Load(const QVariant& v) {
   const QString name = v.toString();
   if (name == UnitName(FlowUnit::Millimetres)) return FlowUnit::Millimetres;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,26 @@ template <>
 struct SettingValue<bool> {
   static QVariant Store(bool on) { return on; }
   static std::optional<bool> Load(const QVariant& v) { return v.toBool(); }
+};
+
+// A whole number, a number and a text (a confidence, a seed, a column's
+// name): what is stored must read as one whole.
+template <>
+struct SettingValue<std::int64_t> {
+  static QVariant Store(std::int64_t n) { return QVariant::fromValue<qlonglong>(n); }
+  static std::optional<std::int64_t> Load(const QVariant& v);
+};
+
+template <>
+struct SettingValue<double> {
+  static QVariant Store(double x) { return x; }
+  static std::optional<double> Load(const QVariant& v);
+};
+
+template <>
+struct SettingValue<std::string> {
+  static QVariant Store(const std::string& text) { return QString::fromStdString(text); }
+  static std::optional<std::string> Load(const QVariant& v) { return v.toString().toStdString(); }
 };
 
 template <>

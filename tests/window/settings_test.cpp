@@ -52,6 +52,36 @@ TEST(Settings, EachSettingReadsBackAsStoredInTheNextRun) {
   EXPECT_EQ(next.Get(kRecentFilesSetting), (std::vector<std::string>{"/a.plt", "/b \xff.plt"}));
 }
 
+// The kinds of value that the choices to come take: whole numbers, numbers
+// (to the bit) and texts.
+TEST(Settings, NumbersAndTextsReadBackAsStored) {
+  const TempDir dir;
+  const QString file = Q(dir.Path("drainedf.conf"));
+  const Setting<std::int64_t> seed{"intervals/seed", 1};
+  const Setting<double> confidence{"intervals/confidence", 90.0};
+  const Setting<std::string> column{"measured/flowColumn", ""};
+  {
+    Settings run(file);
+    EXPECT_EQ(run.Get(seed), 1);
+    EXPECT_EQ(run.Get(confidence), 90.0);
+    EXPECT_EQ(run.Get(column), "");
+    run.Set(seed, std::int64_t{4294967295});
+    run.Set(confidence, 0.1 + 0.2);
+    run.Set(column, std::string("flow (L/s), \"raw\""));
+  }
+  const Settings next(file);
+  EXPECT_EQ(next.Get(seed), 4294967295);
+  EXPECT_EQ(next.Get(confidence), 0.1 + 0.2);
+  EXPECT_EQ(next.Get(column), "flow (L/s), \"raw\"");
+  {
+    QSettings edited(file, QSettings::IniFormat);
+    edited.setValue("intervals/seed", "12.5");
+    edited.setValue("intervals/confidence", "ninety");
+  }
+  EXPECT_EQ(Settings(file).Get(seed), 1);
+  EXPECT_EQ(Settings(file).Get(confidence), 90.0);
+}
+
 TEST(Settings, ReadWhatEarlierRunsWroteAndTheirFallbackForWhatDoesNotFit) {
   const TempDir dir;
   const QString file = Q(dir.Path("drainedf.conf"));
