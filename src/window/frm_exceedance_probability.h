@@ -169,6 +169,14 @@ class frmExceedanceProbability : public QMainWindow {
   QRadioButton* optMonthly_ = nullptr;
 };
 
+// The client area at its initial size, in twips.
+inline constexpr int kClientWidthTwips = 11775;
+inline constexpr int kClientHeightTwips = 5160;
+// The caption of lblEDFTitle for each result panel, in inches.
+inline constexpr const char* kPanelTitles[3] = {"Empirical Distribution Function",
+                                                "Monthly Design Flows (in/day)",
+                                                "Monthly Design Flow Plot (in/day)"};
+
 // The design's caption, spelling and all.
 inline constexpr const char* kWindowCaption = "Drain Flow Emperical Distribution Function";
 inline constexpr const char* kErrorTitle = "drainedf";
