@@ -36,7 +36,6 @@ struct DateParts {
 
 // The date at the start of t in the order; `at` moves past it.
 std::optional<DateParts> DateAtStart(std::string_view t, DateOrder order, std::size_t& at) {
-  DateParts p;
   if (order == DateOrder::YearMonthDay) {
     const auto year = Digits(t, at, 4, kMostYearDigits);
     if (!year || at >= t.size() || t[at] != '-') return std::nullopt;
