@@ -37,3 +37,8 @@ TEST_PACKAGES=(chromium poppler-utils)
 # The fuzz targets: clang, its libFuzzer runtime, and llvm for llvm-ar and
 # llvm-ranlib, which CMake takes for clang where they are installed.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
+
+# Tools of the benchmarks only: bench/intervals_bench.sh compares the
+# intervals with a NumPy script of the same resampling and takes each
+# process's peak resident size from GNU time.
+BENCH_PACKAGES=(python3-numpy time)

@@ -17,8 +17,15 @@ inline float RoundToSingle(double v) { return static_cast<float>(v); }
 inline double Int(double v) { return std::floor(v); }
 
 // Round to the nearest whole number, halves to the even neighbour. The caller
-// stores the result in the integer width it needs.
-inline double RoundHalfEven(double v) { return std::nearbyint(v); }
+// stores the result in the integer width it needs. A magnitude below 2^52
+// plus 2^52 keeps no fraction: the sum rounds it to a whole number (halves
+// to even, the default rounding), and taking 2^52 away again is exact.
+inline double RoundHalfEven(double v) {
+  constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+  const double magnitude = std::fabs(v);
+  if (!(magnitude < kNoFraction)) return v;  // whole already, infinite or NaN
+  return std::copysign((magnitude + kNoFraction) - kNoFraction, v);
+}
 
 // Round to a signed 16-bit integer, halves to even; beyond the range the
 // nearest limit is taken.

@@ -1,29 +1,17 @@
 #include "analysis/month.h"
 
-#include <cmath>
-
-#include "analysis/exact.h"
-
 namespace drainedf {
-
-DayNumber DayNumberOfDate(float ddate) {
-  DayNumber n;
-  const float Y = RoundToSingle(Int(ddate));
-  if (!(Y >= -2147483648.0f && Y < 2147483648.0f)) return n;
-  n.valid = true;
-  n.year = static_cast<std::int32_t>(Y);
-  n.leap = n.year % 4 == 0 ? 1 : 0;
-  const int D = 365 + n.leap;
-  const float fraction = RoundToSingle(static_cast<double>(ddate) - Y);
-  n.product = RoundToSingle(static_cast<double>(fraction) * D);
-  n.d = RoundHalfEvenToInt16(n.product);
-  return n;
-}
 
 std::int16_t FindMonth(float ddate, const MonthEndTable& MonthEnd) {
   const DayNumber n = DayNumberOfDate(ddate);
   if (!n.valid) return 1;
   return MonthOfDay(n.d, n.leap, MonthEnd);
+}
+
+MonthFinder::MonthFinder(const MonthEndTable& MonthEnd) {
+  for (int leap = 0; leap <= 1; ++leap)
+    for (int d = 0; d <= kLastDay; ++d)
+      months_[leap][d] = MonthOfDay(static_cast<std::int16_t>(d), leap, MonthEnd);
 }
 
 std::int16_t MonthOfDay(std::int16_t d, int leap, const MonthEndTable& MonthEnd) {

@@ -1,9 +1,12 @@
 // The calendar month of a record's date number.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "analysis/analysis_state.h"
+#include "analysis/exact.h"
 
 namespace drainedf {
 
@@ -29,9 +32,37 @@ struct DayNumber {
   float product = 0.0f;
   std::int16_t d = 0;
 };
-DayNumber DayNumberOfDate(float ddate);
+inline DayNumber DayNumberOfDate(float ddate) {
+  DayNumber n;
+  const float Y = RoundToSingle(Int(ddate));
+  if (!(Y >= -2147483648.0f && Y < 2147483648.0f)) return n;
+  n.valid = true;
+  n.year = static_cast<std::int32_t>(Y);
+  n.leap = n.year % 4 == 0 ? 1 : 0;
+  const int D = 365 + n.leap;
+  const float fraction = RoundToSingle(static_cast<double>(ddate) - Y);
+  n.product = RoundToSingle(static_cast<double>(fraction) * D);
+  n.d = RoundHalfEvenToInt16(n.product);
+  return n;
+}
 
 // The month of day number d in a year with leap = 1 or a common one.
 std::int16_t MonthOfDay(std::int16_t d, int leap, const MonthEndTable& MonthEnd = kMonthEnd);
+
+// FindMonth for many dates: the month of every day number is looked up in
+// a table made once from the month ends.
+class MonthFinder {
+ public:
+  explicit MonthFinder(const MonthEndTable& MonthEnd = kMonthEnd);
+  std::int16_t operator()(float ddate) const {
+    const DayNumber n = DayNumberOfDate(ddate);
+    if (!n.valid) return 1;
+    return months_[n.leap][static_cast<std::size_t>(std::clamp<int>(n.d, 0, kLastDay))];
+  }
+
+ private:
+  static constexpr int kLastDay = 366;
+  std::array<std::array<std::int16_t, kLastDay + 1>, 2> months_{};
+};
 
 }  // namespace drainedf

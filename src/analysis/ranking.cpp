@@ -61,17 +61,36 @@ float QuantilePick(const RankedSample& V, std::int64_t n, float p) { return Pick
 float QuantilePick(const SortedRun& V, std::int64_t n, float p) { return Pick(V, n, p); }
 
 float QuantilePickSelecting(float* values, std::int64_t count, std::int64_t n, float p) {
+  // The zeros go last; they need no selecting.
+  float* const zeros = std::partition(values, values + std::max<std::int64_t>(count, 0),
+                                      [](float v) { return v != 0.0f; });
+  const auto nonZero = static_cast<std::int64_t>(zeros - values);
+  const auto positives =
+      static_cast<std::int64_t>(std::count_if(values, zeros, [](float v) { return v > 0.0f; }));
+  return QuantilePickSelecting(
+      NonZeroRun{values, positives, std::max<std::int64_t>(count, 0) - nonZero,
+                 nonZero - positives},
+      n, p);
+}
+
+float QuantilePickSelecting(const NonZeroRun& V, std::int64_t n, float p) {
   // Only the two slots that the pick may read are put in their places, each
-  // holding the value that a sort largest first puts there.
+  // holding the value that a sort largest first puts there: a slot among
+  // the positive values is the one of that rank among the values that are
+  // not 0, and so is one among the negative values, past the zeros.
   if (!std::isnan(static_cast<double>(p) * static_cast<double>(n))) {
     const auto slot = static_cast<std::int64_t>(WholePosition(n, p));
+    float* const end = V.values + V.positives + V.negatives;
     std::int64_t from = 0;
-    for (std::int64_t s = std::max<std::int64_t>(slot, 1); s <= std::min(slot + 1, count); ++s) {
-      std::nth_element(values + from, values + s - 1, values + count, std::greater<float>());
-      from = s;
+    for (std::int64_t s = std::max<std::int64_t>(slot, 1); s <= std::min(slot + 1, V.Count());
+         ++s) {
+      if (s > V.positives && s <= V.positives + V.zeros) continue;
+      const std::int64_t at = s <= V.positives ? s - 1 : s - 1 - V.zeros;
+      std::nth_element(V.values + from, V.values + at, end, std::greater<float>());
+      from = at + 1;
     }
   }
-  return Pick(SortedRun{values, count}, n, p);
+  return Pick(V, n, p);
 }
 
 std::vector<float> MakeSample(const std::vector<float>& values, std::int64_t n) {

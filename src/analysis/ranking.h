@@ -51,6 +51,26 @@ float QuantilePick(const SortedRun& V, std::int64_t n, float p);
 // particular order), in time linear in the count.
 float QuantilePickSelecting(float* values, std::int64_t count, std::int64_t n, float p);
 
+// A sample held as its values that are not 0, from `values` on (the
+// positive and the negative ones, in any order), and the number of its
+// zeros: slots 1 to count read the positive values largest first, then
+// the zeros, then the negative values largest first, once selected.
+struct NonZeroRun {
+  float* values = nullptr;
+  std::int64_t positives = 0;
+  std::int64_t zeros = 0;
+  std::int64_t negatives = 0;
+  std::int64_t Count() const { return positives + zeros + negatives; }
+};
+inline float SlotOf(const NonZeroRun& V, std::int64_t i) {
+  if (i < 1 || i > V.Count()) return 0.0f;
+  if (i <= V.positives) return V.values[i - 1];
+  if (i <= V.positives + V.zeros) return 0.0f;
+  return V.values[i - 1 - V.zeros];
+}
+// The pick from such a sample, selecting only the slots that it reads.
+float QuantilePickSelecting(const NonZeroRun& V, std::int64_t n, float p);
+
 // A sample of n values from the given flows, in slots 1 to n, with slot 0
 // and slot n + 1 cleared; flows missing past the end of `values` stay 0.
 std::vector<float> MakeSample(const std::vector<float>& values, std::int64_t n);

@@ -13,11 +13,13 @@ std::size_t KeepRecords(PlotSnapshot& file, const std::function<bool(std::size_t
   const bool dated = !file.days.empty();
   const std::size_t records = std::min(file.dates.size(), file.flows.size());
   std::size_t kept = 0;
+  const bool months = !file.months.empty();
   for (std::size_t i = 0; i < records; ++i) {
     if (!keep(i)) continue;
     file.dates[kept] = file.dates[i];
     file.flows[kept] = file.flows[i];
     if (dated) file.days[kept] = file.days[i];
+    if (months) file.months[kept] = file.months[i];
     ++kept;
   }
   file.dates.resize(kept);
@@ -28,12 +30,31 @@ std::size_t KeepRecords(PlotSnapshot& file, const std::function<bool(std::size_t
     file.days.resize(kept);
     file.days.shrink_to_fit();
   }
+  if (months) {
+    file.months.resize(kept);
+    file.months.shrink_to_fit();
+  }
   return kept;
 }
 
 std::int16_t MonthOfRecord(const PlotSnapshot& file, std::size_t i, const MonthEndTable& MonthEnd) {
+  if (HasMonthsFoundWith(file, MonthEnd)) return file.months[i];
   if (!file.days.empty()) return static_cast<std::int16_t>(CivilOfDay(file.days[i]).month);
   return FindMonth(file.dates[i], MonthEnd);
+}
+
+void FindMonthsOnce(PlotSnapshot& file, const MonthEndTable& MonthEnd) {
+  std::vector<std::uint8_t> months(file.dates.size());
+  if (!file.days.empty()) {
+    for (std::size_t i = 0; i < months.size(); ++i)
+      months[i] = static_cast<std::uint8_t>(CivilOfDay(file.days[i]).month);
+  } else {
+    const MonthFinder monthOf(MonthEnd);
+    for (std::size_t i = 0; i < months.size(); ++i)
+      months[i] = static_cast<std::uint8_t>(monthOf(file.dates[i]));
+  }
+  file.months = std::move(months);
+  file.monthsFoundWith = MonthEnd;
 }
 
 std::int32_t YearOfRecord(const PlotSnapshot& file, std::size_t i) {

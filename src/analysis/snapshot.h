@@ -37,6 +37,11 @@ struct PlotSnapshot {
   // Dated records: record i's calendar day (calendar.h); empty for a plot
   // file, whose records' months and years come from their dates.
   std::vector<std::int32_t> days;
+  // The month (1 to 12) of each record as MonthOfRecord finds it with the
+  // month ends monthsFoundWith, found once for records that are analysed
+  // again and again (the bootstrap's replicates); empty when not found.
+  std::vector<std::uint8_t> months;
+  MonthEndTable monthsFoundWith = kMonthEnd;
   // The years of the file's first and last complete records, whatever the
   // period: the years that a period can choose from.
   std::int32_t firstYear = 0;
@@ -59,9 +64,17 @@ struct PlotSnapshot {
 std::size_t KeepRecords(PlotSnapshot& file, const std::function<bool(std::size_t)>& keep);
 
 // The month, 1 to 12, of record i: the calendar month of a dated record,
-// else FindMonth of its date.
+// else FindMonth of its date (the month found once, when found with the
+// same month ends).
 std::int16_t MonthOfRecord(const PlotSnapshot& file, std::size_t i,
                            const MonthEndTable& MonthEnd = kMonthEnd);
+// Whether the snapshot holds its records' months found with MonthEnd.
+inline bool HasMonthsFoundWith(const PlotSnapshot& file, const MonthEndTable& MonthEnd) {
+  return !file.months.empty() && file.monthsFoundWith == MonthEnd;
+}
+// Finds the month of every record once, with MonthEnd, and keeps them in
+// the snapshot.
+void FindMonthsOnce(PlotSnapshot& file, const MonthEndTable& MonthEnd = kMonthEnd);
 // The year of record i: the calendar year of a dated record, else Int of its
 // date (as a period compares it).
 std::int32_t YearOfRecord(const PlotSnapshot& file, std::size_t i);

@@ -103,6 +103,18 @@ CommandOutcome Workbench::PlotPOE() {
   return Atomically(state_.DataFile, [](Workbench& w) { return w.CurveCommand(); });
 }
 
+CommandOutcome Workbench::ReadRecords(const std::string& name,
+                                      std::shared_ptr<const PlotSnapshot> file, Charts charts) {
+  return Atomically(name, [&](Workbench& w) {
+    if (auto refused = w.CheckProbability()) {
+      CommandOutcome out;
+      out.Refuse(*refused);
+      return out;
+    }
+    return w.AnalyseRecords(name, file, charts);
+  });
+}
+
 CommandOutcome Workbench::ReadCommand(const std::string& path) {
   CommandOutcome out;
   if (auto refused = CheckProbability()) {
@@ -112,11 +124,12 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
   std::shared_ptr<const PlotSnapshot> loaded =
       LoadForCommand(path, 0, options_, source_, sharing_, out);
   if (!loaded) return out;
-  return AnalyseRecords(path, std::move(loaded));
+  return AnalyseRecords(path, std::move(loaded), Charts::Build);
 }
 
 CommandOutcome Workbench::AnalyseRecords(const std::string& path,
-                                         std::shared_ptr<const PlotSnapshot> records) {
+                                         std::shared_ptr<const PlotSnapshot> records,
+                                         Charts charts) {
   CommandOutcome out;
   out.status = CommandOutcome::Status::Done;
   const std::shared_ptr<const PlotSnapshot> analysed = InSeason(path, records, out);
@@ -146,8 +159,10 @@ CommandOutcome Workbench::AnalyseRecords(const std::string& path,
   NonParametric(state_.LineCount, summary, std::move(flowSample), out.result.notes);
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
-  out.exceedance = CurveOfSample(file, state_.FlowSample);
-  out.monthly = PlotMonthlyFlows();
+  if (charts == Charts::Build) {
+    out.exceedance = CurveOfSample(file, state_.FlowSample);
+    out.monthly = PlotMonthlyFlows();
+  }
   lastFile_ = {options_, source_, std::move(records), analysed, 0, true};
   Conclude(out);
   return out;
@@ -229,6 +244,11 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRe
 
 unsigned Workbench::Threads() const { return sharing_.threads; }
 
+std::shared_ptr<const PlotSnapshot> Workbench::Records() const {
+  if (!lastFile_.sampleBuiltFromIt || lastFile_.options != options_) return nullptr;
+  return lastFile_.snapshot;
+}
+
 MonthlyTable Workbench::PlotMonthlyFlows() const {
   return BuildMonthlyTable(text_.txtMonthlyDesignFlow, text_.txtProb, monthsSeason_);
 }
@@ -259,11 +279,18 @@ void Workbench::NonParametric(std::int32_t Ik, const SummaryStatistics& s, Ranke
   Lookup();
 }
 
+std::string Workbench::DesignFlowText(const std::string& typedPOE) const {
+  return DoubleToText(DesignFlowShown(typedPOE));
+}
+
+double Workbench::DesignFlowShown(const std::string& typedPOE) const {
+  const float p = FractionOfPercentText(typedPOE);
+  return RoundForDisplay3(FlowAtProbability(state_.FlowSample, state_.LineCount, p));
+}
+
 void Workbench::Lookup() {
   if (text_.lookup == LookupMode::ValueGivenPOE) {
-    const float p = FractionOfPercentText(text_.txtPOE);
-    const float v = FlowAtProbability(state_.FlowSample, state_.LineCount, p);
-    text_.txtProb = DoubleToText(RoundForDisplay3(v));
+    text_.txtProb = DesignFlowText(text_.txtPOE);
     return;
   }
   float q = RoundToSingle(ValueOfText(text_.txtProb));

@@ -106,6 +106,29 @@ class Workbench {
   // lookup, monthly design flows, both charts.
   CommandOutcome Read(const std::string& path);
 
+  // Which tables a command builds besides its figures: those of both charts,
+  // or none (the boxes are the same either way).
+  enum class Charts { Build, Skip };
+
+  // The read command on records already in memory, as a load with Options()
+  // gives them (cut to the period, all months), named `name` as a file
+  // would be: the same figures as the read command gives for a file holding
+  // those records (the season cut from them as from the file's).
+  CommandOutcome ReadRecords(const std::string& name, std::shared_ptr<const PlotSnapshot> file,
+                             Charts charts = Charts::Build);
+
+  // The records that the figures held come from: what the last read
+  // analysed (cut to the period), while the flow sample held is built from
+  // it and the options are those it was read with; else nothing.
+  std::shared_ptr<const PlotSnapshot> Records() const;
+
+  // The text that the lookup writes into txtProb when typedPOE is typed into
+  // txtPOE, on the flow sample held.
+  std::string DesignFlowText(const std::string& typedPOE) const;
+  // The number that text shows: the flow at that POE with its display
+  // rounding (DoubleToText of it is the text).
+  double DesignFlowShown(const std::string& typedPOE) const;
+
   // The lookup again on the sample held, then the monthly design flows and
   // both charts; nothing before a file has been read. The file is read
   // afresh unless it is the one last read and still unchanged on disk.
@@ -137,9 +160,10 @@ class Workbench {
   // The read command's analysis of the records read for it at path, with
   // the period applied (as LoadPlotSnapshot gives them, or records in
   // memory built like them): the season's cut, then count, statistics,
-  // sample and lookup, monthly design flows and both charts.
+  // sample and lookup, monthly design flows and, unless skipped, both
+  // charts.
   CommandOutcome AnalyseRecords(const std::string& path,
-                                std::shared_ptr<const PlotSnapshot> records);
+                                std::shared_ptr<const PlotSnapshot> records, Charts charts);
   // The records of the season (the same records for the whole year); when
   // the season holds none the outcome is refused and nothing is returned.
   std::shared_ptr<const PlotSnapshot> InSeason(const std::string& path,

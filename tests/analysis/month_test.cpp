@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "analysis/exact.h"
 
@@ -83,6 +85,35 @@ TEST(FindMonth, GivesAMonthForEveryDate) {
   EXPECT_EQ(FindMonth(-1e30f), 1);
   // Negative years: -0.25 is three quarters into year -1 (not a leap year).
   EXPECT_EQ(FindMonth(-0.25f), ExpectedMonth(274, false));
+}
+
+TEST(MonthFinder, GivesFindMonthOfEveryDate) {
+  const MonthFinder finder;
+  std::vector<float> dates = {-1.5f,          -0.25f,        0.0f,        -0.0f,
+                              1e7f,           3e9f,          -3e9f,       1e30f,
+                              -1e30f,         1e-40f,        0.99999994f, 2147483520.0f,
+                              -2147483648.0f, std::nanf(""), INFINITY,    -INFINITY};
+  for (int year : {1900, 1901, 1990, 1992, 2023})
+    for (int d = 0; d <= 366; ++d) dates.push_back(RoundToSingle(year + d / 366.0));
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> nearby(-3000.0f, 3000.0f);
+  for (int i = 0; i < 200000; ++i) {
+    dates.push_back(nearby(random));
+    const std::uint32_t bits = random();
+    float any;
+    std::memcpy(&any, &bits, sizeof any);
+    dates.push_back(any);
+  }
+  for (const float ddate : dates) ASSERT_EQ(finder(ddate), FindMonth(ddate)) << ddate;
+
+  // Month ends of another table are those it looks up.
+  MonthEndTable shifted = kMonthEnd;
+  for (int i = 1; i < 12; ++i) shifted[i] = static_cast<std::int16_t>(shifted[i] + 3);
+  const MonthFinder other(shifted);
+  for (int d = 0; d <= 365; ++d) {
+    const float ddate = RoundToSingle(1991 + (d + 0.25) / 365.0);
+    EXPECT_EQ(other(ddate), FindMonth(ddate, shifted)) << d;
+  }
 }
 
 }  // namespace

@@ -73,23 +73,32 @@ TEST(MonthlyDesignFlows, NeverReadsTheLastRecordAndFloorsAtZero) {
 }
 
 TEST(MonthlyDesignFlows, AgreesWithOnePassPerMonth) {
-  Records r;
-  unsigned seed = 5;
-  for (int day = 0; day < 3 * 365; ++day) {
-    seed = seed * 1103515245u + 12345u;
-    const float flow = static_cast<float>((seed >> 16) % 50) / 10.0f - 1.0f;
-    r.Add(RoundToSingle(1990 + day / 365 + (day % 365 + 0.75) / 365.0), flow);
-  }
-  const float p = Percent(10);
-  const auto flows = MonthlyDesignFlows(r.dates, r.flows, r.Ik() - 5, p);
-  for (int m = 1; m <= 12; ++m) {
-    std::vector<float> sample(1, 0.0f);
-    for (std::int64_t i = 0; i < r.Ik() - 6; ++i)
-      if (FindMonth(r.dates[i]) == m) sample.push_back(r.flows[i]);
-    const auto count = static_cast<std::int64_t>(sample.size()) - 1;
-    sample.push_back(0.0f);
-    shelsort(sample, count);
-    EXPECT_EQ(flows[m - 1], std::max(0.0f, QuantilePick(sample, count, p))) << m;
+  // Flows from -1 to 3.9, and a record of days mostly without flow (zeros
+  // of both signs) where the picks also fall among the zeros and below them.
+  for (const bool dry : {false, true}) {
+    Records r;
+    unsigned seed = 5;
+    for (int day = 0; day < 3 * 365; ++day) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned draw = (seed >> 16) % 50;
+      float flow = static_cast<float>(draw) / 10.0f - 1.0f;
+      if (dry) flow = draw < 30 ? (draw % 2 ? -0.0f : 0.0f) : static_cast<float>(draw) - 40.0f;
+      r.Add(RoundToSingle(1990 + day / 365 + (day % 365 + 0.75) / 365.0), flow);
+    }
+    for (const double percent : {0.0, 10.0, 30.0, 50.0, 75.0, 90.0, 100.0}) {
+      const float p = Percent(percent);
+      const auto flows = MonthlyDesignFlows(r.dates, r.flows, r.Ik() - 5, p);
+      for (int m = 1; m <= 12; ++m) {
+        std::vector<float> sample(1, 0.0f);
+        for (std::int64_t i = 0; i < r.Ik() - 6; ++i)
+          if (FindMonth(r.dates[i]) == m) sample.push_back(r.flows[i]);
+        const auto count = static_cast<std::int64_t>(sample.size()) - 1;
+        sample.push_back(0.0f);
+        shelsort(sample, count);
+        EXPECT_EQ(flows[m - 1], std::max(0.0f, QuantilePick(sample, count, p)))
+            << dry << ' ' << percent << ' ' << m;
+      }
+    }
   }
 }
 

@@ -181,6 +181,21 @@ TEST(QuantilePick, SelectingGivesThePickOfTheSortedSample) {
         std::vector<float> unsorted = values;
         EXPECT_EQ(QuantilePickSelecting(unsorted.data(), count, at, p), QuantilePick(sorted, at, p))
             << n << ' ' << p << ' ' << at;
+        // Held as the values that are not 0 and the number of zeros.
+        std::vector<float> nonZero;
+        std::int64_t positives = 0, zeros = 0;
+        for (const float v : values) {
+          if (v == 0.0f) {
+            ++zeros;
+          } else {
+            nonZero.push_back(v);
+            positives += v > 0.0f;
+          }
+        }
+        const NonZeroRun run{nonZero.data(), positives, zeros,
+                             static_cast<std::int64_t>(nonZero.size()) - positives};
+        EXPECT_EQ(QuantilePickSelecting(run, at, p), QuantilePick(sorted, at, p))
+            << n << ' ' << p << ' ' << at;
       }
   }
 }
