@@ -52,6 +52,7 @@ ChartView::ChartView(const ChartAppearance& appearance, QWidget* parent)
 // The chart goes with the scene, after this view's members: nothing of it
 // may call back into the view by then.
 ChartView::~ChartView() {
+  zoomer_->Unwatch();
   for (QLegendMarker* marker : chart()->legend()->markers())
     disconnect(marker, nullptr, this, nullptr);
   disconnect(chart(), nullptr, this, nullptr);

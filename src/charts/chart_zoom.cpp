@@ -34,13 +34,16 @@ bool ChartZoom::Reset() {
   return true;
 }
 
-ChartZoomer::ChartZoomer(ChartView& view) : QObject(&view), view_(view) {
-  band_ = new QRubberBand(QRubberBand::Rectangle, view.viewport());
-  view.viewport()->installEventFilter(this);
+ChartZoomer::ChartZoomer(ChartView& view)
+    : QObject(&view), view_(view), viewport_(view.viewport()) {
+  band_ = new QRubberBand(QRubberBand::Rectangle, viewport_);
+  viewport_->installEventFilter(this);
 }
 
+void ChartZoomer::Unwatch() { viewport_->removeEventFilter(this); }
+
 bool ChartZoomer::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == view_.viewport()) {
+  if (watched == viewport_) {
     switch (e->type()) {
       case QEvent::MouseButtonPress: return Press(static_cast<QMouseEvent*>(e));
       case QEvent::MouseMove: return Move(static_cast<QMouseEvent*>(e));
@@ -70,7 +73,7 @@ bool ChartZoomer::Press(QMouseEvent* e) {
   if (e->button() == Qt::MiddleButton) {
     drag_ = Drag::Pan;
     from_ = e->pos();
-    view_.viewport()->setCursor(Qt::ClosedHandCursor);
+    viewport_->setCursor(Qt::ClosedHandCursor);
     e->accept();
     return true;
   }
@@ -114,7 +117,7 @@ bool ChartZoomer::Release(QMouseEvent* e) {
   }
   if (drag_ == Drag::Pan && e->button() == Qt::MiddleButton) {
     drag_ = Drag::None;
-    view_.viewport()->unsetCursor();
+    viewport_->unsetCursor();
     e->accept();
     return true;
   }

@@ -10,6 +10,7 @@ class QEvent;
 class QMouseEvent;
 class QRubberBand;
 class QWheelEvent;
+class QWidget;
 
 namespace drainedf {
 
@@ -53,7 +54,7 @@ class ChartZoom {
 // The mouse on a chart's plot: a rectangle dragged with the left button
 // zooms into it (the monthly chart: its value axis only), the wheel zooms
 // around the pointer, the middle button pans, a double click shows the full
-// view. Watches the view's viewport.
+// view. Watches the view's viewport until the view goes (Unwatch).
 class ChartZoomer : public QObject {
   Q_OBJECT
 
@@ -62,6 +63,8 @@ class ChartZoomer : public QObject {
 
   // Whether a zoom or pan is being dragged.
   bool Dragging() const { return drag_ != Drag::None; }
+  // No more events of the viewport: the view is going.
+  void Unwatch();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -75,6 +78,7 @@ class ChartZoomer : public QObject {
   bool OnPlot(const QPoint& viewportPos) const;
 
   ChartView& view_;
+  QWidget* viewport_;  // the view's, which it watches
   QRubberBand* band_ = nullptr;
   QPoint from_;
   enum class Drag { None, Zoom, Pan } drag_ = Drag::None;
