@@ -4,11 +4,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace drainedf {
 
@@ -22,6 +25,23 @@ inline const std::string kSample = std::string(DRAINEDF_FIXTURES) + "/../../exam
 // centimetres, zeros; CR LF at its end.
 inline std::string Line(const char* date, const char* flow) {
   return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
+}
+
+// Waits until the coarse clock that stamps changes to files has ticked past
+// the last change of the file at path (a few milliseconds at most): a
+// reading from then on may find it settled, and a later change gives it
+// another time of change.
+inline void WaitPastLastChange(const std::string& path) {
+  const auto at = [](const struct timespec& t) {
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  for (struct timespec now{};;) {
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (at(now) > at(st.st_ctim)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 class TempDir {

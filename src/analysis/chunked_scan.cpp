@@ -10,6 +10,7 @@
 #include <new>
 
 #include "analysis/parallel.h"
+#include "analysis/read_seam.h"
 
 namespace drainedf {
 namespace {
@@ -65,12 +66,36 @@ Seam SeamFrom(int fd, std::uint64_t at, std::uint64_t size, char* buffer) {
   return {size, 0};
 }
 
+// What a scan of a chunk found that does not depend on the phase it was
+// scanned with: the same bytes give the same counts.
+struct ChunkCounts {
+  std::int64_t numbers = 0;
+  std::int64_t entryEnds = 0;
+  std::int64_t linesEnded = 0;
+  bool textAfterLastEnd = false;
+  bool operator==(const ChunkCounts&) const = default;
+};
+
 struct Chunk {
   std::uint64_t begin = 0;
   std::uint64_t end = 0;  // kToTheEnd: up to the end of the file
   int phase = 0;          // the phase it was scanned with
   std::optional<PlotScanner> scanner;
   int error = 0;
+  // The bytes read were not those that the chunks were cut from: the file
+  // ended before the chunk did, or its seam no longer follows a line feed.
+  bool changed = false;
+  bool stopped = false;                    // left unscanned: a stop was requested
+  std::optional<ChunkCounts> firstCounts;  // from its first scan
+
+  void Span(std::uint64_t from, std::uint64_t to) {
+    begin = from;
+    end = to;
+  }
+  ChunkCounts Counts() const {
+    const PlotScanner& s = *scanner;
+    return {s.NumbersRead(), s.EntryEnds(), s.LinesEnded(), s.TextAfterLastEnd()};
+  }
 };
 
 // A chunk's scanner, made on the calling thread with the room for its
@@ -78,6 +103,8 @@ struct Chunk {
 void PrepareChunk(FlowUnit unit, Chunk& c, int phase) {
   c.phase = phase;
   c.error = 0;
+  c.changed = false;
+  c.stopped = false;
   c.scanner.reset();
   PlotScanner& s =
       c.scanner.emplace(c.begin == 0 ? PlotScanner(unit) : PlotScanner::AtLineStart(unit, phase));
@@ -94,9 +121,26 @@ void PrepareChunk(FlowUnit unit, Chunk& c, int phase) {
   }
 }
 
-void ScanChunk(int fd, Chunk& c, char* buffer) {
+void ScanChunk(int fd, Chunk& c, char* buffer, const std::stop_token& stop) {
+  if (stop.stop_requested()) {
+    c.stopped = true;
+    return;
+  }
   PlotScanner& s = *c.scanner;
-  for (std::uint64_t at = c.begin; at < c.end;) {
+  // The chunk starts a line only while the byte before it is a line feed.
+  if (c.begin > 0) {
+    const ssize_t got = ReadAt(fd, buffer, 1, c.begin - 1);
+    if (got < 0) {
+      c.error = errno;
+      return;
+    }
+    if (got != 1 || buffer[0] != '\n') {
+      c.changed = true;
+      return;
+    }
+  }
+  std::uint64_t at = c.begin;
+  while (at < c.end) {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceSize, c.end - at));
     const ssize_t got = ReadAt(fd, buffer, want, at);
     if (got < 0) {
@@ -107,20 +151,34 @@ void ScanChunk(int fd, Chunk& c, char* buffer) {
     s.Feed(buffer, static_cast<std::size_t>(got));
     at += static_cast<std::uint64_t>(got);
   }
+  if (c.end != kToTheEnd && at < c.end) c.changed = true;  // the file ended before it
   s.Finish();
 }
 
 // Scans the chunks numbered in `which` on the threads, each thread reading
 // into a buffer of its own.
 void ScanChunks(int fd, std::vector<Chunk>& chunks, const std::vector<std::size_t>& which,
-                unsigned threads) {
+                unsigned threads, const std::stop_token& stop) {
   const auto workers =
       static_cast<std::size_t>(std::min<std::size_t>(std::max(threads, 1u), which.size()));
   std::vector<std::unique_ptr<char[]>> buffers(workers);
   for (auto& b : buffers) b.reset(new char[kPieceSize]);
   ParallelForWorkers(which.size(), threads, [&](std::size_t i, unsigned worker) {
-    ScanChunk(fd, chunks[which[i]], buffers[worker].get());
+    ScanChunk(fd, chunks[which[i]], buffers[worker].get(), stop);
   });
+}
+
+// How the chunks in `which` came out of their scan: the first read error,
+// else whether a stop left one unscanned, else whether one saw the file
+// change.
+void Gather(const std::vector<Chunk>& chunks, const std::vector<std::size_t>& which,
+            ChunkedScan& result) {
+  for (const std::size_t k : which) {
+    const Chunk& c = chunks[k];
+    if (c.error != 0 && result.readError == 0) result.readError = c.error;
+    result.stopped = result.stopped || c.stopped;
+    result.changed = result.changed || c.changed;
+  }
 }
 
 // The chunks between the seams, none of them empty; the last reaches the
@@ -137,17 +195,20 @@ std::vector<Chunk> CutIntoChunks(int fd, std::uint64_t size, std::uint64_t chunk
     }
     if (seam.at >= size) break;
     if (seam.at == begin) continue;
-    chunks.push_back(Chunk{begin, seam.at, 0, std::nullopt, 0});
+    chunks.emplace_back().Span(begin, seam.at);
     begin = seam.at;
   }
-  chunks.push_back(Chunk{begin, kToTheEnd, 0, std::nullopt, 0});
+  chunks.emplace_back().Span(begin, kToTheEnd);
   return chunks;
 }
 
 // The records of the chunks in file order. A chunk that goes on with a
 // record begun before it holds the rest of that record (its head) when it
-// completes it; the records after that are its own.
-void StitchRecords(std::vector<Chunk>& chunks, FlowUnit unit, unsigned threads, ScannedText& out) {
+// completes it; the records after that are its own. False, with nothing
+// stitched, where a chunk was not scanned with the phase that the chunks
+// before it leave: their bytes are not those that the phases were found
+// from.
+bool StitchRecords(std::vector<Chunk>& chunks, FlowUnit unit, unsigned threads, ScannedText& out) {
   struct Head {
     float date = 0.0f;
     float flow = 0.0f;
@@ -158,6 +219,7 @@ void StitchRecords(std::vector<Chunk>& chunks, FlowUnit unit, unsigned threads, 
   int filled = 0;
   for (std::size_t k = 0; k < chunks.size(); ++k) {
     const PlotScanner& s = *chunks[k].scanner;
+    if (filled != chunks[k].phase) return false;
     if (const auto& head = s.HeadRecord()) {
       float whole[8];
       std::copy(carried, carried + filled, whole);
@@ -191,6 +253,7 @@ void StitchRecords(std::vector<Chunk>& chunks, FlowUnit unit, unsigned threads, 
   gather(
       out.flows, [](PlotScanner& s) -> std::vector<float>& { return s.FlowsInInches(); },
       [](const Head& h) { return h.flow; });
+  return true;
 }
 
 }  // namespace
@@ -210,11 +273,12 @@ std::uint64_t ChunkBytesFor(std::uint64_t size, unsigned threads) {
 }
 
 ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned threads,
-                         std::uint64_t chunkBytes) {
+                         std::uint64_t chunkBytes, const std::stop_token& stop) {
   ChunkedScan result;
   std::vector<Chunk> chunks =
       CutIntoChunks(fd, size, std::max<std::uint64_t>(chunkBytes, 1), result.readError);
   if (result.readError != 0) return result;
+  ReadTestSeam::AfterPass(ReadTestSeam::Pass::ChunksCut);
 
   // Every chunk is first scanned as if it started a record, as it does when
   // the lines hold whole records; the count of numbers does not depend on
@@ -225,26 +289,33 @@ ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned thr
     all[k] = k;
     PrepareChunk(unit, chunks[k], 0);
   }
-  ScanChunks(fd, chunks, all, threads);
+  ScanChunks(fd, chunks, all, threads, stop);
+  Gather(chunks, all, result);
+  if (result.readError != 0 || result.stopped || result.changed) return result;
+  ReadTestSeam::AfterPass(ReadTestSeam::Pass::ChunksScanned);
   std::vector<std::size_t> again;
-  std::vector<int> phases(chunks.size());
   std::int64_t numbers = 0;
   for (std::size_t k = 0; k < chunks.size(); ++k) {
-    const Chunk& c = chunks[k];
-    if (c.error != 0) {
-      result.readError = c.error;
-      return result;
+    Chunk& c = chunks[k];
+    c.firstCounts = c.Counts();
+    const int phase = static_cast<int>(numbers % 8);
+    numbers += c.firstCounts->numbers;
+    if (phase != c.phase) {
+      again.push_back(k);
+      PrepareChunk(unit, c, phase);
     }
-    phases[k] = static_cast<int>(numbers % 8);
-    if (phases[k] != c.phase) again.push_back(k);
-    numbers += c.scanner->NumbersRead();
   }
-  for (const std::size_t k : again) PrepareChunk(unit, chunks[k], phases[k]);
-  ScanChunks(fd, chunks, again, threads);
-  for (const std::size_t k : again) {
-    if (chunks[k].error != 0) {
-      result.readError = chunks[k].error;
-      return result;
+  if (!again.empty()) {
+    ScanChunks(fd, chunks, again, threads, stop);
+    Gather(chunks, again, result);
+    if (result.readError != 0 || result.stopped || result.changed) return result;
+    ReadTestSeam::AfterPass(ReadTestSeam::Pass::ChunksScannedAgain);
+    // The same bytes give the same counts whatever the phase.
+    for (const std::size_t k : again) {
+      if (chunks[k].Counts() != *chunks[k].firstCounts) {
+        result.changed = true;
+        return result;
+      }
     }
   }
 
@@ -265,7 +336,10 @@ ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned thr
     linesBefore += s.LinesEnded();
   }
   if (chunks.back().scanner->TextAfterLastEnd()) ++text.entries;
-  StitchRecords(chunks, unit, threads, text);
+  if (!StitchRecords(chunks, unit, threads, text)) {
+    result.text = ScannedText{};
+    result.changed = true;
+  }
   return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "analysis/analysis_options.h"
@@ -36,12 +37,20 @@ std::uint64_t ChunkBytesFor(std::uint64_t size, unsigned threads);
 struct ChunkedScan {
   ScannedText text;
   int readError = 0;  // errno of the first chunk that could not be read; 0: none
+  // The passes did not read the same bytes: a chunk ended before its end,
+  // a seam no longer followed a line feed, or a chunk scanned again gave
+  // other counts. The text is then empty.
+  bool changed = false;
+  bool stopped = false;  // stop was requested: the text is empty
 };
 
 // Scans the open regular file fd, of `size` bytes and without holes, in
 // chunks of about chunkBytes on up to `threads` threads; the last chunk is
-// read up to the end of the file.
+// read up to the end of the file. No pass trusts that it sees what an
+// earlier one saw: bytes that changed between them make the scan
+// `changed`, never a record stitched from parts that do not fit. A stop
+// requested ends the scan before the next chunk.
 ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned threads,
-                         std::uint64_t chunkBytes);
+                         std::uint64_t chunkBytes, const std::stop_token& stop = {});
 
 }  // namespace drainedf

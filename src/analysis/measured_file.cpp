@@ -179,10 +179,14 @@ SnapshotResult LoadMeasuredSnapshot(const std::string& path, const MeasuredForma
                                     const AnalysisOptions& options) {
   OpenedFile file;
   if (auto error = OpenRegularFile(path, file)) return Refused(std::move(*error));
-  MeasuredReader reader(format);
-  if (auto error = ReadInto(file, path, reader, [] { return false; }))
+  // Read again from the start should the file change while it is read.
+  std::optional<MeasuredReader> reader;
+  if (auto error = ReadWhileUnchanged(file, path, [&](const struct stat&) {
+        reader.emplace(format);
+        return ReadInto(file, path, *reader, [] { return false; });
+      }))
     return Refused(std::move(*error));
-  SnapshotResult result = Assemble(reader, path, format, options);
+  SnapshotResult result = Assemble(*reader, path, format, options);
   if (result.snapshot) result.snapshot->identity = file.identity;
   return result;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -25,6 +26,36 @@ unsigned UsableCores() {
 }
 
 unsigned ThreadsOf(unsigned budget) { return budget == 0 ? UsableCores() : budget; }
+
+namespace {
+// The threads that StartThread may still start; -1: no limit.
+std::atomic<long> threadsAllowed{-1};
+
+bool MayStartAThread() {
+  long allowed = threadsAllowed.load();
+  while (allowed >= 0) {
+    if (allowed == 0) return false;
+    if (threadsAllowed.compare_exchange_weak(allowed, allowed - 1)) return true;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<std::thread> StartThread(std::function<void()> task) {
+  if (!MayStartAThread()) return std::nullopt;
+  try {
+    return std::thread(std::move(task));
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
+  return std::nullopt;
+}
+
+namespace ThreadTestSeam {
+void AllowThreads(std::optional<unsigned> allowed) {
+  threadsAllowed = allowed ? static_cast<long>(*allowed) : -1;
+}
+}  // namespace ThreadTestSeam
 
 void ParallelFor(std::size_t count, unsigned threads,
                  const std::function<void(std::size_t)>& task) {
@@ -57,11 +88,9 @@ void ParallelForWorkers(std::size_t count, unsigned threads,
   std::vector<std::thread> pool;
   pool.reserve(workers - 1);
   for (unsigned t = 1; t < workers; ++t) {
-    try {
-      pool.emplace_back(work, t);
-    } catch (const std::system_error&) {
-      break;  // no more threads: those started and this one do the rest
-    }
+    std::optional<std::thread> started = StartThread([&work, t] { work(t); });
+    if (!started) break;  // no more threads: those started and this one do the rest
+    pool.push_back(std::move(*started));
   }
   work(0);
   for (std::thread& t : pool) t.join();

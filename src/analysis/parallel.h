@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <thread>
 
 namespace drainedf {
 
@@ -24,6 +26,16 @@ unsigned UsableCores();
 
 // The threads that a budget allows: 0 stands for the usable cores.
 unsigned ThreadsOf(unsigned budget);
+
+// A thread that runs task, or nothing when the system cannot start one
+// (too many processes or threads, no memory for its stack).
+std::optional<std::thread> StartThread(std::function<void()> task);
+
+// For tests: StartThread starts only the next `allowed` threads and then
+// refuses, as the system does at its limit; nothing: no limit.
+namespace ThreadTestSeam {
+void AllowThreads(std::optional<unsigned> allowed);
+}  // namespace ThreadTestSeam
 
 // Runs task(i) once for every i below count on up to `threads` threads, the
 // calling thread among them, each taking the next index when it is free.

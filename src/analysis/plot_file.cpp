@@ -42,11 +42,12 @@ PlotFileError TooManyEntries(const std::string& path, std::int64_t entries) {
 // file has fewer blocks than its length needs, the system is asked for its
 // holes, which go to the scanner as the NULs they read as.
 std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st, const std::string& path,
-                                             PlotScanner& scanner) {
+                                             PlotScanner& scanner, const std::stop_token& stop) {
   bool holes = HasHoles(st);
   off_t at = 0;
   const std::unique_ptr<char[]> buffer(new char[kChunkSize]);
   for (;;) {
+    if (stop.stop_requested()) return PlotFileError::Of(PlotFileError::Kind::Stopped, path);
     if (holes) {
       const off_t data = ::lseek(fd, at, SEEK_DATA);
       if (data > at) {
@@ -77,11 +78,19 @@ std::optional<PlotFileError> ReadRegularFile(int fd, const struct stat& st, cons
   }
 }
 
+// The stop, or the change, that ended a scan in chunks.
+PlotFileError Ended(const ChunkedScan& chunked, const std::string& path) {
+  if (chunked.readError != 0) return ReadFailure(path, chunked.readError);
+  if (chunked.stopped) return PlotFileError::Of(PlotFileError::Kind::Stopped, path);
+  return PlotFileError::Of(PlotFileError::Kind::Changed, path);
+}
+
 // Scans the open regular file: in chunks on several threads when it is
-// large enough to gain and has no holes, else on this thread.
+// large enough to gain and has no holes, else on this thread from the
+// file's offset, which is its start.
 std::optional<PlotFileError> ScanRegularFile(int fd, const struct stat& st, const std::string& path,
                                              FlowUnit unit, const WorkSharing& sharing,
-                                             ScannedText& text) {
+                                             const std::stop_token& stop, ScannedText& text) {
   const auto size = static_cast<std::uint64_t>(st.st_size);
   unsigned threads = 1;
   std::uint64_t chunkBytes = sharing.chunkBytes;
@@ -90,27 +99,38 @@ std::optional<PlotFileError> ScanRegularFile(int fd, const struct stat& st, cons
     if (chunkBytes == 0) chunkBytes = ChunkBytesFor(size, threads);
   }
   if (threads > 1 && size > chunkBytes) {
-    ChunkedScan chunked = ScanInChunks(fd, size, unit, threads, chunkBytes);
-    if (chunked.readError != 0) return ReadFailure(path, chunked.readError);
+    ChunkedScan chunked = ScanInChunks(fd, size, unit, threads, chunkBytes, stop);
+    if (chunked.readError != 0 || chunked.stopped || chunked.changed) return Ended(chunked, path);
     text = std::move(chunked.text);
     return std::nullopt;
   }
   PlotScanner scanner(unit);
-  if (auto error = ReadRegularFile(fd, st, path, scanner)) return error;
+  if (auto error = ReadRegularFile(fd, st, path, scanner, stop)) return error;
   scanner.Finish();
   text = ScannedTextOf(scanner);
   return std::nullopt;
 }
 
-// Scans the regular file at path; the error says why it could not. The
-// identity is that of a file that had settled before the reading began.
+// Scans the regular file at path; the error says why it could not. A file
+// that changes while it is read (its identity after the scan is not the
+// one before, or the scan's passes did not see the same bytes) is read
+// again once, then refused. The identity is that of a file that had
+// settled before the reading began.
 std::optional<PlotFileError> ScanFile(const std::string& path, const AnalysisOptions& options,
-                                      const WorkSharing& sharing, ScannedText& text,
-                                      std::optional<FileIdentity>& identity) {
+                                      const WorkSharing& sharing, const std::stop_token& stop,
+                                      ScannedText& text, std::optional<FileIdentity>& identity) {
   OpenedFile file;
   if (auto error = OpenRegularFile(path, file)) return error;
+  std::optional<PlotFileError> error = ReadWhileUnchanged(file, path, [&](const struct stat& st) {
+    text = ScannedText{};
+    return ScanRegularFile(file.fd.get(), st, path, options.unit, sharing, stop, text);
+  });
+  if (error) {
+    text = ScannedText{};
+    return error;
+  }
   identity = file.identity;
-  return ScanRegularFile(file.fd.get(), file.st, path, options.unit, sharing, text);
+  return std::nullopt;
 }
 
 // The first `wanted` records of a finished scan, for `entries` entries
@@ -196,15 +216,18 @@ std::string PlotFileError::Message() const {
              + (period.IsWholeRecord() ? std::string() : " from " + PeriodText(period)) + ".";
     case Kind::OutOfMemory: return cannotAnalyse + "not enough memory to analyse it.";
     case Kind::BadMeasuredRecord: return cannotAnalyse + reason;
+    case Kind::Changed: return "The file changed while it was read: " + path;
+    case Kind::Stopped: return "The reading of the file was stopped: " + path;
   }
   return {};
 }
 
 SnapshotResult LoadPlotSnapshot(const std::string& path, std::int64_t minRecords,
-                                const AnalysisOptions& options, const WorkSharing& sharing) {
+                                const AnalysisOptions& options, const WorkSharing& sharing,
+                                const std::stop_token& stop) {
   ScannedText text;
   std::optional<FileIdentity> identity;
-  if (auto error = ScanFile(path, options, sharing, text, identity))
+  if (auto error = ScanFile(path, options, sharing, stop, text, identity))
     return Refused(std::move(*error));
   SnapshotResult result = FinishScan(text, path, minRecords, options);
   if (result.snapshot) result.snapshot->identity = identity;

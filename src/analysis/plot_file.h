@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ struct PlotFileError {
     NoRecordsInSeason,  // no record of the period in the season asked for
     OutOfMemory,        // the command ran out of memory
     BadMeasuredRecord,  // a measured record that cannot be read: reason says why
+    Changed,            // the file changed while it was read, twice running
+    Stopped,            // the caller asked the reading to stop
   };
   Kind kind = Kind::CannotOpen;
   std::string path;
@@ -70,6 +73,12 @@ std::optional<FileIdentity> IdentityOfOpenFile(int fd);
 // read, one without entries, one whose entries hold no complete record and
 // one with more entries than a signed 32-bit count holds.
 //
+// No later pass over the file trusts that it sees what an earlier one saw:
+// a file whose identity after the scan is not the one before it, or whose
+// passes do not fit together, changed while it was read. It is read again
+// once; changed again, it is refused. A stop requested ends the reading
+// between two pieces of the file, refused as Stopped.
+//
 // Only a regular file is read, opened without blocking; anything else is
 // refused before a byte is read, and so is a file whose reading would wait.
 // The holes of a sparse file read as the NULs they stand for without being
@@ -86,7 +95,7 @@ struct SnapshotResult {
 };
 SnapshotResult LoadPlotSnapshot(const std::string& path, std::int64_t minRecords = 0,
                                 const AnalysisOptions& options = {},
-                                const WorkSharing& sharing = {});
+                                const WorkSharing& sharing = {}, const std::stop_token& stop = {});
 
 // The same scan over text in memory (tests, fuzzing, benchmarks), whole or
 // in pieces that follow one another.

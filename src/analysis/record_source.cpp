@@ -22,9 +22,9 @@ bool RecordSource::ReadsMeasured(const std::string& path) const {
 
 SnapshotResult LoadRecordSnapshot(const std::string& path, std::int64_t minRecords,
                                   const AnalysisOptions& options, const RecordSource& source,
-                                  const WorkSharing& sharing) {
+                                  const WorkSharing& sharing, const std::stop_token& stop) {
   if (source.ReadsMeasured(path)) return LoadMeasuredSnapshot(path, source.measured, options);
-  return LoadPlotSnapshot(path, minRecords, options, sharing);
+  return LoadPlotSnapshot(path, minRecords, options, sharing, stop);
 }
 
 }  // namespace drainedf

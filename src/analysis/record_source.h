@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,11 @@ struct RecordSource {
 bool IsMeasuredFileName(std::string_view path);
 
 // The file at path read by the reader that the source gives it: a plot file
-// as LoadPlotSnapshot reads it, a measured record as LoadMeasuredSnapshot.
+// as LoadPlotSnapshot reads it (a stop requested ends its reading), a
+// measured record as LoadMeasuredSnapshot.
 SnapshotResult LoadRecordSnapshot(const std::string& path, std::int64_t minRecords,
                                   const AnalysisOptions& options, const RecordSource& source,
-                                  const WorkSharing& sharing = {});
+                                  const WorkSharing& sharing = {},
+                                  const std::stop_token& stop = {});
 
 }  // namespace drainedf

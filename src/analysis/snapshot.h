@@ -14,14 +14,19 @@ namespace drainedf {
 
 struct MeasuredFacts;
 
-// Which file was read, as the system tells it: device, inode, size and the
-// time of the last change to the nanosecond.
+// Which file was read, as the system tells it: device, inode, size, the time
+// of the last change to its bytes and the time of the last change to the
+// file at all (its bytes, times, name or rights), to the nanosecond. No user
+// can set the second: a file rewritten in place and given back its old
+// time of modification has another identity.
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::uint64_t size = 0;
   std::int64_t modifiedSeconds = 0;
   std::int64_t modifiedNanoseconds = 0;
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 

@@ -40,6 +40,20 @@ std::size_t Utf8Sequence(std::string_view s, std::size_t i, std::uint32_t& cp) {
   return len;
 }
 
+// The code points that reorder or break the text around them without
+// showing: the bidirectional embeddings, overrides and isolates, and the
+// line and paragraph separators.
+bool MovesText(std::uint32_t cp) {
+  return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028
+         || cp == 0x2029;
+}
+
+void AppendCodePoint(std::string& out, std::uint32_t cp) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(cp >> shift) & 0xF];
+}
+
 }  // namespace
 
 std::string VisibleText(std::string_view s) {
@@ -57,6 +71,8 @@ std::string VisibleText(std::string_view s) {
     if (control) {
       for (std::size_t k = 0; k < len; ++k)
         AppendEscaped(out, static_cast<unsigned char>(s[i + k]));
+    } else if (MovesText(cp)) {
+      AppendCodePoint(out, cp);
     } else {
       out.append(s.substr(i, len));
     }

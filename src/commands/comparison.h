@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,10 @@ class Comparison {
 
   // Runs the read command on path with the settings, as the report would on
   // that file alone, and adds the record. Refused, with nothing changed, when
-  // the file cannot be analysed or eight records are compared already.
-  CommandOutcome Add(const std::string& path, const CompareSettings& settings);
+  // the file cannot be analysed or eight records are compared already, or
+  // when a stop is requested before the file has been read (WasStopped).
+  CommandOutcome Add(const std::string& path, const CompareSettings& settings,
+                     const std::stop_token& stop = {});
 
   // After each file of a request: the files done and the request's files;
   // false stops the request where it stands.
@@ -49,8 +52,10 @@ class Comparison {
 
   // Runs the read command again on every compared record with the settings.
   // A record that can no longer be analysed leaves the comparison; the
-  // messages that say why are returned in record order.
-  std::vector<std::string> Reanalyse(const CompareSettings& settings, const Step& step = {});
+  // messages that say why are returned in record order. A stop requested
+  // leaves the record in hand and those after it as they were.
+  std::vector<std::string> Reanalyse(const CompareSettings& settings, const Step& step = {},
+                                     const std::stop_token& stop = {});
 
   void Clear() { compared_.clear(); }
 
@@ -64,5 +69,9 @@ class Comparison {
 // "A comparison holds at most eight records besides the main record; PATH
 // was not added."
 std::string ComparisonFullMessage(const std::string& path);
+
+// Whether the command was refused because a stop was requested: it says
+// nothing about the file.
+bool WasStopped(const CommandOutcome& outcome);
 
 }  // namespace drainedf

@@ -40,8 +40,9 @@ std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std:
                                                    const AnalysisOptions& options,
                                                    const RecordSource& source,
                                                    const WorkSharing& sharing,
+                                                   const std::stop_token& stop,
                                                    CommandOutcome& out) {
-  SnapshotResult loaded = LoadRecordSnapshot(path, minRecords, options, source, sharing);
+  SnapshotResult loaded = LoadRecordSnapshot(path, minRecords, options, source, sharing, stop);
   if (loaded.error) {
     out.Refuse(*loaded.error);
     return nullptr;
@@ -122,8 +123,13 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     return out;
   }
   std::shared_ptr<const PlotSnapshot> loaded =
-      LoadForCommand(path, 0, options_, source_, sharing_, out);
+      LoadForCommand(path, 0, options_, source_, sharing_, stop_, out);
   if (!loaded) return out;
+  if (stop_.stop_requested()) {  // before the sort, the command's other long step
+    out = CommandOutcome{};
+    out.Refuse(PlotFileError::Of(PlotFileError::Kind::Stopped, path));
+    return out;
+  }
   return AnalyseRecords(path, std::move(loaded), Charts::Build);
 }
 
@@ -235,7 +241,8 @@ std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRe
     return unchanged;
   }
   // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded = LoadForCommand(state_.DataFile, minRecords, options_, source_, sharing_, out);
+  auto loaded =
+      LoadForCommand(state_.DataFile, minRecords, options_, source_, sharing_, stop_, out);
   if (!loaded) return nullptr;
   auto analysed = InSeason(state_.DataFile, loaded, out);
   if (analysed) lastFile_ = {options_, source_, std::move(loaded), analysed, minRecords, false};

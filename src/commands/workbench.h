@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ class Workbench {
   // same whatever it says.
   WorkSharing& Sharing() { return sharing_; }
   const WorkSharing& Sharing() const { return sharing_; }
+  // A stop requested through this token ends a command that reads at the
+  // next piece of the file: it is refused (Stopped) and nothing changes.
+  void StopWhen(std::stop_token stop) { stop_ = std::move(stop); }
   // The years of the first and last records of the file last read, whatever
   // the period; open before any read.
   const Period& RecordYears() const { return recordYears_; }
@@ -205,6 +209,7 @@ class Workbench {
   AnalysisOptions options_;
   RecordSource source_;
   WorkSharing sharing_;
+  std::stop_token stop_;
   Period recordYears_;
 
   // The season whose months the monthly boxes hold design flows of.

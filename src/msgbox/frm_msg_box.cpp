@@ -227,7 +227,8 @@ void frmMsgBox::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   painter.setPen(palette().color(QPalette::WindowText));
   painter.setLayoutDirection(layout_.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-  painter.drawText(textRect, QtMsgMetrics::QtFlags(layout_.drawFlags), state_.Prompt);
+  painter.drawText(textRect, QtMsgMetrics::QtFlags(layout_.drawFlags),
+                   QString::fromStdString(layout_.text));
 }
 
 std::int32_t ShowMsg(const QString& Prompt, std::int32_t Buttons, const QString& Title,

@@ -20,6 +20,12 @@ constexpr std::int32_t kButtonGap = 8;
 constexpr std::int32_t kRowMargins = 24;
 constexpr double kWidthLimit = 0.667;
 
+// The width limit W of the text: two thirds of the screen width in pixels,
+// as 0.667.
+std::int32_t WidthLimit(MsgMetrics& metrics) {
+  return Whole(metrics.ScreenWidthTwips() / metrics.TwipsPerPixelX() * kWidthLimit);
+}
+
 // One showing's layout, step by step, over the box's window as the metrics
 // describe it.
 class Loading {
@@ -36,6 +42,7 @@ class Loading {
   }
 
   MsgLayout Run() {
+    L_.text = request_.Prompt;
     ApplyFont();
     PaintIcon();
     MeasureMsg();
@@ -94,7 +101,7 @@ class Loading {
     r.right = 200;
     r.bottom = 26;
     std::int32_t h = metrics_.MeasureText(request_.Prompt, r, DT_CALCRECT | DT_NOPREFIX);
-    const std::int32_t W = Whole(metrics_.ScreenWidthTwips() / tppx_ * kWidthLimit);
+    const std::int32_t W = WidthLimit(metrics_);
     if (r.right > W) {
       r.right = W - r.left;
       h = metrics_.MeasureText(request_.Prompt, r, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
@@ -173,7 +180,70 @@ class Loading {
   TextExtent frame_;
 };
 
+// "\u2026", the ellipsis, in UTF-8.
+constexpr const char* kEllipsis = "\xE2\x80\xA6";
+
+// Where each character of a UTF-8 text starts, and its end.
+std::vector<std::size_t> CharacterStarts(const std::string& s) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(s.size());
+  return starts;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The text with each word (a run without blanks or line breaks) shortened
+// in the middle to width.
+std::string ElideLongWords(const std::string& text, std::int32_t width, MsgMetrics& metrics) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at;
+    const bool space = IsSpace(text[at]);
+    while (end < text.size() && IsSpace(text[end]) == space) ++end;
+    const std::string run = text.substr(at, end - at);
+    out += space ? run : ElidedInTheMiddle(run, width, metrics);
+    at = end;
+  }
+  return out;
+}
+
+bool FitsInWidth(const MsgLayout& l, MsgMetrics& metrics) {
+  return l.outerWidthTwips <= metrics.ScreenWidthTwips();
+}
+bool FitsInHeight(const MsgLayout& l, MsgMetrics& metrics) {
+  return l.outerHeightTwips <= metrics.ScreenHeightTwips();
+}
+
+MsgLayout LayoutOf(const MsgRequest& request, const std::string& text, MsgMetrics& metrics) {
+  MsgRequest r = request;
+  r.Prompt = text;
+  return Loading(r, metrics).Run();
+}
+
 }  // namespace
+
+std::string ElidedInTheMiddle(const std::string& word, std::int32_t width, MsgMetrics& metrics) {
+  if (metrics.Extent(word).width <= width) return word;
+  const std::vector<std::size_t> starts = CharacterStarts(word);
+  const std::size_t n = starts.size() - 1;
+  const auto keeping = [&](std::size_t kept) {
+    const std::size_t tail = kept / 2;
+    return word.substr(0, starts[kept - tail]) + kEllipsis + word.substr(starts[n - tail]);
+  };
+  // The most characters kept that fit: at least none.
+  std::size_t fits = 0, fitsNot = n;
+  while (fitsNot - fits > 1) {
+    const std::size_t kept = fits + (fitsNot - fits) / 2;
+    if (metrics.Extent(keeping(kept)).width <= width) {
+      fits = kept;
+    } else {
+      fitsNot = kept;
+    }
+  }
+  return keeping(fits);
+}
 
 ButtonSet ButtonsFor(std::int32_t Buttons) {
   switch (Buttons & kButtonSetMask) {
@@ -200,7 +270,27 @@ FontSpec MakeFont(const LogFont& lf, std::int32_t dpi) {
 }
 
 MsgLayout ComputeMsgLayout(const MsgRequest& request, MsgMetrics& metrics) {
-  return Loading(request, metrics).Run();
+  MsgLayout layout = Loading(request, metrics).Run();
+  if (FitsInWidth(layout, metrics) && FitsInHeight(layout, metrics)) return layout;
+  std::string text = request.Prompt;
+  if (!FitsInWidth(layout, metrics)) {
+    text = ElideLongWords(text, WidthLimit(metrics) - layout.TextRect.left, metrics);
+    layout = LayoutOf(request, text, metrics);
+  }
+  if (FitsInHeight(layout, metrics)) return layout;
+  // The longest start of the text that fits, with an ellipsis after it.
+  const std::vector<std::size_t> starts = CharacterStarts(text);
+  const auto cut = [&](std::size_t kept) { return text.substr(0, starts[kept]) + kEllipsis; };
+  std::size_t fits = 0, fitsNot = starts.size() - 1;
+  while (fitsNot - fits > 1) {
+    const std::size_t kept = fits + (fitsNot - fits) / 2;
+    if (FitsInHeight(LayoutOf(request, cut(kept), metrics), metrics)) {
+      fits = kept;
+    } else {
+      fitsNot = kept;
+    }
+  }
+  return LayoutOf(request, cut(fits), metrics);
 }
 
 }  // namespace drainedf::msgbox

@@ -112,6 +112,10 @@ struct MsgRequest {
 
 // The layout that the box applies and paints from.
 struct MsgLayout {
+  // The text as drawn: the prompt, or where the box would not fit on the
+  // screen, the prompt with its long words shortened in the middle and cut
+  // short where it would be taller than the screen ("\u2026" each).
+  std::string text;
   std::optional<FontSpec> font;  // nothing: the design font stays
   int iconCode = 0;              // 0: no icon drawn; else drawn at (12, 12)
   Rect TextRect;                 // where the text is drawn
@@ -135,7 +139,15 @@ inline constexpr double kDesignButtonHeightTwips = 360;
 // Size in points of a LOGFONT height at dpi pixels per inch, and the rest.
 FontSpec MakeFont(const LogFont& lf, std::int32_t dpi);
 
-// Runs the whole layout of one showing.
+// Runs the whole layout of one showing. A box that would be wider than the
+// screen is laid out again with each word wider than the wrapping width
+// (a long path) shortened in the middle to that width; one that would be
+// taller with as much of the text as fits, then an ellipsis. (A button row
+// wider than the screen stays as it is.)
 MsgLayout ComputeMsgLayout(const MsgRequest& request, MsgMetrics& metrics);
+
+// The word with as many of its first and last characters as fit in width
+// pixels around an ellipsis; the word itself when it fits.
+std::string ElidedInTheMiddle(const std::string& word, std::int32_t width, MsgMetrics& metrics);
 
 }  // namespace drainedf::msgbox

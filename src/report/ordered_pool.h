@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/parallel.h"
+
 namespace drainedf {
 
 // Runs produce(i) for every i below count on up to `threads` threads, and
@@ -19,13 +21,18 @@ namespace drainedf {
 // wait to be taken: enough slack that a worker held up for a while (the
 // machine busy with other work) does not stall the others. consume returns false to stop: no
 // further i is started. An exception from produce reaches the caller in its place in the order.
+// Where fewer threads can be started, those do the work; where none can,
+// the calling thread does it alone.
 template <class Result>
 void InOrder(std::size_t count, unsigned threads, const std::function<Result(std::size_t)>& produce,
              const std::function<bool(Result&&)>& consume) {
-  threads = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), count));
-  if (threads <= 1) {
+  const auto oneByOne = [&] {
     for (std::size_t i = 0; i < count; ++i)
       if (!consume(produce(i))) return;
+  };
+  threads = static_cast<unsigned>(std::min<std::size_t>(std::max(threads, 1u), count));
+  if (threads <= 1) {
+    oneByOne();
     return;
   }
   const std::size_t ahead = 32 * std::size_t{threads};
@@ -71,7 +78,15 @@ void InOrder(std::size_t count, unsigned threads, const std::function<Result(std
   };
   std::vector<std::thread> pool;
   pool.reserve(threads);
-  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  for (unsigned t = 0; t < threads; ++t) {
+    std::optional<std::thread> started = StartThread(work);
+    if (!started) break;
+    pool.push_back(std::move(*started));
+  }
+  if (pool.empty()) {
+    oneByOne();
+    return;
+  }
 
   auto finish = [&] {
     {

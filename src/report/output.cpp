@@ -1,12 +1,26 @@
 #include "report/output.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 namespace drainedf {
+namespace {
+
+// Waits until fd takes more bytes (or will tell why not): a descriptor that
+// its reader made non-blocking refuses them while its reader lags behind.
+bool WaitUntilWritable(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  for (;;) {
+    if (::poll(&p, 1, -1) >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+}  // namespace
 
 DescriptorOutput::DescriptorOutput(int fd) : fd_(fd) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -18,6 +32,7 @@ bool DescriptorOutput::WriteAll(const char* s, std::size_t n) {
   while (n > 0 && error_ == 0) {
     const ssize_t wrote = ::write(fd_, s, n);
     if (wrote < 0) {
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitUntilWritable(fd_)) continue;
       if (errno != EINTR) error_ = errno;
       continue;
     }

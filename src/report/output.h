@@ -9,7 +9,9 @@
 namespace drainedf {
 
 // A buffered stream buffer over a file descriptor. The first failed write
-// is kept (its errno) and every later write fails at once.
+// is kept (its errno) and every later write fails at once. A descriptor
+// that does not take bytes now (a pipe that its reader set non-blocking)
+// is waited for until it does.
 class DescriptorOutput : public std::streambuf {
  public:
   explicit DescriptorOutput(int fd);

@@ -1,8 +1,9 @@
 #include "report/report.h"
 
 #include <algorithm>
-#include <future>
+#include <optional>
 #include <ostream>
+#include <thread>
 
 #include "analysis/parallel.h"
 #include "commands/workbench.h"
@@ -51,9 +52,34 @@ struct HtmlFile {
   std::string err;
 };
 
+// The digest of a file worked out on a thread of its own while the caller
+// goes on; on the caller's thread where no thread can be started.
+class DigestAlongside {
+ public:
+  DigestAlongside(const std::string& file, bool alongside) : file_(file) {
+    if (alongside) thread_ = StartThread([this] { digest_ = DigestFile(file_); });
+  }
+  ~DigestAlongside() {
+    if (thread_) thread_->join();
+  }
+  DigestAlongside(const DigestAlongside&) = delete;
+  DigestAlongside& operator=(const DigestAlongside&) = delete;
+
+  FileDigest Get() {
+    if (!thread_) return DigestFile(file_);
+    thread_->join();
+    thread_.reset();
+    return std::move(digest_);
+  }
+
+ private:
+  std::string file_;
+  FileDigest digest_;
+  std::optional<std::thread> thread_;
+};
+
 HtmlFile AnalyseForHtml(const ReportOptions& o, const std::string& file, unsigned threads) {
-  std::future<FileDigest> alongside;
-  if (threads == 0) alongside = std::async(std::launch::async, DigestFile, file);
+  DigestAlongside alongside(file, threads == 0);
   Workbench bench;
   const CommandOutcome outcome = Analyse(o, file, threads, bench);
   HtmlFile f;
@@ -62,7 +88,7 @@ HtmlFile AnalyseForHtml(const ReportOptions& o, const std::string& file, unsigne
     f.record = HtmlRecordOf(file, outcome, nullptr, {});
     return f;
   }
-  const FileDigest digest = alongside.valid() ? alongside.get() : DigestFile(file);
+  const FileDigest digest = alongside.Get();
   f.record = HtmlRecordOf(file, outcome, bench.RecordsRead().get(), digest);
   return f;
 }

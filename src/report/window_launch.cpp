@@ -31,7 +31,11 @@ std::string AbsolutePath(const std::string& file) {
   if (!file.empty() && file.front() == '/') return file;
   std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
   if (!cwd) return file;  // no current folder to name: the path as given
-  return std::string(cwd.get()) + "/" + file;
+  std::string absolute = std::string(cwd.get()) + "/" + file;
+  // Longer than the system takes in one path: as given, for the window
+  // program to open from the same working folder, which it starts in.
+  if (absolute.size() >= PATH_MAX) return file;
+  return absolute;
 }
 
 std::string StartWindow(const std::optional<std::string>& file) {

@@ -19,7 +19,9 @@ std::vector<std::string> WindowProgramPaths(const std::string& folder,
                                             const std::string& relativePath);
 
 // The file's path as the file-open dialog would give it: a relative path gets
-// the current folder in front, byte for byte; an absolute one stays.
+// the current folder in front, byte for byte; an absolute one stays, and so
+// does a relative one that would become longer than a path can be (the
+// window program starts in the same working folder).
 std::string AbsolutePath(const std::string& file);
 
 // Replaces this process with the window program, passing the file's bytes

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "commands/comparison_table.h"
+#include "commands/message_list.h"
 #include "window/comparison_dock.h"
 #include "window/file_dialog.h"
 #include "window/frm_exceedance_probability.h"
@@ -122,8 +123,7 @@ void RecordComparison::ShowMessages() {
   if (showingMessages_) return;
   showingMessages_ = true;
   while (!messages_.empty()) {
-    std::string joined;
-    for (const std::string& m : messages_) joined += (joined.empty() ? "" : "\n\n") + m;
+    const std::string joined = MessageList(messages_);
     messages_.clear();
     window_.ShowError(joined);
   }

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+#include "analysis/parallel.h"
+#include "analysis/read_seam.h"
 #include "case_table.h"
 #include "commands/comparison_table.h"
 #include "commands/comparison_worker.h"
 #include "commands/csv.h"
+#include "commands/message_list.h"
 #include "commands/result_lines.h"
 #include "test_files.h"
 
@@ -177,6 +182,20 @@ TEST_F(ComparisonTest, ReanalysesEveryRecordAndDropsOneThatIsGone) {
   EXPECT_TRUE(comparison.Results().empty());
 }
 
+TEST(MessageList, ListsEightMessagesAndCountsTheRest) {
+  const auto messages = [](int n) {
+    std::vector<std::string> m;
+    for (int i = 1; i <= n; ++i) m.push_back("m" + std::to_string(i));
+    return m;
+  };
+  EXPECT_EQ(MessageList({}), "");
+  EXPECT_EQ(MessageList(messages(1)), "m1");
+  EXPECT_EQ(MessageList(messages(2)), "m1\n\nm2");
+  EXPECT_EQ(MessageList(messages(8)), "m1\n\nm2\n\nm3\n\nm4\n\nm5\n\nm6\n\nm7\n\nm8");
+  EXPECT_EQ(MessageList(messages(9)), MessageList(messages(8)) + "\n\n...and 1 more");
+  EXPECT_EQ(MessageList(messages(92)), MessageList(messages(8)) + "\n\n...and 84 more");
+}
+
 TEST(CsvLine, JoinsTheFieldsAndEndsInCrLf) {
   EXPECT_EQ(CsvLine({"a", "b,c", ""}), "a,\"b,c\",\r\n");
   EXPECT_EQ(CsvLine({}), "\r\n");
@@ -297,41 +316,123 @@ class Collector {
   std::vector<ComparisonWorker::Progress> progress_;
 };
 
-TEST_F(ComparisonTest, TheWorkerAnswersInTheOrderAsked) {
+// Holds the first reading of a file that ends while it is installed at the
+// end of that reading, until Open; counts the readings.
+class ReadingGate {
+ public:
+  ReadingGate() {
+    ReadTestSeam::SetAfterPass([this](ReadTestSeam::Pass pass) {
+      if (pass != ReadTestSeam::Pass::FileRead) return;
+      std::unique_lock lock(mutex_);
+      if (++readings_ > 1) return;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return open_; });
+    });
+  }
+  ~ReadingGate() {
+    Open();
+    ReadTestSeam::Reset();
+  }
+  // Waits until a reading is held.
+  bool WaitUntilHeld() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(60), [this] { return readings_ > 0; });
+  }
+  void Open() {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  int Readings() {
+    const std::lock_guard lock(mutex_);
+    return readings_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int readings_ = 0;
+  bool open_ = false;
+};
+
+TEST_F(ComparisonTest, RequestsWhileOneRunsAreAnsweredOnceWithEverythingAsked) {
   Collector got;
   ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
                           [&](ComparisonWorker::Progress p) { got.Step(p); });
-  const std::uint64_t add =
-      worker.Add({files_[0], dir_.Path("missing.plt"), files_[1]}, AtPoe("10"));
-  const std::uint64_t again = worker.Reanalyse(AtPoe("50"));
-  const std::uint64_t more = worker.Add({files_[2]}, AtPoe("50"));
-  ASSERT_TRUE(got.WaitFor(more));
+  std::uint64_t more = 0;
+  {
+    ReadingGate gate;
+    worker.Add({files_[0], dir_.Path("missing.plt"), files_[1]}, AtPoe("10"));
+    ASSERT_TRUE(gate.WaitUntilHeld());  // the first file is being read
+    // Analysing again stops it; the files go on to be added, at 50 %.
+    worker.Reanalyse(AtPoe("50"));
+    more = worker.Add({files_[2]}, AtPoe("50"));
+    gate.Open();
+    ASSERT_TRUE(got.WaitFor(more));
+    // The file stopped, then each file once: no reading is queued up.
+    EXPECT_EQ(gate.Readings(), 4);
+  }
   const auto results = got.Results();
-  ASSERT_EQ(results.size(), 3u);
-  EXPECT_EQ(results[0].request, add);
-  EXPECT_EQ(results[1].request, again);
-  EXPECT_EQ(results[2].request, more);
-
-  // The first: two records at 10 %, the missing file refused.
-  ASSERT_EQ(results[0].comparison.Compared().size(), 2u);
-  EXPECT_EQ(results[0].comparison.Compared()[1].result, ReadAlone(files_[1], AtPoe("10")));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].request, more);
+  ASSERT_EQ(results[0].comparison.Compared().size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(results[0].comparison.Compared()[i].result, ReadAlone(files_[i], AtPoe("50")));
   ASSERT_EQ(results[0].refusals.size(), 1u);
   EXPECT_NE(results[0].refusals[0].find("missing.plt"), std::string::npos);
-  // Then both again at 50 %, and a third one added at 50 %.
-  EXPECT_EQ(results[1].comparison.Compared()[0].result, ReadAlone(files_[0], AtPoe("50")));
-  ASSERT_EQ(results[2].comparison.Compared().size(), 3u);
-  EXPECT_EQ(results[2].comparison.Compared()[2].result, ReadAlone(files_[2], AtPoe("50")));
 
-  // Progress: once before the first file and after each.
-  const auto steps = got.ProgressOf(add);
-  ASSERT_EQ(steps.size(), 4u);
+  // Progress: once before the first file and after each, of the work that
+  // the last request answers: the four files, the stopped one first.
+  const auto steps = got.ProgressOf(more);
+  ASSERT_EQ(steps.size(), 5u);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(steps[i].done, i);
-    EXPECT_EQ(steps[i].total, 3u);
+    EXPECT_EQ(steps[i].total, 4u);
   }
 
   const std::uint64_t clear = worker.Clear();
   ASSERT_TRUE(got.WaitFor(clear));
+  EXPECT_TRUE(got.Results().back().comparison.Empty());
+}
+
+TEST_F(ComparisonTest, UpdatePressedThirtyTimesAnalysesTheRecordsOnceMore) {
+  Collector got;
+  ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
+                          [&](ComparisonWorker::Progress p) { got.Step(p); });
+  const std::uint64_t added = worker.Add({files_[0], files_[1]}, AtPoe("10"));
+  ASSERT_TRUE(got.WaitFor(added));
+  std::uint64_t last = 0;
+  {
+    ReadingGate gate;
+    worker.Reanalyse(AtPoe("11"));
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    for (int i = 12; i <= 40; ++i) last = worker.Reanalyse(AtPoe(std::to_string(i)));
+    gate.Open();
+    ASSERT_TRUE(got.WaitFor(last));
+    EXPECT_EQ(gate.Readings(), 3);  // the one stopped, then each record once
+  }
+  const auto results = got.Results();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1].request, last);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(results[1].comparison.Compared()[i].result, ReadAlone(files_[i], AtPoe("40")));
+}
+
+TEST_F(ComparisonTest, AWorkerWithoutAThreadAnswersBeforeTheRequestReturns) {
+  ThreadTestSeam::AllowThreads(0);
+  Collector got;
+  ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
+                          [&](ComparisonWorker::Progress p) { got.Step(p); });
+  ThreadTestSeam::AllowThreads(std::nullopt);
+  const std::uint64_t add = worker.Add({files_[0], files_[1]}, AtPoe("10"));
+  ASSERT_EQ(got.Results().size(), 1u);
+  EXPECT_EQ(got.Results()[0].request, add);
+  ASSERT_EQ(got.Results()[0].comparison.Compared().size(), 2u);
+  const std::uint64_t again = worker.Reanalyse(AtPoe("30"));
+  ASSERT_EQ(got.Results().size(), 2u);
+  EXPECT_EQ(got.Results()[1].request, again);
+  EXPECT_EQ(got.Results()[1].comparison.Compared()[1].result, ReadAlone(files_[1], AtPoe("30")));
+  worker.Clear();
   EXPECT_TRUE(got.Results().back().comparison.Empty());
 }
 
@@ -352,26 +453,52 @@ TEST_F(ComparisonTest, ClearDropsTheRequestsWaitingBeforeIt) {
   EXPECT_LE(results.size(), asked.size() + 1);
 }
 
-TEST_F(ComparisonTest, AWorkerStopsAfterTheFileInHand) {
+TEST_F(ComparisonTest, AWorkerThatGoesStopsTheFileInHand) {
   Collector got;
+  int readings = 0;
   {
-    // The first file takes long enough for the worker to be ended meanwhile.
-    ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
-                            [&](ComparisonWorker::Progress p) {
-                              if (p.done == 1)
-                                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                              got.Step(p);
-                            });
-    for (int i = 0; i < 8; ++i) worker.Add({files_[i], files_[i], files_[i]}, AtPoe("10"));
-    for (int wait = 0; wait < 10000 && got.ProgressOf(1).empty(); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // until the first one began
+    ReadingGate gate;
+    auto worker = std::make_unique<ComparisonWorker>(
+        [&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
+        [&](ComparisonWorker::Progress p) { got.Step(p); });
+    worker->Add({files_[0], files_[1], files_[2]}, AtPoe("10"));
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    std::atomic<bool> going = false;
+    std::thread ending([&] {
+      going = true;
+      worker.reset();
+    });
+    while (!going) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the destructor
+    gate.Open();
+    ending.join();
+    readings = gate.Readings();
   }
-  // Gone without answering: the request in hand stopped after its first file.
+  // Gone without answering, and without reading another file.
   EXPECT_TRUE(got.Results().empty());
-  const auto steps = got.ProgressOf(1);
-  ASSERT_EQ(steps.size(), 2u);
-  EXPECT_EQ(steps.back().done, 1u);
-  EXPECT_TRUE(got.ProgressOf(2).empty());
+  EXPECT_EQ(readings, 1);
+}
+
+TEST_F(ComparisonTest, AStopLeavesTheRecordsNotAnalysedAsTheyWere) {
+  Comparison comparison;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(comparison.Add(files_[i], AtPoe("10")).Ran());
+  const std::vector<RecordResult> before = comparison.Results();
+  // Asked while the second record is read: it and the third stay as they were.
+  std::stop_source stop;
+  int readings = 0;
+  ReadTestSeam::SetAfterPass([&](ReadTestSeam::Pass) {
+    if (++readings == 2) stop.request_stop();
+  });
+  EXPECT_TRUE(comparison.Reanalyse(AtPoe("50"), {}, stop.get_token()).empty());
+  ASSERT_EQ(comparison.Compared().size(), 3u);
+  EXPECT_EQ(comparison.Compared()[0].result, ReadAlone(files_[0], AtPoe("50")));
+  EXPECT_EQ(comparison.Results()[1], before[1]);
+  EXPECT_EQ(comparison.Results()[2], before[2]);
+  // And a file to add is not added.
+  const CommandOutcome r = comparison.Add(files_[3], AtPoe("50"), stop.get_token());
+  ReadTestSeam::Reset();
+  EXPECT_TRUE(WasStopped(r));
+  EXPECT_EQ(comparison.Compared().size(), 3u);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
+#include "analysis/read_seam.h"
 #include "case_table.h"
 #include "commands/workbench.h"
 #include "test_files.h"
@@ -43,14 +46,37 @@ void RewriteKeepingIdentity(const std::string& path, const std::string& text) {
   SetModified(path, before);
 }
 
-// A file last changed an hour ago, as most files are when they are read.
+// A file last modified an hour ago, as most files are when they are read;
+// with a settling time of 0 (Readings) it counts as settled.
 std::string SettledFile(const TempDir& dir, const std::string& text) {
   const std::string path = dir.Write("f.plt", text);
   struct timespec past = ModifiedAt(path);
   past.tv_sec -= 3600;
   SetModified(path, past);
+  WaitPastLastChange(path);
   return path;
 }
+
+// Counts the readings of files. Its files count as settled as soon as the
+// clock of the file system has ticked past their last change: the tests
+// need not wait seconds for it (unless they keep the time as it is).
+class Readings {
+ public:
+  explicit Readings(bool settledAtOnce = true) {
+    if (settledAtOnce) ReadTestSeam::SetSettlingTime(std::chrono::nanoseconds(0));
+    ReadTestSeam::SetAfterPass([this](ReadTestSeam::Pass pass) {
+      if (pass == ReadTestSeam::Pass::FileRead) ++count_;
+    });
+  }
+  ~Readings() { ReadTestSeam::Reset(); }
+  Readings(const Readings&) = delete;
+  Readings& operator=(const Readings&) = delete;
+  // The readings since the last call.
+  int Since() { return std::exchange(count_, 0); }
+
+ private:
+  int count_ = 0;
+};
 
 std::vector<float> ChartFlows(const CommandOutcome& out) {
   std::vector<float> flows;
@@ -67,24 +93,20 @@ CommandOutcome FreshPlot(const TempDir& dir, const std::string& text) {
   return fresh.PlotPOE();
 }
 
-TEST(UnchangedFile, PlotAndUpdateTakeWhatWasReadWhileTheIdentityHolds) {
+TEST(UnchangedFile, PlotAndUpdateReadNothingWhileTheFileStaysAsItWas) {
   const TempDir dir;
+  Readings readings;
   const std::string path = SettledFile(dir, kFirst);
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
+  EXPECT_EQ(readings.Since(), 1);
   const CommandOutcome plotted = w.PlotPOE();
   ASSERT_TRUE(plotted.Ran());
-  EXPECT_EQ(ChartFlows(plotted), ChartFlows(FreshPlot(dir, kFirst)));
-
-  // Other bytes behind the same device, inode, size and time: nothing is
-  // read again, so the chart and the monthly flows stay those of the read.
-  const std::string monthsBefore = w.Text().txtMonthlyDesignFlow[3];
-  RewriteKeepingIdentity(path, kOther);
-  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(plotted));
   const CommandOutcome updated = w.Recalculate();
   ASSERT_TRUE(updated.Ran());
+  EXPECT_EQ(readings.Since(), 0);
+  EXPECT_EQ(ChartFlows(plotted), ChartFlows(FreshPlot(dir, kFirst)));
   EXPECT_EQ(ChartFlows(updated), ChartFlows(plotted));
-  EXPECT_EQ(w.Text().txtMonthlyDesignFlow[3], monthsBefore);
 }
 
 // A change of the file after it was read.
@@ -93,6 +115,40 @@ struct ChangeCase {
   void (*change)(const std::string& path);
 };
 DRAINEDF_PRINTS_CASE_NAME(ChangeCase)
+
+// The same device, inode, size and time of modification: only the time of
+// the change, which no user can set, tells.
+const ChangeCase kRewrites[] = {
+    {"rewritten in place", [](const std::string& p) { RewriteKeepingIdentity(p, kOther); }},
+    {"emptied and written anew",
+     [](const std::string& p) {
+       const struct timespec before = ModifiedAt(p);
+       std::ofstream(p, std::ios::binary | std::ios::trunc) << kOther;
+       SetModified(p, before);
+     }},
+};
+
+class AFileRewrittenWithItsOldTimes : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(AFileRewrittenWithItsOldTimes, IsReadAfresh) {
+  const ChangeCase& c = GetParam();
+  const TempDir dir;
+  Readings readings;
+  const std::string path = SettledFile(dir, kFirst);
+  Workbench w;
+  ASSERT_FALSE(w.Read(path).IsRefused());
+  c.change(path);
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, kOther)));
+  const CommandOutcome updated = w.Recalculate();
+  ASSERT_TRUE(updated.Ran());
+  EXPECT_EQ(ChartFlows(updated), ChartFlows(FreshPlot(dir, kOther)));
+  Workbench fresh;
+  ASSERT_FALSE(fresh.Read(dir.Write("fresh.plt", kOther)).IsRefused());
+  EXPECT_EQ(w.Text().txtMonthlyDesignFlow, fresh.Text().txtMonthlyDesignFlow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewrites, AFileRewrittenWithItsOldTimes, ::testing::ValuesIn(kRewrites),
+                         CaseName());
 
 const ChangeCase kChanges[] = {
     {"a later time of change",
@@ -123,6 +179,7 @@ class AChangedFile : public ::testing::TestWithParam<ChangeCase> {};
 TEST_P(AChangedFile, IsReadAfresh) {
   const ChangeCase& c = GetParam();
   const TempDir dir;
+  const Readings settled;
   const std::string path = SettledFile(dir, kFirst);
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
@@ -140,18 +197,21 @@ TEST_P(AChangedFile, IsReadAfresh) {
 INSTANTIATE_TEST_SUITE_P(Changes, AChangedFile, ::testing::ValuesIn(kChanges), CaseName());
 
 TEST(UnchangedFile, AFileChangedJustBeforeTheReadIsReadAgain) {
-  // Its time of change may not tick before it changes again: its identity
-  // proves nothing.
+  // Its time of change may not tick before it changes again (on a file
+  // system of a coarse clock): its identity proves nothing.
   const TempDir dir;
+  Readings readings(false);
   const std::string path = dir.Write("f.plt", kFirst);
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
-  RewriteKeepingIdentity(path, kOther);
-  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, kOther)));
+  const CommandOutcome plotted = w.PlotPOE();
+  EXPECT_EQ(readings.Since(), 2);  // the read and the plot
+  EXPECT_EQ(ChartFlows(plotted), ChartFlows(FreshPlot(dir, kFirst)));
 }
 
 TEST(UnchangedFile, AVanishedFileIsRefusedAsBefore) {
   const TempDir dir;
+  const Readings settled;
   const std::string path = SettledFile(dir, kFirst);
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
@@ -163,22 +223,26 @@ TEST(UnchangedFile, AVanishedFileIsRefusedAsBefore) {
 
 TEST(UnchangedFile, OtherOptionsReadTheFileAfresh) {
   const TempDir dir;
+  Readings readings;
   const std::string path = SettledFile(dir, kFirst);
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
-  RewriteKeepingIdentity(path, kOther);
   w.Options().unit = FlowUnit::Millimetres;
   Workbench fresh;
   fresh.Options().unit = FlowUnit::Millimetres;
-  ASSERT_FALSE(fresh.Read(dir.Write("fresh.plt", kOther)).IsRefused());
-  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(fresh.PlotPOE()));
+  ASSERT_FALSE(fresh.Read(dir.Write("fresh.plt", kFirst)).IsRefused());
+  const std::vector<float> inMillimetres = ChartFlows(fresh.PlotPOE());
+  readings.Since();
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), inMillimetres);
+  EXPECT_EQ(readings.Since(), 1);
   // How the work is shared is no other analysis.
   w.Options() = {};
   ASSERT_FALSE(w.Read(path).IsRefused());
   const CommandOutcome read = w.PlotPOE();
   w.Sharing() = {1, 5};
-  RewriteKeepingIdentity(path, kFirst);
+  readings.Since();
   EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(read));
+  EXPECT_EQ(readings.Since(), 0);
 }
 
 TEST(UnchangedFile, UpdateGetsTheRecordsItAsksForAfterAPlotReadFewer) {
@@ -191,6 +255,7 @@ TEST(UnchangedFile, UpdateGetsTheRecordsItAsksForAfterAPlotReadFewer) {
   std::string three;
   for (int i = 0; i < 3; ++i)
     three += "1991.1 0 0 0 2.54 0 0 0 1991.2 0 0 0 7.62 0 0 0 1991.3 0 0 0 0 0 0 0\n";
+  const Readings settled;
   Workbench plotted, direct;
   for (Workbench* w : {&plotted, &direct}) {
     const std::string path = SettledFile(dir, ten);

@@ -133,6 +133,62 @@ TEST(MsgLayout, AWordLongerThanTheLimitWidensTheBox) {
   EXPECT_EQ(l.clientWidth, 12 + 120 * 7 + 12);
 }
 
+TEST(MsgLayout, NoBoxIsLargerThanTheScreen) {
+  // A path of 5,040 characters (35 kB of pixels), and 200 lines: on a
+  // screen of 1024 x 768 neither box grows beyond it.
+  std::string path = "/data";
+  while (path.size() < 5040) path += "/folder" + std::to_string(path.size());
+  path += "/x.plt";
+  const std::string refusal = "Cannot open the file \"" + path + "\":\nNo such file or directory.";
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += "line " + std::to_string(i) + " of the list\n";
+  const struct {
+    const char* name;
+    std::string prompt;
+    std::int32_t buttons;
+    std::string starts, ends;
+  } cases[] = {
+      {"a long path", refusal, 0, "Cannot open the file \"/data/folder5/folder",
+       "/x.plt\":\nNo such file or directory."},
+      {"a long path beside an icon", refusal, kExclamationOk, "Cannot open the file \"/data/",
+       "/x.plt\":\nNo such file or directory."},
+      {"many lines", lines, 0, "line 0 of the list\nline 1 of the list\n", "\xE2\x80\xA6"},
+      {"a long path in many lines", lines + refusal, 0, "line 0 of", "\xE2\x80\xA6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeMetrics m;
+    const MsgLayout l = Layout(m, c.prompt, c.buttons);
+    EXPECT_LE(l.outerWidthTwips, 1024 * 15.0);
+    EXPECT_LE(l.outerHeightTwips, 768 * 15.0);
+    EXPECT_GE(l.leftTwips, 0);
+    EXPECT_GE(l.topTwips, 0);
+    EXPECT_EQ(l.text.substr(0, c.starts.size()), c.starts);
+    ASSERT_GE(l.text.size(), c.ends.size());
+    EXPECT_EQ(l.text.substr(l.text.size() - c.ends.size()), c.ends);
+    // Shortened in the middle to the wrapping width: 683 less the left edge.
+    EXPECT_LE(l.TextRect.right, 683);
+    EXPECT_NE(l.text.find("\xE2\x80\xA6"), std::string::npos);
+    EXPECT_LT(l.text.size(), c.prompt.size());
+  }
+  // A box that fits keeps its text as it is, long words and all.
+  FakeMetrics m;
+  const std::string wide = "short " + std::string(120, 'w') + " end";
+  EXPECT_EQ(Layout(m, wide, 0).text, wide);
+}
+
+TEST(ElidedInTheMiddle, KeepsTheEndsOfAWordThatFitsNot) {
+  FakeMetrics m;  // 7 pixels a byte
+  EXPECT_EQ(ElidedInTheMiddle("abcdef", 42, m), "abcdef");
+  // The ellipsis is 3 bytes: 21 pixels, and 3 of 6 characters around it.
+  EXPECT_EQ(ElidedInTheMiddle("abcdefg", 42, m), "ab\xE2\x80\xA6g");
+  EXPECT_EQ(ElidedInTheMiddle("abcdefgh", 49, m), "ab\xE2\x80\xA6gh");
+  // Characters of several bytes are kept whole.
+  EXPECT_EQ(ElidedInTheMiddle("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 49, m),
+            "\xC3\xA9\xE2\x80\xA6\xC3\xA9");
+  EXPECT_EQ(ElidedInTheMiddle("abcdefgh", 1, m), "\xE2\x80\xA6");
+}
+
 TEST(MsgLayout, ButtonsBesideAnIconStandAt60UntilTheTextIsTaller) {
   const struct {
     std::int32_t lineHeight;

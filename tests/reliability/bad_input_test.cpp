@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -19,10 +20,14 @@
 #include <sstream>
 
 #include "analysis/measured_format.h"
+#include "analysis/parallel.h"
 #include "analysis/text_number.h"
+#include "analysis/visible_text.h"
 #include "case_table.h"
+#include "changing_file.h"
 #include "commands/workbench.h"
 #include "observed.h"
+#include "probe.h"
 #include "report/report.h"
 #include "test_files.h"
 
@@ -60,12 +65,21 @@ Bytes Sparse(std::string head, std::uint64_t hole, std::string tail) {
   return b;
 }
 
+// A change to the file after a pass of its reading: at the first reading,
+// or at every one (a writer that does not stop), to `other` and back.
+struct During {
+  Pass at;
+  How how;
+  bool everyReading;
+  std::string other;
+};
+
 struct Case {
   const char* name;
   Make make;
-  Bytes bytes;
+  Bytes bytes = {};
   // Refused: the message, with PATH for the path. Accepted: empty.
-  std::string refusal;
+  std::string refusal = {};
   // Accepted: the entry count, flow days and notes.
   const char* days = "";
   const char* flowDays = "";
@@ -75,6 +89,12 @@ struct Case {
   // The file's name ends so; a measured record (.csv) is read with the format.
   const char* extension = ".plt";
   MeasuredFormat format = {};
+  // The file's name, where it matters; else one of the test's own.
+  const char* fileName = nullptr;
+  // What happens to the file while it is read.
+  std::optional<During> during = std::nullopt;
+  // The threads that the system starts, where it starts only a few.
+  std::optional<unsigned> threadsAllowed = std::nullopt;
 };
 DRAINEDF_PRINTS_CASE_NAME(Case)
 
@@ -109,9 +129,25 @@ std::string NineDays() {
   return plot;
 }
 
+// A measured record of the years from 1970 on, one row a day of `flow` mm:
+// 60 years are over 256 KiB, more than one piece of a reading.
+std::string MeasuredYears(int years, char flow) {
+  static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::string csv = "date,q (mm)\n";
+  char row[32];
+  for (int y = 1970; y < 1970 + years; ++y)
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= kMonthDays[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0); ++d) {
+        std::snprintf(row, sizeof row, "%04d-%02d-%02d,%c\n", y, m, d, flow);
+        csv += row;
+      }
+  return csv;
+}
+
+// PATH in s becomes the path as messages show it; or the path in s becomes by.
 std::string Replace(std::string s, const std::string& path, const std::string& by = "PATH") {
   const std::string from = by == "PATH" ? "PATH" : path;
-  const std::string to = by == "PATH" ? path : by;
+  const std::string to = by == "PATH" ? VisibleText(path) : by;
   for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
     s.replace(at, from.size(), to);
   return s;
@@ -132,6 +168,9 @@ std::vector<Case> Cases() {
   const std::string good = Line("1990.1", "2.54") + Line("1990.2", "5.08") + Line("1990.3", "0");
   // Records of July: a first date read as 0 would move its flow to January.
   const std::string july = Line("1990.55", "2.54") + Line("1990.56", "5.08") + Line("1990.57", "0");
+  // Over 1 MiB, of lines of nine numbers: read in chunks, scanned twice.
+  const std::string bigNine = NineToALine(53333, "2.54");
+  const std::string otherNine = NineToALine(53333, "7.62");
   return {
       {"missing path", Make::Missing, "",
        "Cannot open the file \"PATH\":\nNo such file or directory."},
@@ -242,6 +281,51 @@ std::vector<Case> Cases() {
       {"only a byte-order mark", Make::File, kByteOrderMark,
        "The file holds no daily records: PATH"},
 
+      // Names that would reorder or break the message around them.
+      {.name = "a name with a right-to-left override",
+       .make = Make::Missing,
+       .refusal = "Cannot open the file \"PATH\":\nNo such file or directory.",
+       .fileName = "drain_\xE2\x80\xAE"
+                   "fdp.plt"},
+      {.name = "a name with a line separator",
+       .make = Make::File,
+       .refusal = "The file holds no daily records: PATH",
+       .fileName = "first\xE2\x80\xA8second.plt"},
+
+      // Files that change while they are read: read again once as they
+      // stand then, or refused. Large enough to be read in chunks.
+      {.name = "shortened inside a line between the chunks' scans",
+       .make = Make::File,
+       .bytes = bigNine,
+       .days = " 26667",
+       .flowDays = " 8889",
+       .sameAs = Changed(How::ShortenMidLine, bigNine, ""),
+       .during = During{Pass::ChunksScanned, How::ShortenMidLine, false, ""}},
+      {.name = "emptied after it was read",
+       .make = Make::File,
+       .bytes = bigNine,
+       .refusal = "The file holds no daily records: PATH",
+       .during = During{Pass::FileRead, How::Replace, false, ""}},
+      {.name = "rewritten in place at every reading",
+       .make = Make::File,
+       .bytes = bigNine,
+       .refusal = "The file changed while it was read: PATH",
+       .during = During{Pass::FileRead, How::RewriteInPlace, true, otherNine}},
+      {.name = "replaced between the chunks' scans at every reading",
+       .make = Make::File,
+       .bytes = bigNine,
+       .refusal = "The file changed while it was read: PATH",
+       .during = During{Pass::ChunksScanned, How::Replace, true, otherNine}},
+
+      // A large file where the system starts no thread.
+      {.name = "no thread can be started",
+       .make = Make::File,
+       .bytes = bigNine,
+       .days = " 53333",
+       .flowDays = " 17778",
+       .sameAs = bigNine,
+       .threadsAllowed = 0u},
+
       // Measured records.
       Measured({"a measured record with days missing",
                 Make::File,
@@ -303,6 +387,13 @@ std::vector<Case> Cases() {
            Sparse("date,q (mm)\n2019-01-01,1\n", 1024 * kGiB, "2019-01-02,1\n"),
            "Cannot analyse the file \"PATH\":\nline 3: binary data (the byte 0x00): a measured "
            "record is text."}),
+      // A measured record that a writer keeps rewriting is refused too.
+      Measured(
+          {.name = "a measured record rewritten in place at every reading",
+           .make = Make::File,
+           .bytes = MeasuredYears(60, '1'),
+           .refusal = "The file changed while it was read: PATH",
+           .during = During{Pass::FileRead, How::RewriteInPlace, true, MeasuredYears(60, '2')}}),
   };
 }
 
@@ -350,14 +441,38 @@ bool Available(const TempDir& dir, const Case& c) {
     available = ::statvfs(dir.path().c_str(), &fs) == 0
                 && bytes < std::uint64_t{fs.f_bavail} * fs.f_frsize / 2;
   }
+  // A change between the passes of a reading in chunks needs the threads
+  // for them.
+  if (c.during && c.during->at != Pass::FileRead && UsableCores() < 2) available = false;
   return available;
 }
+
+// What happens to the case's file while it is read, and the threads that
+// the system starts, while this lives.
+class WhileRead {
+ public:
+  WhileRead(const Case& c, const std::string& path) {
+    if (c.during) {
+      const Bytes& b = c.bytes;
+      change_.emplace(path, c.during->at, c.during->how, b.head, c.during->other,
+                      c.during->everyReading);
+    }
+    if (c.threadsAllowed) ThreadTestSeam::AllowThreads(*c.threadsAllowed);
+  }
+  ~WhileRead() { ThreadTestSeam::AllowThreads(std::nullopt); }
+  WhileRead(const WhileRead&) = delete;
+  WhileRead& operator=(const WhileRead&) = delete;
+
+ private:
+  std::optional<ChangeWhileRead> change_;
+};
 
 // The case's path, made ready; a file made for the case goes with it.
 class CasePath {
  public:
-  CasePath(const TempDir& dir, const Case& c) {
-    const std::string name = dir.Path(std::string("case") + c.extension);
+  CasePath(const TempDir& dir, const Case& c, int i) : case_(c) {
+    const std::string name =
+        dir.Path(c.fileName ? std::string(c.fileName) : "case" + std::to_string(i) + c.extension);
     switch (c.make) {
       case Make::Missing: path_ = name; break;
       case Make::Folder:
@@ -393,8 +508,13 @@ class CasePath {
     if (made_) std::filesystem::remove(path_);
   }
   const std::string& str() const { return path_; }
+  // The file as the case made it, again: a change while it was read undone.
+  void Remake() const {
+    if (made_ && case_.during) WriteFile(path_, case_.bytes);
+  }
 
  private:
+  const Case& case_;
   std::string path_;
   bool made_ = false;
 };
@@ -418,7 +538,7 @@ TEST_P(EachBadInput, ThroughTheCommands) {
   const Case& c = GetParam();
   const TempDir& dir = dir_;
   const std::string kept = dir.Write("kept.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
-  const CasePath made(dir, c);
+  const CasePath made(dir, c, 0);
   const std::string& path = made.str();
   for (bool readFirst : {false, true}) {
     Workbench w;
@@ -427,7 +547,11 @@ TEST_P(EachBadInput, ThroughTheCommands) {
       ASSERT_FALSE(w.Read(kept).IsRefused());
     }
     const Observed before = Observe(w);
-    const CommandOutcome r = w.Read(path);
+    made.Remake();
+    const CommandOutcome r = [&] {
+      const WhileRead changing(c, path);
+      return w.Read(path);
+    }();
     if (!c.refusal.empty()) {
       EXPECT_EQ(r.Refusal().value_or("(accepted)"), Replace(c.refusal, path));
       EXPECT_EQ(Observe(w), before);
@@ -477,9 +601,12 @@ Printed Report(const std::string& path, const MeasuredFormat& format = {}) {
 TEST_P(EachBadInput, ThroughTheReport) {
   const Case& c = GetParam();
   const TempDir& dir = dir_;
-  const CasePath made(dir, c);
+  const CasePath made(dir, c, 0);
   const std::string& path = made.str();
-  const Printed p = Report(path, c.format);
+  const Printed p = [&] {
+    const WhileRead changing(c, path);
+    return Report(path, c.format);
+  }();
   if (!c.refusal.empty()) {
     EXPECT_EQ(p.status, 1);
     EXPECT_EQ(p.out, "");
@@ -497,55 +624,6 @@ TEST_P(EachBadInput, ThroughTheReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EachBadInput, ::testing::ValuesIn(Cases()), CaseName());
-
-// What the command probe printed, and the peak resident size of its
-// process: the commands run in a process of their own, whose memory starts
-// clean.
-struct Probed {
-  std::string output;
-  long peakKilobytes = -1;
-};
-
-Probed Probe(std::vector<std::string> args) {
-  args.insert(args.begin(), DRAINEDF_COMMAND_PROBE);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int fds[2];
-  if (::pipe(fds) != 0) return {"(no pipe)"};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(fds[1], STDOUT_FILENO);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  Probed p;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-    p.output.append(buffer, static_cast<std::size_t>(got));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return {"(the probe ended with wait status " + std::to_string(status) + ") " + p.output};
-  // Its last line: the peak.
-  const std::size_t last = p.output.rfind('\n');
-  if (last == std::string::npos) return p;
-  p.peakKilobytes = std::atol(p.output.c_str() + last + 1);
-  p.output.resize(last);
-  return p;
-}
-
-// A sanitizer's own bookkeeping swamps the figures, and it cannot run with
-// a limited address space.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryCanBeMeasured = false;
-#else
-constexpr bool kMemoryCanBeMeasured = true;
-#endif
 
 TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
   if (!kMemoryCanBeMeasured) GTEST_SKIP() << "memory is not measured under a sanitizer";
@@ -570,7 +648,7 @@ TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
                                 [&](const Case& k) { return std::string(k.name) == name; });
     ASSERT_NE(c, cases.end());
     if (!Available(dir, *c)) continue;
-    const CasePath made(dir, *c);
+    const CasePath made(dir, *c, 0);
     const Probed p = Probe({"report", made.str()});
     EXPECT_EQ(p.output.substr(0, 2), c->refusal.empty() ? "0\n" : "1\n") << p.output;
     EXPECT_LT(p.peakKilobytes - small.peakKilobytes, kBoundKilobytes) << p.peakKilobytes << " KB";

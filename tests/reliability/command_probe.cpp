@@ -8,6 +8,12 @@
 //       reads FILE, lets BIGGER take its place, then runs the read,
 //       recalculate and chart commands: each one's refusal (or
 //       "(accepted)") on a line, then whether anything changed
+//   command_probe compare FILE CLICKS
+//       compares FILE with a small main record on the comparison's
+//       worker, then asks for CLICKS analyses at once (Update pressed
+//       CLICKS times), then clears: the results received, and the resident
+//       size in kilobytes before, once FILE is compared, once the analyses
+//       are done and once cleared, each on a line
 //
 // With --room the address space may grow by BYTES at most once the command
 // is about to run. The last line holds the peak resident size of the
@@ -15,14 +21,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <string>
 
+#include "commands/comparison_worker.h"
 #include "commands/workbench.h"
 #include "observed.h"
 #include "report/report.h"
@@ -49,6 +58,51 @@ long PeakKilobytes() {
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   return -1;
+}
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// The comparison's worker, as the window drives it; the lines of `compare`.
+std::string Compare(const std::string& path, int clicks) {
+  using namespace drainedf;
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::uint64_t last = 0;
+  int results = 0;
+  std::ostringstream out;
+  out << ResidentKilobytes() << '\n';
+  {
+    ComparisonWorker worker(
+        [&](ComparisonWorker::Result r) {
+          const std::lock_guard lock(mutex);
+          last = r.request;
+          ++results;
+          arrived.notify_all();
+        },
+        [](ComparisonWorker::Progress) {});
+    const auto waitFor = [&](std::uint64_t request) {
+      std::unique_lock lock(mutex);
+      arrived.wait(lock, [&] { return last >= request; });
+    };
+    CompareSettings settings;
+    waitFor(worker.Add({path}, settings));
+    out << ResidentKilobytes() << '\n';
+    std::uint64_t asked = 0;
+    for (int click = 0; click < clicks; ++click) {
+      settings.txtPOE = std::to_string(10 + click % 40);
+      asked = worker.Reanalyse(settings);
+    }
+    waitFor(asked);
+    out << ResidentKilobytes() << '\n';
+    waitFor(worker.Clear());
+    out << ResidentKilobytes() << '\n';
+  }
+  return std::to_string(results) + '\n' + out.str();
 }
 
 }  // namespace
@@ -84,6 +138,11 @@ int main(int argc, char** argv) {
               << PeakKilobytes();
     return 0;
   }
-  std::cerr << "usage: command_probe [--room BYTES] report FILE | commands FILE BIGGER\n";
+  if (mode == "compare" && i + 2 < argc) {
+    std::cout << Compare(argv[i + 1], std::atoi(argv[i + 2])) << PeakKilobytes();
+    return 0;
+  }
+  std::cerr << "usage: command_probe [--room BYTES] report FILE | commands FILE BIGGER"
+               " | compare FILE CLICKS\n";
   return 2;
 }

@@ -123,7 +123,7 @@ TEST(LongRecord, TenThousandYearsAreAnalysedLikeAnyOther) {
 
     // The command keeps records, not text: far less than the file's size.
     // (A sanitizer's own bookkeeping would swamp the figure.)
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
   const long fileKilobytes = static_cast<long>(std::filesystem::file_size(path) / 1024);
   EXPECT_LT(readKilobytes, fileKilobytes) << "of " << PeakKilobytes() << " KB at the peak";
 #else

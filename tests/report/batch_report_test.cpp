@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "analysis/parallel.h"
 #include "analysis/visible_text.h"
 #include "commands/csv.h"
 #include "report/report_forms.h"
@@ -95,6 +96,29 @@ TEST(BatchReport, TextBlocksAreEachFilesOwnReport) {
   const ReportRun good = Report({kSixDays, kSample});
   EXPECT_EQ(good.status, 0);
   EXPECT_EQ(good.err, "");
+}
+
+TEST(BatchReport, FilesAreAnalysedWhereNoThreadCanStart) {
+  const TempDir dir;
+  const std::vector<std::string> files = {kSixDays, dir.Write("a.plt", Days(5000)), kSample,
+                                          dir.Path("gone.plt"), dir.Write("b.plt", Days(700))};
+  const ReportRun shared = Report(Concat(files, {"--csv"}));
+  for (unsigned allowed : {0u, 1u}) {
+    SCOPED_TRACE(allowed);
+    ThreadTestSeam::AllowThreads(allowed);
+    const ReportRun few = Report(Concat(files, {"--csv"}));
+    ThreadTestSeam::AllowThreads(std::nullopt);
+    EXPECT_EQ(few.status, shared.status);
+    EXPECT_EQ(few.out, shared.out);
+    EXPECT_EQ(few.err, shared.err);
+  }
+  // A file of the HTML report is read for its digest while it is analysed,
+  // on a thread of its own where one starts.
+  ThreadTestSeam::AllowThreads(0);
+  const ReportRun html = Report({kSample, "--html"});
+  ThreadTestSeam::AllowThreads(std::nullopt);
+  EXPECT_EQ(html.status, 0) << html.err;
+  EXPECT_NE(html.out.find("<svg"), std::string::npos);
 }
 
 TEST(BatchReport, JsonIsAnArrayOfEachFilesOwnObject) {

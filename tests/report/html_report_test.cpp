@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/read_seam.h"
 #include "analysis/visible_text.h"
 #include "report/file_digest.h"
 #include "report/html_text.h"
@@ -35,12 +36,14 @@ std::vector<std::string> Parts(const std::string& s, const std::string& sep) {
 // The text report's blocks, one per file.
 std::vector<std::string> Blocks(const std::string& text) { return Parts("\n" + text, "\nFile: "); }
 
-// A file whose last change lies an hour back: the analysis finds it
-// settled, so its SHA-256 can be tied to the bytes analysed.
+// A file whose time of modification lies an hour back, as most files that
+// are analysed. (Its time of change lies just now: settled it is once the
+// settling time has passed, or at once with the test seam's time of 0.)
 std::string Settled(const TempDir& dir, const std::string& name, const std::string& bytes) {
   const std::string path = dir.Write(name, bytes);
   std::filesystem::last_write_time(
       path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  WaitPastLastChange(path);
   return path;
 }
 
@@ -152,7 +155,11 @@ TEST(HtmlReport, GivesTheSha256OfTheBytesAnalysed) {
   ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
   ::pclose(pipe);
   const std::string expected = std::string(line).substr(0, 64);
+  // Its time of change, which no one can set back, lies just now: it
+  // counts as settled once the file system's clock has ticked past it.
+  ReadTestSeam::SetSettlingTime(std::chrono::nanoseconds(0));
   const ReportRun r = Report({path, "--html"});
+  ReadTestSeam::Reset();
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("<th scope=\"row\">SHA-256</th><td class=\"data\">" + expected + "</td>"),
             std::string::npos);

@@ -61,5 +61,24 @@ TEST(InOrder, PassesAFailureOnInItsPlace) {
   EXPECT_EQ(got, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
+TEST(InOrder, ThreadsThatCannotStartLeaveTheWorkToThoseThatDo) {
+  // The system refuses threads beyond a few (ulimit -u): the calling thread
+  // alone, or the few that start, do all the work in order.
+  for (unsigned allowed : {0u, 1u, 2u}) {
+    ThreadTestSeam::AllowThreads(allowed);
+    constexpr std::size_t kCount = 100;
+    std::vector<int> got;
+    InOrder<int>(
+        kCount, 8, [](std::size_t i) { return SlowFirst(i, kCount); },
+        [&](int&& v) {
+          got.push_back(v);
+          return true;
+        });
+    ThreadTestSeam::AllowThreads(std::nullopt);
+    ASSERT_EQ(got.size(), kCount) << allowed;
+    for (std::size_t i = 0; i < kCount; ++i) EXPECT_EQ(got[i], static_cast<int>(i)) << allowed;
+  }
+}
+
 }  // namespace
 }  // namespace drainedf

@@ -1,7 +1,11 @@
 // The real executable, as a shell runs it: its output checked, the
 // libraries it maps, and the window program it starts.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +114,55 @@ TEST(WindowFront, StartsTheWindowProgramWithTheFileAsBytes) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Contents(window + ".args"), c.received);
   }
+}
+
+TEST(WindowFront, PassesARelativePathTooLongToMakeAbsoluteAsGiven) {
+  // The working folder and the file's relative path are each shorter than
+  // the system takes in one path, together longer: the window program,
+  // started in the same folder, gets the path as it was given and reads it.
+  const TempDir dir;
+  const std::string front = dir.Path("bin/drainedf");
+  const std::string window = dir.Path("bin/drainedf-window");
+  CopyFront(front);
+  std::filesystem::create_directories(std::filesystem::path(window).parent_path());
+  std::ofstream(window) << "#!/bin/sh\nprintf '%s\\n' \"$1\" > \"$0.args\"\n"
+                           "cat -- \"$1\" > \"$0.read\"\n";
+  ::chmod(window.c_str(), 0755);
+  const std::string part(200, 'd');
+  std::string folder = dir.path(), file;
+  for (int i = 0; i < 16; ++i) folder += "/" + part;
+  for (int i = 0; i < 7; ++i) file += part + "/";
+  file += "f.plt";
+  ASSERT_GE(folder.size() + 1 + file.size(), std::size_t{PATH_MAX});
+  // Made from the temporary folder down, a piece at a time.
+  {
+    std::string made = dir.path();
+    const std::string whole = folder.substr(dir.path().size() + 1) + "/" + file;
+    int at = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::size_t from = 0;
+    for (std::size_t slash; (slash = whole.find('/', from)) != std::string::npos;
+         from = slash + 1) {
+      const std::string name = whole.substr(from, slash - from);
+      ASSERT_EQ(::mkdirat(at, name.c_str(), 0700), 0);
+      const int next = ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::close(at);
+      at = next;
+    }
+    const int fd = ::openat(at, "f.plt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::write(fd, "1990.1 0 0 0 2.54 0 0 0\n", 24), 24);
+    ::close(fd);
+    ::close(at);
+  }
+  const ProcessRun run = RunProcess(front, {file}, {StandardOutput::Pipe, {}, folder});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Contents(window + ".args"), file + "\n");
+  EXPECT_EQ(Contents(window + ".read"), "1990.1 0 0 0 2.54 0 0 0\n");
+  // The report reads it as given too.
+  const ProcessRun report =
+      RunProcess(front, {"--report", file}, {StandardOutput::Pipe, {}, folder});
+  EXPECT_EQ(report.status, 0) << report.err;
+  // Removed from the bottom up: the names are too long for one call.
+  std::filesystem::remove_all(std::filesystem::path(dir.path()) / part);
 }
 
 TEST(WindowFront, FindsTheInstalledWindowProgram) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -41,7 +42,16 @@ inline ProcessRun RunProcess(const std::string& program, const std::vector<std::
     ::dup2(errPipe[1], 2);
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) ::close(fd);
     for (const auto& [name, value] : setup.environment) ::setenv(name.c_str(), value.c_str(), 1);
-    if (!setup.folder.empty() && ::chdir(setup.folder.c_str()) != 0) ::_exit(127);
+    // Folder by folder: the whole path may be longer than the system takes.
+    if (!setup.folder.empty()) {
+      if (setup.folder.front() == '/' && ::chdir("/") != 0) ::_exit(127);
+      for (std::size_t at = 0; at < setup.folder.size();) {
+        const std::size_t slash = std::min(setup.folder.find('/', at), setup.folder.size());
+        const std::string part = setup.folder.substr(at, slash - at);
+        if (!part.empty() && ::chdir(part.c_str()) != 0) ::_exit(127);
+        at = slash + 1;
+      }
+    }
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -359,6 +359,16 @@ TEST_F(Compare, AtMostEightComparedRecords) {
             "A comparison holds at most eight records besides the main record; " + nine[8]
                 + " was not added.");
   EXPECT_EQ(TableCells().size(), 9u);
+  // A hundred more: the first eight refusals, then how many more there are.
+  std::vector<std::string> hundred;
+  for (int i = 0; i < 100; ++i) hundred.push_back(dir_.Path("h" + std::to_string(i) + ".plt"));
+  MsgBoxTestSeam::SetNextAnswer(1);
+  CompareWith(hundred);
+  std::string listed;
+  for (int i = 0; i < 8; ++i)
+    listed += (i ? "\n\n" : "") + ComparisonFullMessage(hundred[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(MsgBoxTestSeam::LastRequest()->Prompt.toStdString(), listed + "\n\n...and 92 more");
+  EXPECT_EQ(TableCells().size(), 9u);
   ASSERT_EQ(Curves().size(), 9u);
   // Each compared record in a colour of its own.
   QSet<QRgb> colours;
