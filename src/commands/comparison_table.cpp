@@ -15,8 +15,9 @@ AnalysisOptions HeaderOptions(const std::vector<RecordResult>& rows) {
 
 std::vector<std::string> ComparisonHeader(const AnalysisOptions& options) {
   std::vector<std::string> header;
-  for (const ResultLine& line : ResultLines(RecordResult{{}, {}, {}, options}))
-    header.push_back(line.label);
+  RecordResult labels;
+  labels.options = options;
+  for (const ResultLine& line : ResultLines(labels)) header.push_back(line.label);
   header.emplace_back("Notes");
   return header;
 }

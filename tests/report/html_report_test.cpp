@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"sample", "six"},
                          {"--flow", "2", "--units", "mm", "--from", "1965", "--to", "1990"}},
                     Case{"ARefusedFile", {"six", "gone", "sample"}, {}}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 TEST(HtmlReport, GivesTheSha256OfTheBytesAnalysed) {
   const TempDir dir;
