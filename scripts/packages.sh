@@ -27,7 +27,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config dpkg-dev
                 qt6-qpa-plugins libgl-dev
                 nlohmann-json3-dev nettle-dev
                 libgtest-dev libgmock-dev libbenchmark-dev
-                fonts-dejavu-core fonts-liberation locales clang-format
+                fonts-dejavu-core fonts-liberation locales clang-format clang-tidy
                 appstream file)
 
 # What the tests use besides the build: Chromium renders the HTML report to

@@ -1,20 +1,37 @@
 // Tables of cases as parameterised tests: a case is a struct whose `name`
-// (letters, digits and underscores) names its test and is what a failure
-// prints of it.
+// says what it is; its test is named by it (as a word of capitalised parts:
+// "a missing path" is AMissingPath), and a failure prints it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 
 namespace drainedf {
 
-// For INSTANTIATE_TEST_SUITE_P: the test of each case is named by its name.
+// The name of a test from the words of a case: letters and digits, each
+// word capitalised, anything else left out.
+inline std::string TestNameOf(const std::string& words) {
+  std::string name;
+  bool wordStarts = true;
+  for (const char c : words) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += wordStarts ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      wordStarts = false;
+    } else {
+      wordStarts = true;
+    }
+  }
+  return name;
+}
+
+// For INSTANTIATE_TEST_SUITE_P: each case's test named by its name.
 struct CaseName {
   template <typename Case>
   std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return std::string(info.param.name);
+    return TestNameOf(info.param.name);
   }
 };
 

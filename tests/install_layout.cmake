@@ -5,6 +5,7 @@ set(DRAINEDF_INSTALLED_FILES
   bin/drainedf
   libexec/drainedf/drainedf-window
   share/applications/drainedf.desktop
+  share/doc/drainedf/copyright
   share/icons/hicolor/scalable/apps/drainedf.svg
   share/metainfo/org.drainedf.drainedf.metainfo.xml
   share/mime/packages/drainedf.xml)
@@ -43,6 +44,11 @@ function(drainedf_check_layout prefix)
      OR NOT metainfo MATCHES "<launchable type=\"desktop-id\">drainedf.desktop</launchable>"
      OR NOT metainfo MATCHES "<mediatype>application/x-drainedf-plot</mediatype>")
     message(FATAL_ERROR "the AppStream data does not name the component, its desktop entry and its file type")
+  endif()
+  file(READ "${prefix}/share/doc/drainedf/copyright" copyright)
+  if(NOT metainfo MATCHES "<project_license>GPL-3.0-or-later</project_license>"
+     OR NOT copyright MATCHES "\nLicense: GPL-3.0-or-later\n")
+    message(FATAL_ERROR "the package does not name its licence, GPL-3.0-or-later")
   endif()
   execute_process(COMMAND appstreamcli validate --no-net
                           "${prefix}/share/metainfo/org.drainedf.drainedf.metainfo.xml"

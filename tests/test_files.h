@@ -1,4 +1,5 @@
-// A temporary folder for the files that a test writes.
+// The files that the tests share, and a temporary folder for the files that
+// a test writes.
 #pragma once
 
 #include <fcntl.h>
@@ -13,6 +14,18 @@
 #include <thread>
 
 namespace drainedf {
+
+// Six days of 1990, one record a line, with 2.54, 0, 5.08, 0, 7.62 and 25.4
+// centimetres of drain flow: 1, 0, 2, 0, 3 and 10 inches.
+inline const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
+// The example record: 30 years of synthetic days.
+inline const std::string kSample = std::string(DRAINEDF_FIXTURES) + "/../../examples/sample.plt";
+
+// One line of a plot file: the date, zeros, the day's drain flow in
+// centimetres, zeros; CR LF at its end.
+inline std::string Line(const char* date, const char* flow) {
+  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
+}
 
 // Waits until the coarse clock that stamps changes to files has ticked past
 // the last change of the file at path (a few milliseconds at most): a

@@ -156,6 +156,7 @@ std::string ListText(const std::vector<std::string>& items) {
 // "The annual maxima of 1, 2 and 3 days" for the durations.
 std::string MaximaOf(const std::vector<int>& days) {
   std::vector<std::string> items;
+  items.reserve(days.size());
   for (int d : days) items.push_back(std::to_string(d));
   return "The annual maxima of " + ListText(items)
          + (days.size() == 1 && days[0] == 1 ? " day" : " days");
@@ -304,8 +305,9 @@ EventsResult EventsOfFile(const PlotSnapshot& periodCut, const AnalysisOptions& 
                          options, events, MonthEnd, threads);
 }
 
-std::optional<double> EmpiricalLevel(const std::vector<double>& x, double T,
+std::optional<double> EmpiricalLevel(const std::vector<double>& descending, double T,
                                      PlottingPosition position) {
+  const std::vector<double>& x = descending;  // x[m - 1]: the m-th largest maximum
   const std::size_t N = x.size();
   if (N < 2) return std::nullopt;
   const double P = 1.0 / T;
@@ -340,6 +342,7 @@ std::vector<std::string> EventNotes(const EventsResult& events) {
   }
   for (const auto& years : order) {
     std::vector<std::string> items;
+    items.reserve(years.size());
     for (std::int32_t y : years) items.push_back(std::to_string(y));
     notes.push_back(MaximaOf(leftOut[years]) + " leave out " + ListText(items)
                     + (years.size() == 1 ? ": that year holds" : ": those years hold")

@@ -22,7 +22,8 @@ LevelFit GumbelOf(const LMoments& m) {
 
 }  // namespace
 
-LMoments SampleLMoments(const std::vector<double>& x) {
+LMoments SampleLMoments(const std::vector<double>& ascending) {
+  const std::vector<double>& x = ascending;  // x(1) .. x(N), smallest first
   const std::size_t N = x.size();
   LMoments m;
   if (N == 0) return m;

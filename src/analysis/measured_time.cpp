@@ -36,7 +36,6 @@ struct DateParts {
 
 // The date at the start of t in the order; `at` moves past it.
 std::optional<DateParts> DateAtStart(std::string_view t, DateOrder order, std::size_t& at) {
-  DateParts p;
   if (order == DateOrder::YearMonthDay) {
     const auto year = Digits(t, at, 4, kMostYearDigits);
     if (!year || at >= t.size() || t[at] != '-') return std::nullopt;
@@ -98,21 +97,21 @@ TimeStamp StampOf(std::int32_t day, std::int32_t second) {
   return {day, second};
 }
 
-DateCell ReadDateCell(std::string_view t, DateOrder order) {
+DateCell ReadDateCell(std::string_view text, DateOrder order) {
   DateCell cell;
   std::size_t at = 0;
-  const std::optional<DateParts> p = DateAtStart(t, order, at);
+  const std::optional<DateParts> p = DateAtStart(text, order, at);
   if (!p) return cell;
   std::optional<std::int32_t> second;
-  if (at < t.size()) {
-    if (t[at] == 'T') {
+  if (at < text.size()) {
+    if (text[at] == 'T') {
       ++at;
-    } else if (t[at] == ' ') {
-      while (at < t.size() && t[at] == ' ') ++at;
+    } else if (text[at] == ' ') {
+      while (at < text.size() && text[at] == ' ') ++at;
     } else {
       return cell;
     }
-    second = TimeFrom(t, at);
+    second = TimeFrom(text, at);
     if (!second) return cell;
   }
   if (p->year > 9999) {

@@ -40,7 +40,7 @@ struct DateCell {
 // "2019-03-31T14:15:30". Years run from 1 to 9999; the parts of an ISO date
 // have 4, 2 and 2 digits, a day and a month of the other orders 1 or 2
 // (separated by '/', '.' or '-', the same twice).
-DateCell ReadDateCell(std::string_view cell, DateOrder order);
+DateCell ReadDateCell(std::string_view text, DateOrder order);
 
 // A cell as a time of day, "HH:MM" or "HH:MM:SS", the seconds perhaps with a
 // fraction, which is dropped: the second of the day, 0 to 86,400 (24:00 is

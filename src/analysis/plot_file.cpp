@@ -192,15 +192,15 @@ PlotFileError PlotFileError::Of(Kind kind, const std::string& path) {
 std::string PlotFileError::Message() const {
   // The name and the item are data: control characters never reach the
   // words shown raw.
-  const std::string path = VisibleText(this->path);
-  const std::string cannotAnalyse = "Cannot analyse the file \"" + path + "\":\n";
+  const std::string shown = VisibleText(path);
+  const std::string cannotAnalyse = "Cannot analyse the file \"" + shown + "\":\n";
   switch (kind) {
-    case Kind::CannotOpen: return "Cannot open the file \"" + path + "\":\n" + reason + ".";
+    case Kind::CannotOpen: return "Cannot open the file \"" + shown + "\":\n" + reason + ".";
     case Kind::OutOfRange:
       return cannotAnalyse + "line " + std::to_string(line) + ", item " + std::to_string(item)
              + " (\"" + VisibleText(itemText)
              + "\") is beyond the range of single-precision numbers.";
-    case Kind::NoRecords: return "The file holds no daily records: " + path;
+    case Kind::NoRecords: return "The file holds no daily records: " + shown;
     case Kind::TooManyEntries:
       return cannotAnalyse + "it holds " + std::to_string(entries) + " entries, more than the "
              + std::to_string(kMostEntries) + " that can be counted.";
@@ -210,9 +210,9 @@ std::string PlotFileError::Message() const {
       return cannotAnalyse
              + "its mean annual flow is beyond the range of single-precision numbers.";
     case Kind::NoRecordsInPeriod:
-      return "The file \"" + path + "\" holds no daily records from " + PeriodText(period) + ".";
+      return "The file \"" + shown + "\" holds no daily records from " + PeriodText(period) + ".";
     case Kind::NoRecordsInSeason:
-      return "The file \"" + path + "\" holds no daily records in the season " + SeasonText(season)
+      return "The file \"" + shown + "\" holds no daily records in the season " + SeasonText(season)
              + (period.IsWholeRecord() ? std::string() : " from " + PeriodText(period)) + ".";
     case Kind::OutOfMemory: return cannotAnalyse + "not enough memory to analyse it.";
     case Kind::BadMeasuredRecord: return cannotAnalyse + reason;

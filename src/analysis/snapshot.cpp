@@ -9,30 +9,30 @@
 
 namespace drainedf {
 
-std::size_t KeepRecords(PlotSnapshot& s, const std::function<bool(std::size_t)>& keep) {
-  const bool dated = !s.days.empty();
-  const std::size_t records = std::min(s.dates.size(), s.flows.size());
+std::size_t KeepRecords(PlotSnapshot& file, const std::function<bool(std::size_t)>& keep) {
+  const bool dated = !file.days.empty();
+  const std::size_t records = std::min(file.dates.size(), file.flows.size());
   std::size_t kept = 0;
-  const bool months = !s.months.empty();
+  const bool months = !file.months.empty();
   for (std::size_t i = 0; i < records; ++i) {
     if (!keep(i)) continue;
-    s.dates[kept] = s.dates[i];
-    s.flows[kept] = s.flows[i];
-    if (dated) s.days[kept] = s.days[i];
-    if (months) s.months[kept] = s.months[i];
+    file.dates[kept] = file.dates[i];
+    file.flows[kept] = file.flows[i];
+    if (dated) file.days[kept] = file.days[i];
+    if (months) file.months[kept] = file.months[i];
     ++kept;
   }
-  s.dates.resize(kept);
-  s.flows.resize(kept);
-  s.dates.shrink_to_fit();
-  s.flows.shrink_to_fit();
+  file.dates.resize(kept);
+  file.flows.resize(kept);
+  file.dates.shrink_to_fit();
+  file.flows.shrink_to_fit();
   if (dated) {
-    s.days.resize(kept);
-    s.days.shrink_to_fit();
+    file.days.resize(kept);
+    file.days.shrink_to_fit();
   }
   if (months) {
-    s.months.resize(kept);
-    s.months.shrink_to_fit();
+    file.months.resize(kept);
+    file.months.shrink_to_fit();
   }
   return kept;
 }

@@ -6,6 +6,9 @@
 
 namespace drainedf {
 
+// The compilers' 128-bit unsigned integer (an extension of the language).
+__extension__ using Uint128 = unsigned __int128;
+
 class SplitMix64 {
  public:
   explicit SplitMix64(std::uint64_t state) : state_(state) {}
@@ -23,7 +26,7 @@ class SplitMix64 {
   // An index below n from the next output u: floor(u * n / 2^64), the high
   // 64 bits of the 128-bit product.
   std::uint64_t Below(std::uint64_t n) {
-    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(Next()) * n) >> 64);
+    return static_cast<std::uint64_t>((static_cast<Uint128>(Next()) * n) >> 64);
   }
 
  private:

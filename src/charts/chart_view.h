@@ -1,5 +1,6 @@
-// ChartView: a chart drawn by Qt Charts through the operations that the
-// chart procedures call, in their order.
+// ChartView: the exceedance chart or the monthly design flow chart of one or
+// more records, drawn by Qt Charts. One call draws a chart whole: its
+// records' tables, names, colours and design points together.
 #pragma once
 
 #include <QChartView>
@@ -12,31 +13,26 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "charts/chart_readout.h"
+#include "charts/chart_records.h"
+#include "charts/chart_zoom.h"
+#include "charts/log_flow_axis.h"
 #include "tables/chart_colours.h"
-#include "tables/design_point.h"
-#include "tables/exceedance_table.h"
 
 class QAbstractAxis;
 class QAction;
 class QBarSeries;
 class QLineSeries;
-class QRubberBand;
 class QValueAxis;
 
 namespace drainedf {
 
-struct MonthlyTable;
 class ChartOverlay;
 
-// The chart kinds, by the codes the procedures pass.
-inline constexpr int kChartTypeCombination = 9;  // bars and a line over categories
-inline constexpr int kChartTypeXY = 16;          // points joined in row order
-
-// A data table handed over whole: optional row labels (the categories) and
-// columns of numbers. For an XY chart, column pairs are X and Y.
-struct ChartData {
-  std::vector<std::string> rowLabels;
-  std::vector<std::vector<float>> columns;
+// The chart kinds, by the design's chart-type codes.
+enum class ChartType {
+  Combination = 9,  // bars and a line over categories
+  XY = 16,          // points joined in row order
 };
 
 // A chart colour as Qt takes it.
@@ -49,19 +45,14 @@ struct ChartAppearance {
   QColor textColor = ColourOf(kChartTextRgb);
   QColor lineColor = ColourOf(kChartTextRgb);
   QColor barColor = ColourOf(kMonthlyBarRgb);
-  float defaultLineWidth = 2.0f;  // a series whose width no call sets
+  float lineWidth = 2.0f;  // of every line, in device-independent pixels
 };
 
-// A record among several on one chart.
-struct ChartRecord {
-  std::string name;  // in the legend and the readouts: the file's name
-  QString toolTip;   // of its legend marker: the full path, as a tooltip shows it
-  QColor colour;     // of its series
-};
-
-// The view reads values under the pointer, marks the design point, zooms and
+// The view reads values under the pointer, marks the design points, zooms and
 // pans with the mouse, and offers a logarithmic flow axis; without any of
-// these it draws exactly what the operations set.
+// these it draws exactly what the chart's steps set. With one record a chart
+// is the design's; with several each record's series take its colour, a
+// legend names the records and the readouts read every record.
 class ChartView : public QChartView {
   Q_OBJECT
 
@@ -69,44 +60,34 @@ class ChartView : public QChartView {
   explicit ChartView(const ChartAppearance& appearance, QWidget* parent = nullptr);
   ~ChartView() override;
 
-  void SetColumnCount(std::int16_t columns);
-  void SetChartType(int code);
-  void SetRowCount(std::int16_t rows);
-  void SetColumn(std::int16_t column);
-  // The line width of the series of the current column, in device-independent pixels.
-  void SetLineWidth(float width);
-  void SetData(const ChartData& data);
-  // Axis 0 is the X axis, axis 1 the Y axis.
-  void SetAxisTitle(int axis, const QString& title);
-  // The visibility of the plot area's background.
-  void SetPlotAreaBackground(bool visible);
+  // The exceedance chart, one curve per record (the main record's first),
+  // through the design's steps: two data columns a curve, the XY chart, the
+  // rows, the line width, the table, the axis titles (the flow axis names
+  // the unit) and no plot area background. Every record's design point is
+  // marked, the main record's with its guides and label; the full view takes
+  // them in.
+  void DrawExceedance(std::vector<ExceedanceCurve> curves, FlowUnit unit = FlowUnit::Inches);
+  // Its state before the first: an empty XY plot titled "X Axis" and "Y Axis".
+  void DrawExceedanceDesignState();
+  // The monthly design flow chart: per record one bar set (its monthly design
+  // flows) and one line (its annual design flow) over the months.
+  void DrawMonthly(std::vector<MonthlyBars> records, FlowUnit unit = FlowUnit::Inches);
 
-  int ChartType() const { return chartType_; }
+  ChartType Type() const { return type_; }
+  // The table as the chart's steps hand it over: its rows and data columns
+  // (the row labels of the monthly chart count as a column).
   int RowCount() const { return rowCount_; }
   int ColumnCount() const { return columnCount_; }
-  const ChartData& Data() const { return data_; }
+  // What is drawn, per record: the exceedance chart's curves or the monthly
+  // chart's bars.
+  const std::vector<ExceedanceCurve>& Curves() const { return curves_; }
+  const std::vector<MonthlyBars>& Bars() const { return bars_; }
 
-  // The exceedance tables that the chart draws, one per record, kept for
-  // reading values; the record names label the readouts, in the same order.
-  void SetCurves(std::vector<ExceedanceTable> tables);
-  const std::vector<ExceedanceTable>& Curves() const { return curves_; }
-  void SetRecordNames(std::vector<std::string> names);
-  // The records that the series stand for, in series order: on an XY chart
-  // one curve each (column pairs), on a combination chart one bar set and
-  // one line each (column pairs: the monthly values, the annual value). With
-  // more than one record each record's series take its colour, the legend
-  // names the records (once each) and the readouts read every record; with
-  // one or none the chart keeps the design's colours and shows no legend.
-  // The names become the record names.
-  void SetRecords(std::vector<ChartRecord> records);
-  const std::vector<ChartRecord>& Records() const { return records_; }
   // The legend's entries, one per record, while it is shown.
   QStringList LegendNames() const;
   // The tooltip shown for the legend entry of a record while the pointer is
   // on its marker; ShowLegendToolTip shows it as hovering does.
   void ShowLegendToolTip(std::size_t record);
-  // The unit that the readouts name, "in/day".
-  void SetFlowUnit(const std::string& unit) { flowUnit_ = unit; }
 
   // The readout at a point of the viewport: on an XY chart, for each curve
   // the row whose POE lies nearest to the pointer's POE (the rows that the
@@ -115,23 +96,18 @@ class ChartView : public QChartView {
   void ShowReadoutAt(const QPoint& viewportPos);
   void HideReadout();
   // The text of the readout shown, empty when none.
-  QString Readout() const;
+  QString Readout() const { return readout_.Text(); }
   // The rows read, one per curve, while a readout is shown on an XY chart.
-  const std::vector<std::size_t>& RowsRead() const { return rowsRead_; }
+  const std::vector<std::size_t>& RowsRead() const { return readout_.RowsRead(); }
 
-  // The point of the last lookup, or none.
-  void SetDesignPoint(const std::optional<DesignPoint>& point);
-  const std::optional<DesignPoint>& DesignPointSet() const { return designPoint_; }
-  // The design points of the records after the first, one each (none where
-  // a record has none), drawn as diamonds in the records' colours.
-  void SetRecordDesignPoints(std::vector<std::optional<DesignPoint>> points);
-  // How many of those are drawn.
-  int RecordDesignPointsShown() const;
-  // Whether it is drawn: set, finite, inside the view and on the axis.
+  // Whether the main record's design point is drawn: set, finite, inside the
+  // view and on the axis.
   bool DesignPointShown() const;
   QString DesignPointLabel() const;
   // Its place in the viewport while it is drawn.
   QPointF DesignPointPosition() const;
+  // How many design points of the records after the first are drawn.
+  int RecordDesignPointsShown() const;
 
   // Zoom and pan, in viewport pixels. The monthly chart zooms its value axis
   // only. Zooming out to the full view or beyond restores it.
@@ -139,132 +115,106 @@ class ChartView : public QChartView {
   void ZoomAt(const QPointF& viewportPos, double factor);
   void PanBy(const QPointF& viewportDelta);
   void ResetZoom();
-  bool IsZoomed() const { return zoom_.has_value(); }
+  bool IsZoomed() const { return zoom_.IsZoomed(); }
 
-  // Offers "Logarithmic Flow Axis" in the context menu, as last chosen; for
-  // the exceedance chart. Calling it again changes nothing.
-  void OfferLogarithmicFlowAxis();
+  // Offers "Logarithmic Flow Axis" in the context menu, checked as
+  // initiallyOn; for the exceedance chart. Calling it again changes nothing.
+  // Choosing it from the menu emits LogarithmicFlowAxisChosen.
+  void OfferLogarithmicFlowAxis(bool initiallyOn);
   void SetLogarithmicFlowAxis(bool on);
-  bool LogarithmicFlowAxis() const { return logFlowAxis_; }
+  bool LogarithmicFlowAxis() const { return logAxis_.On(); }
   // The note under the chart, empty when there is none.
   QString Note() const;
 
+  // Where things stand on the plot, for the parts that read and zoom it.
   // The place in the viewport of a value pair in plot units: x the flow (its
   // logarithm on a log axis) or the category's index, y the POE or flow.
   QPointF PositionOf(double x, double y) const;
-
- signals:
-  // The readout's text for the status bar; empty when it goes.
-  void ReadoutChanged(const QString& text);
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void wheelEvent(QWheelEvent* e) override;
-  void leaveEvent(QEvent* e) override;
-  bool viewportEvent(QEvent* e) override;
-
- private:
-  struct Span {
-    double min = 0.0;
-    double max = 1.0;
-  };
-  struct Zoom {
-    Span x;  // in plot units: flows, or their logarithms on a log axis
-    Span y;
-  };
-
-  void BuildChart();
-  void MakeHorizontalAxis();
-  // Exactly count line series, on both axes.
-  void KeepLines(std::size_t count);
-  void LoadXY();
-  void LoadCombination();
-  void StyleAxis(QAbstractAxis* axis, const QString& title);
-  float LineWidthOf(int column) const;
-  // The colour of a record's series: its own among several records, the
-  // design's otherwise.
-  QColor RecordColour(std::size_t record, const QColor& design) const;
-  bool ShowsSeveralRecords() const { return records_.size() > 1; }
-  // The legend: names and tooltips of the records' entries, or hidden.
-  void RefreshLegend();
-
-  bool UsesLogAxis() const;
-  // A flow in plot units; nothing for a flow that a log axis cannot show.
-  std::optional<double> PlotX(double flow) const;
-  std::size_t RowsOnAxis(const ExceedanceTable& table) const;
-  Zoom ShownView() const;
-  void ApplyView();
-  void SetView(const Zoom& view);
   // The value pair under a place of the viewport, in plot units.
   QPointF ValueAt(const QPointF& viewportPos) const;
   // The plot area in scene coordinates.
   QRectF PlotArea() const;
-  void RefreshMarks();
-  void RefreshNote();
   // The chart's background, in scene coordinates.
   QRectF ChartFace() const;
+  // Whether there are series to read and zoom.
+  bool HasSeries() const;
+  PlotView ShownView() const { return zoom_.Shown(); }
+  // A flow in plot units; nothing for a flow that the flow axis cannot show.
+  std::optional<double> PlotX(double flow) const;
+  // The rows of a curve that the flow axis shows.
+  std::size_t RowsOnAxis(const ExceedanceTable& table) const;
+  // The colour of record i's line: its own among several records, the
+  // design's otherwise.
+  QColor LineColour(std::size_t record) const;
+  // The unit that the readouts and the design point's label name: "in/day".
+  const std::string& ReadoutUnit() const { return readoutUnit_; }
+
+ signals:
+  // The readout's text for the status bar; empty when it goes.
+  void ReadoutChanged(const QString& text);
+  // The logarithmic flow axis chosen, or no longer, from the context menu.
+  void LogarithmicFlowAxisChosen(bool on);
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+
+ private:
+  // The chart of a kind: rebuilt when the kind changes, kept while it stays.
+  void SetType(ChartType type);
+  void BuildChart();
+  void MakeHorizontalAxis();
+  void StyleAxis(QAbstractAxis* axis, const QString& title);
+  void SetAxisTitle(int axis, const QString& title);
+  // The visibility of the plot area's background.
+  void SetPlotAreaBackground(bool visible);
+  // Exactly count line series, on both axes.
+  void KeepLines(std::size_t count);
+  // The series from the records, then the view, in the unit of their flows.
+  void Load(FlowUnit unit);
+  void LoadXY();
+  void LoadCombination();
+  // The axes: the zoomed view, or the full view over the values.
+  void ApplyView();
+  QColor SeriesColour(std::size_t record, const QColor& design) const;
+  bool ShowsSeveralRecords() const { return RecordCount() > 1; }
+  std::size_t RecordCount() const;
+  const ChartRecord& RecordAt(std::size_t record) const;
+  // The legend: names and tooltips of the records' entries, or hidden.
+  void RefreshLegend();
+  bool UsesLogAxis() const { return logAxis_.On() && type_ == ChartType::XY; }
+  void RefreshMarks();
+  void RefreshNote();
   QRectF NoteBand() const;
 
   ChartAppearance appearance_;
-  int chartType_ = kChartTypeXY;
+  ChartType type_ = ChartType::XY;
   int rowCount_ = 0;
   int columnCount_ = 0;
-  int currentColumn_ = 1;
-  std::vector<std::pair<int, float>> lineWidths_;
-  ChartData data_;
   QString axisTitles_[2];
   bool plotAreaBackground_ = true;
+  std::vector<ExceedanceCurve> curves_;  // the XY chart's records
+  std::vector<MonthlyBars> bars_;        // the combination chart's records
+  std::string readoutUnit_ = "in/day";
 
-  // The chart of the kind last set, kept while the kind stays: new data
-  // replaces the points of its series.
-  int builtType_ = -1;
+  // The chart of the kind last set and its series.
+  std::optional<ChartType> builtType_;
   QAbstractAxis* horizontal_ = nullptr;
   QValueAxis* vertical_ = nullptr;
   std::vector<QLineSeries*> lines_;
-  QBarSeries* bars_ = nullptr;  // one bar set per record
-
-  std::vector<ExceedanceTable> curves_;
-  std::vector<std::string> recordNames_;
-  std::vector<ChartRecord> records_;
-  std::vector<std::optional<DesignPoint>> recordDesignPoints_;
-  std::optional<std::size_t> legendHovered_;  // the record whose legend entry has the pointer
-  std::string flowUnit_ = "in/day";
-  std::optional<DesignPoint> designPoint_;
-  std::optional<Zoom> zoom_;
-  Zoom full_;  // the view without zoom, as last drawn
+  QBarSeries* barSeries_ = nullptr;  // one bar set per record
   QMargins defaultMargins_;
-  bool logFlowAxis_ = false;
+
   std::unique_ptr<ChartOverlay> overlay_;
-  std::vector<std::size_t> rowsRead_;
-  std::optional<QPoint> pointer_;  // the last pointer place over the plot
-  QString readout_;                // as last sent
-
-  QAction* resetZoom_ = nullptr;
-  QAction* separator_ = nullptr;
-  QAction* logAxis_ = nullptr;
-  QRubberBand* rubberBand_ = nullptr;
-  QPoint dragFrom_;
-  enum class Drag { None, Zoom, Pan } drag_ = Drag::None;
+  ChartReadout readout_;
+  ChartZoom zoom_;
+  LogFlowAxis logAxis_;
+  ChartZoomer* zoomer_ = nullptr;             // the mouse's zoom and pan
+  QAction* resetZoom_ = nullptr;              // "Reset Zoom" in the context menu
+  QAction* separator_ = nullptr;              // between the view's entries and the window's
+  std::optional<std::size_t> legendHovered_;  // the record whose legend entry has the pointer
 };
-
-// The exceedance chart of a table, through the operations in their order;
-// the flow axis names the unit of the table's flows.
-void DrawExceedanceChart(ChartView& view, const ExceedanceTable& table,
-                         FlowUnit unit = FlowUnit::Inches);
-// Its state before the first call: an XY plot titled "X Axis" and "Y Axis".
-void DrawExceedanceDesignState(ChartView& view);
-// The monthly design flow chart of a table.
-void DrawMonthlyChart(ChartView& view, const MonthlyTable& table, FlowUnit unit = FlowUnit::Inches);
-
-// The same charts of several records, one curve (or one bar set and one
-// line) per table, the first the main record's; with one table they are the
-// charts above. The records' names and colours come from SetRecords.
-void DrawExceedanceCharts(ChartView& view, const std::vector<ExceedanceTable>& tables,
-                          FlowUnit unit = FlowUnit::Inches);
-void DrawMonthlyCharts(ChartView& view, const std::vector<MonthlyTable>& tables,
-                       FlowUnit unit = FlowUnit::Inches);
 
 }  // namespace drainedf

@@ -8,9 +8,9 @@ namespace drainedf {
 
 std::vector<std::string> ComparisonHeader(const AnalysisOptions& options) {
   std::vector<std::string> header;
-  RecordResult model;
-  model.options = options;
-  for (const ResultLine& line : ResultLines(model)) header.push_back(line.label);
+  RecordResult labels;
+  labels.options = options;
+  for (const ResultLine& line : ResultLines(labels)) header.push_back(line.label);
   header.emplace_back("Notes");
   return header;
 }

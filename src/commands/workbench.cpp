@@ -101,7 +101,7 @@ CommandOutcome Workbench::Recalculate() {
 
 CommandOutcome Workbench::PlotPOE() {
   if (!FileRead()) return {};
-  return Atomically(state_.DataFile, [](Workbench& w) { return w.PlotPOECommand(); });
+  return Atomically(state_.DataFile, [](Workbench& w) { return w.CurveCommand(); });
 }
 
 CommandOutcome Workbench::ReadRecords(const std::string& name,
@@ -166,7 +166,7 @@ CommandOutcome Workbench::AnalyseRecords(const std::string& path,
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
   if (charts == Charts::Build) {
-    out.exceedance = PlotPOE(file, state_.FlowSample);
+    out.exceedance = CurveOfSample(file, state_.FlowSample);
     out.monthly = PlotMonthlyFlows();
   }
   lastFile_ = {options_, source_, std::move(records), analysed, 0, true};
@@ -202,15 +202,15 @@ CommandOutcome Workbench::RecalculateCommand() {
   Lookup();
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
-  out.exceedance = PlotPOEOfLastFile(file);
+  out.exceedance = CurveOfLastFile(file);
   out.monthly = PlotMonthlyFlows();
   Conclude(out);
   return out;
 }
 
-CommandOutcome Workbench::PlotPOECommand() {
+CommandOutcome Workbench::CurveCommand() {
   CommandOutcome out;
-  if (const auto loaded = FileForCommand(0, out)) out.exceedance = PlotPOEOfLastFile(*loaded);
+  if (const auto loaded = FileForCommand(0, out)) out.exceedance = CurveOfLastFile(*loaded);
   return out;
 }
 
@@ -325,18 +325,18 @@ void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
                                         : std::string();
 }
 
-ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file) {
+ExceedanceTable Workbench::CurveOf(const PlotSnapshot& file) {
   const std::int32_t n = CountLines(file);
   return BuildExceedanceTable(RankedSample(file.flows, n, std::int64_t{n} + 2, Threads()), n);
 }
 
-ExceedanceTable Workbench::PlotPOEOfLastFile(const PlotSnapshot& file) {
+ExceedanceTable Workbench::CurveOfLastFile(const PlotSnapshot& file) {
   if (lastFile_.sampleBuiltFromIt && lastFile_.analysed.get() == &file)
-    return PlotPOE(file, state_.FlowSample);
-  return PlotPOE(file);
+    return CurveOfSample(file, state_.FlowSample);
+  return CurveOf(file);
 }
 
-ExceedanceTable Workbench::PlotPOE(const PlotSnapshot& file, const RankedSample& flowSample) {
+ExceedanceTable Workbench::CurveOfSample(const PlotSnapshot& file, const RankedSample& flowSample) {
   const std::int32_t n = CountLines(file);
   const auto last = static_cast<std::size_t>(std::max(n, 1) - 1);
   const float lastFlow = last < file.flows.size() ? file.flows[last] : 0.0f;

@@ -174,7 +174,7 @@ class Workbench {
                                                const std::shared_ptr<const PlotSnapshot>& records,
                                                CommandOutcome& out) const;
   CommandOutcome RecalculateCommand();
-  CommandOutcome PlotPOECommand();
+  CommandOutcome CurveCommand();
 
   // DataFile as last read, when it was read with the options and the source
   // asked now, it is unchanged on disk since, and it holds the records that
@@ -196,13 +196,13 @@ class Workbench {
   void Lookup();
   DesignPoint LookedUp() const;
   void MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik);
-  ExceedanceTable PlotPOE(const PlotSnapshot& file);
+  ExceedanceTable CurveOf(const PlotSnapshot& file);
   // The same for the file whose flow sample was built from it: the working
   // sample is that sample with the last counted record added.
-  ExceedanceTable PlotPOE(const PlotSnapshot& file, const RankedSample& flowSample);
+  ExceedanceTable CurveOfSample(const PlotSnapshot& file, const RankedSample& flowSample);
   // The chart of the file that the last command read: from the flow sample
   // when that was built from it.
-  ExceedanceTable PlotPOEOfLastFile(const PlotSnapshot& file);
+  ExceedanceTable CurveOfLastFile(const PlotSnapshot& file);
 
   AnalysisState state_;
   FormText text_;

@@ -15,7 +15,7 @@ class QtMsgMetrics : public msgbox::MsgMetrics {
 
   std::optional<msgbox::LogFont> MessageFont() override;
   std::int32_t LogPixelsY() override;
-  void SetFont(const msgbox::FontSpec& font) override;
+  void SetFont(const msgbox::FontSpec& wanted) override;
   msgbox::TextExtent Extent(const std::string& text) override;
   std::int32_t MeasureText(const std::string& text, msgbox::Rect& r, std::uint32_t flags) override;
   bool HasIcon(int k) override;

@@ -95,8 +95,8 @@ std::string ExceedanceChartSvg(const std::vector<const RecordReport*>& records, 
     if (!r.band.empty()) {
       std::vector<PagePoint> area;
       for (const BandPoint& b : r.band) area.push_back({f.X(b.upper), f.Y(b.poe)});
-      for (auto b = r.band.rbegin(); b != r.band.rend(); ++b)
-        area.push_back({f.X(b->lower), f.Y(b->poe)});
+      for (std::size_t k = r.band.size(); k-- > 0;)
+        area.push_back({f.X(r.band[k].lower), f.Y(r.band[k].poe)});
       svg.Polygon(area, colour, kBandOpacity);
     }
     const std::vector<PagePoint> all = CurveOnPage(*r.exceedance, f);

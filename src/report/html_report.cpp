@@ -279,14 +279,18 @@ void ComparisonSection(Html& h, const HtmlDocument& d, Figures& figures) {
 }  // namespace
 
 std::string ByteCountText(std::uint64_t bytes) {
-  std::string digits = std::to_string(bytes);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits + (bytes == 1 ? " byte" : " bytes");
+  const std::string digits = std::to_string(bytes);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped + (bytes == 1 ? " byte" : " bytes");
 }
 
 std::string HtmlReport(const HtmlDocument& d) {
   Html h;
-  h.Out().reserve(64 * 1024 + d.records.size() * 96 * 1024);
+  h.Out().reserve(std::size_t{64} * 1024 + d.records.size() * 96 * 1024);
   std::string names;
   for (std::size_t i = 0; i < d.records.size() && i < 3; ++i)
     names += (i ? ", " : "") + RecordTitle(d.records[i]);

@@ -61,6 +61,7 @@ std::string MonthlyChartSvg(const std::vector<const RecordReport*>& records, Flo
                 "Monthly design flows" + std::string(several ? " of each record" : "")
                     + " with the annual design flow");
   std::vector<AxisTick> months;
+  months.reserve(12);
   const std::array<std::string, 12>& labels =
       sets.empty() ? MonthlyTable{}.labels : sets.front()->monthlyTable->labels;
   for (int m = 0; m < 12; ++m)

@@ -1,12 +1,14 @@
-// The window's "Analysis" menu: the period and the unit of the analysis.
+// The window's "Analysis" menu: the choices of the analysis, now the period
+// and the unit.
 #pragma once
+
+class QMenuBar;
 
 namespace drainedf {
 
-class frmExceedanceProbability;
+struct WindowActions;
 
-// Adds "Analysis" to the window's menu bar: "Period..." and the "Units"
-// submenu, whose check follows the window's unit.
-void AddAnalysisMenu(frmExceedanceProbability& window);
+// Adds "Analysis" to the menu bar: "Period..." and the "Units" submenu.
+void AddAnalysisMenu(QMenuBar& bar, const WindowActions& actions);
 
 }  // namespace drainedf

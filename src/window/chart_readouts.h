@@ -1,18 +1,16 @@
-// What the charts tell the window: their readouts go to the status bar, and
-// each command that ran leaves its design point and record on the charts.
+// The charts' readouts in the status bar: while the pointer reads a chart,
+// the status bar shows the readout over the notes; they return when it
+// leaves.
 #pragma once
+
+#include <initializer_list>
+
+class QStatusBar;
 
 namespace drainedf {
 
-class frmExceedanceProbability;
-struct CommandOutcome;
+class ChartView;
 
-// Once, when the controls exist: while the pointer reads a chart, the status
-// bar shows the readout over the notes; they return when it leaves.
-void ConnectChartReadouts(frmExceedanceProbability& window);
-
-// After a command that ran: the design point of its lookup on the exceedance
-// chart. (The charts name their records as they are drawn.)
-void ShowOutcomeOnCharts(frmExceedanceProbability& window, const CommandOutcome& outcome);
+void ConnectChartReadouts(QStatusBar& bar, std::initializer_list<ChartView*> views);
 
 }  // namespace drainedf

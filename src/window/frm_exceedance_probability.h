@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,11 +11,15 @@
 
 #include "commands/workbench.h"
 #include "msgbox/msg_codes.h"
+#include "window/main_menu.h"
+#include "window/settings.h"
 #include "window/twips_layout.h"
+#include "window/window_actions.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -23,13 +28,17 @@ namespace drainedf {
 class ChartView;
 class ClickLabel;
 class PathFrame;
+class RecordCharts;
 class RecordComparison;
 
 class frmExceedanceProbability : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit frmExceedanceProbability(QWidget* parent = nullptr);
+  // The choices of the last run come from settingsFile, and this run's go
+  // there.
+  explicit frmExceedanceProbability(const QString& settingsFile = Settings::UserFile(),
+                                    QWidget* parent = nullptr);
   ~frmExceedanceProbability() override;
 
   const Workbench& Bench() const { return bench_; }
@@ -37,6 +46,7 @@ class frmExceedanceProbability : public QMainWindow {
   // and the comparison table shows first: the boxes may hold typing that no
   // command has used. Nothing before the first.
   const std::optional<RecordResult>& LastResult() const { return result_; }
+  const Settings& StoredSettings() const { return settings_; }
   ChartView* chtPOE() const { return chtPOE_; }
   ChartView* chtMonthlyFlow() const { return chtMonthlyFlow_; }
   // The result panel in front: 0 the exceedance chart, 1 the monthly data,
@@ -60,7 +70,7 @@ class frmExceedanceProbability : public QMainWindow {
   void lblExplain_Click(int index);
 
   // The results of the last command that ran as tab-separated lines, label
-  // then value, to the clipboard.
+  // then value, to the clipboard; while a comparison exists, its table.
   void CopyResults();
   void CopyChart(ChartView* view);
   void SaveChartAs(ChartView* view);
@@ -73,10 +83,6 @@ class frmExceedanceProbability : public QMainWindow {
   void SetPeriod(const drainedf::Period& period);
   void SetUnit(drainedf::FlowUnit unit);
 
- signals:
-  // The unit of the analysis, after every choice of it (taken or not).
-  void unitChanged(drainedf::FlowUnit unit);
-
  public:
   // The window's message box with a message of a command that failed.
   void ShowError(const std::string& message);
@@ -85,14 +91,23 @@ class frmExceedanceProbability : public QMainWindow {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
   void BuildControls();
+  // The actions of the window's commands, in the menus and context menus.
+  void ConnectActions();
+  // What can be done follows the comparison and the main record.
+  void RefreshActions();
+  // "Open Recent": the files read last, each read when chosen.
+  RecentFilesMenu OpenRecent();
 
+  // Runs a command under the busy cursor, where its results are shown too;
+  // a refusal's message box shows without it.
+  template <typename Command>
+  CommandOutcome Run(Command command);
   // chosenPath: the file's name as bytes; nothing: ask with the dialog.
   // fallBackToWholeRecord: a file without a record in the period is read
   // whole, and the period is dropped. True when the command ran.
@@ -106,18 +121,22 @@ class frmExceedanceProbability : public QMainWindow {
 
   void CopyBoxesIn();
   void WriteBoxesOut();
+  // The results of a command that ran: boxes, notes, charts, the comparison.
   void ShowOutcome(const CommandOutcome& outcome);
   // The captions that name the unit, and the period in the status bar.
   void ShowUnit();
   void ShowPeriod();
-  void AddMenus();
 
+  Settings settings_;
   Workbench bench_;
   std::optional<RecordResult> result_;
   TwipsLayout layout_;
   QSize baseClient_;
   int panelInFront_ = 1;
 
+  WindowActions actions_;
+  QMenu* recentMenu_ = nullptr;
+  std::unique_ptr<RecordCharts> charts_;    // what both charts show
   RecordComparison* comparison_ = nullptr;  // records compared with the main record
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;
@@ -150,6 +169,15 @@ class frmExceedanceProbability : public QMainWindow {
   QRadioButton* optMonthly_ = nullptr;
 };
 
+// The client area at its initial size, in twips.
+inline constexpr int kClientWidthTwips = 11775;
+inline constexpr int kClientHeightTwips = 5160;
+// The caption of lblEDFTitle for each result panel, in inches.
+inline constexpr const char* kPanelTitles[3] = {"Empirical Distribution Function",
+                                                "Monthly Design Flows (in/day)",
+                                                "Monthly Design Flow Plot (in/day)"};
+
+// The design's caption, spelling and all.
 inline constexpr const char* kWindowCaption = "Drain Flow Emperical Distribution Function";
 inline constexpr const char* kErrorTitle = "drainedf";
 inline constexpr int kErrorButtons = msgbox::kExclamationOk;

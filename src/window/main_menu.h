@@ -1,29 +1,36 @@
-// The window's menu bar: File and Help, with room between them for further
-// menus. Every command has a mnemonic; Open, Copy Results and Close have
-// shortcuts as well.
+// The window's menu bar: File, Analysis and Help, each command with a
+// mnemonic; Open, Copy Results and Close with shortcuts as well.
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <string>
+#include <vector>
 
-class QMainWindow;
 class QMenu;
+class QMenuBar;
 
 namespace drainedf {
 
-class frmExceedanceProbability;
-class RecordComparison;
+struct WindowActions;
+
+// The files of "Open Recent", newest first, and what choosing one does.
+struct RecentFilesMenu {
+  std::function<std::vector<std::string>()> files;
+  std::function<void(const std::string&)> open;
+};
 
 // File: "Open...", "Open Recent", "Compare With...", "Clear Comparison",
-// "Copy Results", "Save Comparison As...", "Close". Help: the four help
-// texts by their titles and "About DrainEDF".
-void AddMainMenu(frmExceedanceProbability& window, RecordComparison& comparison);
+// "Copy Results", "Save Comparison As...", "Close". Analysis: "Period..."
+// and "Units". Help: the four help texts by their titles and "About
+// DrainEDF". "Open Recent" lists the files afresh whenever File or it opens;
+// it is returned for FillRecentMenu.
+QMenu* AddMenus(QMenuBar& bar, const WindowActions& actions, const RecentFilesMenu& recent);
 
-// The Help menu of a window that has the menu bar above.
-QMenu* HelpMenu(const QMainWindow& window);
-
-// A new menu of the same menu bar, placed before `before`: a menu between
-// File and Help is InsertMenuBefore(HelpMenu(window), "&Analysis").
-QMenu* InsertMenuBefore(QMenu* before, const QString& title);
+// "&1 /path/to/file.plt": the files read last, newest first; the whole path
+// in the tooltip where it is cut. A file that is gone is still offered, and
+// the read command says why it cannot be read. Disabled while empty.
+void FillRecentMenu(QMenu& menu, const RecentFilesMenu& recent);
 
 // What "About DrainEDF" says: the version, the program's licence, and Qt's
 // version and licences.

@@ -34,7 +34,7 @@ QString PathFrame::ShownCaption() const {
   };
   if (overshoot(path_) <= 0) return path_;
   for (int room = width(); room > 0;) {
-    const QString shown = option.fontMetrics.elidedText(path_, Qt::ElideMiddle, room);
+    QString shown = option.fontMetrics.elidedText(path_, Qt::ElideMiddle, room);
     const int over = overshoot(shown);
     if (over <= 0) return shown;
     room -= over;

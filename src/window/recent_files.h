@@ -1,5 +1,5 @@
-// The files read last, newest first, remembered between runs in the user's
-// settings of the application. Paths are kept as the bytes that name them.
+// The files read last, newest first, remembered between runs in the
+// settings. Paths are kept as the bytes that name them.
 #pragma once
 
 #include <string>
@@ -7,11 +7,13 @@
 
 namespace drainedf {
 
+class Settings;
+
 inline constexpr std::size_t kRecentFileCount = 8;
 
-std::vector<std::string> RecentFiles();
+std::vector<std::string> RecentFiles(const Settings& settings);
 
 // Puts path first, once, and keeps the newest kRecentFileCount.
-void RememberRecentFile(const std::string& path);
+void RememberRecentFile(Settings& settings, const std::string& path);
 
 }  // namespace drainedf

@@ -11,38 +11,28 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "charts/chart_view.h"
 #include "commands/comparison_table.h"
 #include "commands/message_list.h"
-#include "tables/chart_reading.h"
 #include "window/comparison_dock.h"
 #include "window/file_dialog.h"
 #include "window/frm_exceedance_probability.h"
 #include "window/look.h"
 #include "window/path_text.h"
+#include "window/record_charts.h"
 
 namespace drainedf {
 namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-ChartRecord RecordOnChart(const std::string& path, const QColor& colour) {
-  return {RecordName(path), PlainToolTip(VisiblePath(path)), colour};
-}
-
 }  // namespace
 
-RecordComparison::RecordComparison(frmExceedanceProbability& window)
-    : QObject(&window), window_(window) {
+RecordComparison::RecordComparison(frmExceedanceProbability& window, RecordCharts& charts)
+    : QObject(&window), window_(window), charts_(charts) {
   setObjectName("recordComparison");
   dock_ = new ComparisonDock(&window);
   window.addDockWidget(Qt::BottomDockWidgetArea, dock_);
   dock_->hide();
-  auto* copy = new QAction("Copy Results", dock_->Table());
-  copy->setObjectName("copyResults");
-  connect(copy, &QAction::triggered, &window, &frmExceedanceProbability::CopyResults);
-  dock_->Table()->addAction(copy);
-  dock_->Table()->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   progress_ = new QProgressBar(&window);
   progress_->setObjectName("comparisonProgress");
@@ -100,7 +90,7 @@ void RecordComparison::Clear() {
   Asked(clearedAt_);
   shown_.Clear();
   progress_->hide();
-  ShowShown();
+  ShowComparison();
   emit Changed();
 }
 
@@ -122,7 +112,7 @@ void RecordComparison::Apply(const ComparisonWorker::Result& result) {
   if (result.request < clearedAt_) return;
   shown_ = result.comparison;
   messages_.insert(messages_.end(), result.refusals.begin(), result.refusals.end());
-  ShowShown();
+  ShowComparison();
   emit Changed();
   ShowMessages();
 }
@@ -140,7 +130,7 @@ void RecordComparison::ShowMessages() {
   showingMessages_ = false;
 }
 
-void RecordComparison::ShowShown() {
+void RecordComparison::ShowComparison() {
   std::vector<QColor> colours{kMainRecordColour};
   for (std::size_t i = 0; i < shown_.Compared().size(); ++i)
     colours.push_back(ComparedRecordColour(i));
@@ -157,69 +147,7 @@ void RecordComparison::ShowShown() {
                      std::max(window_.minimumSizeHint().height(), window_.height() - grown));
   }
   dock_->setVisible(Exists());
-  RedrawExceedance();
-  RedrawMonthly();
-}
-
-void RecordComparison::DrawExceedance(const ExceedanceTable& main) {
-  mainCurve_ = main;
-  RedrawExceedance();
-}
-
-void RecordComparison::DrawMonthly(const MonthlyTable& main) {
-  mainMonthly_ = main;
-  RedrawMonthly();
-}
-
-std::vector<std::size_t> RecordComparison::ComparedOnCharts() const {
-  // A record analysed with other options (a period or unit just chosen) waits
-  // for its new analysis.
-  std::vector<std::size_t> shown;
-  for (std::size_t i = 0; i < shown_.Compared().size(); ++i)
-    if (shown_.Compared()[i].result.options == window_.Bench().Options()) shown.push_back(i);
-  return shown;
-}
-
-std::vector<ChartRecord> RecordComparison::RecordsOnCharts() const {
-  std::vector<ChartRecord> records{
-      RecordOnChart(window_.Bench().State().DataFile, kMainRecordColour)};
-  for (std::size_t i : ComparedOnCharts())
-    records.push_back(RecordOnChart(shown_.Compared()[i].result.file, ComparedRecordColour(i)));
-  return records;
-}
-
-void RecordComparison::ShowExceedance() {
-  if (exceedanceStale_) RedrawExceedance();
-}
-
-void RecordComparison::RedrawExceedance() {
-  if (!mainCurve_) return;
-  if (window_.PanelInFront() != 0) {
-    exceedanceStale_ = true;
-    return;
-  }
-  exceedanceStale_ = false;
-  ChartView& view = *window_.chtPOE();
-  std::vector<ExceedanceTable> tables{*mainCurve_};
-  std::vector<std::optional<DesignPoint>> points;
-  for (std::size_t i : ComparedOnCharts()) {
-    const CommandOutcome& outcome = shown_.Compared()[i];
-    tables.push_back(outcome.exceedance.value_or(ExceedanceTable{}));
-    points.push_back(outcome.designPoint);
-  }
-  view.SetRecords(RecordsOnCharts());
-  DrawExceedanceCharts(view, tables, window_.Bench().Options().unit);
-  view.SetRecordDesignPoints(points);
-}
-
-void RecordComparison::RedrawMonthly() {
-  if (!mainMonthly_) return;
-  ChartView& view = *window_.chtMonthlyFlow();
-  std::vector<MonthlyTable> tables{*mainMonthly_};
-  for (std::size_t i : ComparedOnCharts())
-    tables.push_back(shown_.Compared()[i].monthly.value_or(MonthlyTable{}));
-  view.SetRecords(RecordsOnCharts());
-  DrawMonthlyCharts(view, tables, window_.Bench().Options().unit);
+  charts_.SetCompared(shown_.Compared());
 }
 
 std::vector<RecordResult> RecordComparison::Rows() const {

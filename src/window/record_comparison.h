@@ -8,28 +8,26 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/comparison.h"
 #include "commands/comparison_worker.h"
-#include "tables/exceedance_table.h"
-#include "tables/monthly_table.h"
 
 class QProgressBar;
 
 namespace drainedf {
 
-struct ChartRecord;
 class ComparisonDock;
+class RecordCharts;
 class frmExceedanceProbability;
 
 class RecordComparison : public QObject {
   Q_OBJECT
 
  public:
-  explicit RecordComparison(frmExceedanceProbability& window);
+  // The compared records go to charts beside the main record.
+  RecordComparison(frmExceedanceProbability& window, RecordCharts& charts);
   ~RecordComparison() override;
 
   // Whether compared records are shown.
@@ -46,13 +44,6 @@ class RecordComparison : public QObject {
   // After each command of the main record that ran: compared records are
   // analysed again with its lookup.
   void MainRan();
-
-  // The main record's charts, with the compared records' beside them. The
-  // exceedance chart's series are built while its panel is in front; else
-  // they wait for ShowExceedance.
-  void DrawExceedance(const ExceedanceTable& main);
-  void ShowExceedance();
-  void DrawMonthly(const MonthlyTable& main);
 
   // The rows of the comparison table: the main record's last result, then
   // each compared record's.
@@ -74,25 +65,17 @@ class RecordComparison : public QObject {
   void Changed();
 
  private:
+  // The settings of the main record's last command.
+  CompareSettings Settings() const;
   void Apply(const ComparisonWorker::Result& result);
   void ShowProgress(const ComparisonWorker::Progress& progress);
   void Asked(std::uint64_t request);
-  void ShowShown();
-  // The compared records that the charts show, by their index.
-  std::vector<std::size_t> ComparedOnCharts() const;
-  // The main record and those compared records, as the charts name them.
-  std::vector<ChartRecord> RecordsOnCharts() const;
-  void RedrawExceedance();
-  void RedrawMonthly();
+  // The comparison as it now stands, in the table and on the charts.
+  void ShowComparison();
   void ShowMessages();
 
-  // The settings of the main record's last command.
-  CompareSettings Settings() const;
-
   frmExceedanceProbability& window_;
-  std::optional<ExceedanceTable> mainCurve_;
-  bool exceedanceStale_ = false;  // drawn since its tables changed?
-  std::optional<MonthlyTable> mainMonthly_;
+  RecordCharts& charts_;
   Comparison shown_;
   ComparisonDock* dock_ = nullptr;
   QProgressBar* progress_ = nullptr;

@@ -94,9 +94,9 @@ TEST_P(ChangingFile, ChangedAtEveryReadingIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangingFile, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
+                         [](const testing::TestParamInfo<Case>& test) {
                            std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
+                           for (const char* p = test.param.name; *p; ++p)
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                            return name;
                          });

@@ -170,7 +170,7 @@ TEST_P(WaterYearEdge, SeptemberThirtiethAndOctoberFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlotAndDated, WaterYearEdge, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Dated" : "Plot"; });
+                         [](const auto& test) { return test.param ? "Dated" : "Plot"; });
 
 TEST(NDayMeans, CountOnlyTheWindowsThatEndInTheSeason) {
   // 1 November 2001 to 31 March 2003, no flow but on 30 and 31 December

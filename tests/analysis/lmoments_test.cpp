@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0.1,
                      0.9,
                      {0.3506720702322425, 0.611, 1.0626137078757898, 1.334, std::nullopt}}),
-    [](const auto& info) { return std::string(PlottingPositionName(info.param.position)); });
+    [](const auto& test) { return std::string(PlottingPositionName(test.param.position)); });
 
 TEST(EmpiricalLevel, NeedsTwoMaxima) {
   EXPECT_EQ(EmpiricalLevel({1.0}, 2.0, PlottingPosition::Hazen), std::nullopt);

@@ -413,8 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kHead + "2019-01-01,1\n2019-01-02," + std::string(kLongestLine, '1') + "\n",
                     {},
                     "line 3: longer than 262144 bytes, too long for a row of a measured record."}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;

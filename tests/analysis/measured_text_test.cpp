@@ -220,7 +220,9 @@ TEST(FlowCells, NumbersMissingCodesAndTheRest) {
   for (const auto& c : cases) {
     const FlowCell got = c.reader.Read(c.cell);
     EXPECT_EQ(got.kind, c.kind) << c.cell;
-    if (c.kind == K::Number) EXPECT_EQ(got.value, c.value) << c.cell;
+    if (c.kind == K::Number) {
+      EXPECT_EQ(got.value, c.value) << c.cell;
+    }
   }
 }
 

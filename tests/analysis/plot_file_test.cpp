@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,6 +14,7 @@
 #include <random>
 
 #include "analysis/plot_scanner.h"
+#include "case_table.h"
 #include "test_files.h"
 
 namespace drainedf {
@@ -199,33 +202,40 @@ TEST(PlotSnapshot, RefusesMoreEntriesThanASigned32BitCountHolds) {
   EXPECT_EQ(cut.snapshot->entryCount, 2);
 }
 
-TEST(PlotSnapshot, ReadsEightNumbersARecordWhereverTheLinesBreak) {
-  const struct {
-    const char* name;
-    const char* text;
-    std::vector<float> dates;
-    std::vector<float> flows;
-  } cases[] = {
-      {"one a line",
-       "1990.1 0 0 0 2.54 0 0 0\r\n1990.2 0 0 0 7.62 0 0 0\r\n",
-       {1990.1f, 1990.2f},
-       {1.0f, 3.0f}},
-      {"split over lines", "1990.1 0 0 0\r\n2.54 0 0 0\r\n", {1990.1f}, {1.0f}},
-      {"two on a line", "1 0 0 0 2.54 0 0 0 2 0 0 0 5.08 0 0 0\r\n", {1.0f, 2.0f}, {1.0f, 2.0f}},
-      {"tabs and blanks", "\t 1\t0  0\t0 2.54 0 0 0 \t\r\n", {1.0f}, {1.0f}},
-      {"lone line feeds", "1 0 0 0 2.54 0 0 0\n2 0 0 0 0 0 0 0\n", {1.0f, 2.0f}, {1.0f, 0.0f}},
-      {"empty items between commas", "1,,0,0,2.54,0,0,0\r\n", {1.0f}, {1.0f}},
-      {"items that are no numbers", "x 0 0 0 2.54abc 0 0 0\r\n", {0.0f}, {1.0f}},
-      {"incomplete last record", "1 0 0 0 2.54 0 0 0\r\n2 0 0 0 2.54\r\n", {1.0f}, {1.0f}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const SnapshotResult r = ScanPlotText(c.text, "t.plt", 10);
-    ASSERT_TRUE(r.snapshot);
-    EXPECT_EQ(r.snapshot->dates, c.dates);
-    EXPECT_EQ(r.snapshot->flows, c.flows);
-  }
+struct RecordsCase {
+  const char* name;
+  const char* text;
+  std::vector<float> dates;
+  std::vector<float> flows;
+};
+DRAINEDF_PRINTS_CASE_NAME(RecordsCase)
+
+class EightNumbers : public ::testing::TestWithParam<RecordsCase> {};
+
+TEST_P(EightNumbers, MakeARecordWhereverTheLinesBreak) {
+  const RecordsCase& c = GetParam();
+  const SnapshotResult r = ScanPlotText(c.text, "t.plt", 10);
+  ASSERT_TRUE(r.snapshot);
+  EXPECT_EQ(r.snapshot->dates, c.dates);
+  EXPECT_EQ(r.snapshot->flows, c.flows);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, EightNumbers,
+    ::testing::ValuesIn(std::vector<RecordsCase>{
+        {"one a line",
+         "1990.1 0 0 0 2.54 0 0 0\r\n1990.2 0 0 0 7.62 0 0 0\r\n",
+         {1990.1f, 1990.2f},
+         {1.0f, 3.0f}},
+        {"split over lines", "1990.1 0 0 0\r\n2.54 0 0 0\r\n", {1990.1f}, {1.0f}},
+        {"two on a line", "1 0 0 0 2.54 0 0 0 2 0 0 0 5.08 0 0 0\r\n", {1.0f, 2.0f}, {1.0f, 2.0f}},
+        {"tabs and blanks", "\t 1\t0  0\t0 2.54 0 0 0 \t\r\n", {1.0f}, {1.0f}},
+        {"lone line feeds", "1 0 0 0 2.54 0 0 0\n2 0 0 0 0 0 0 0\n", {1.0f, 2.0f}, {1.0f, 0.0f}},
+        {"empty items between commas", "1,,0,0,2.54,0,0,0\r\n", {1.0f}, {1.0f}},
+        {"items that are no numbers", "x 0 0 0 2.54abc 0 0 0\r\n", {0.0f}, {1.0f}},
+        {"incomplete last record", "1 0 0 0 2.54 0 0 0\r\n2 0 0 0 2.54\r\n", {1.0f}, {1.0f}},
+    }),
+    CaseName());
 
 TEST(PlotSnapshot, KeepsNoMoreRecordsThanAReaderAsksFor) {
   // Sixteen numbers on one line: one entry, two records, one of them read.
@@ -281,30 +291,52 @@ class BoundSocket {
   bool bound_ = false;
 };
 
-TEST(PlotSnapshot, ReportsWhyAFileCannotBeRead) {
+// A path that names no regular file: made in dir, with the system's reason.
+struct UnreadableCase {
+  const char* name;
+  std::function<std::string(const TempDir& dir)> make;
+  const char* reason;
+};
+DRAINEDF_PRINTS_CASE_NAME(UnreadableCase)
+
+const UnreadableCase kUnreadable[] = {
+    {"missing", [](const TempDir& dir) { return dir.Path("missing.plt"); },
+     "No such file or directory"},
+    {"a folder", [](const TempDir& dir) { return dir.path(); }, "Is a directory"},
+    {"the null device", [](const TempDir&) { return std::string("/dev/null"); },
+     "Not a regular file (a character device)"},
+    {"the zero device", [](const TempDir&) { return std::string("/dev/zero"); },
+     "Not a regular file (a character device)"},
+    // Nobody writes to it: opening it to read would wait for ever.
+    {"a named pipe",
+     [](const TempDir& dir) {
+       const std::string pipe = dir.Path("pipe");
+       return ::mkfifo(pipe.c_str(), 0600) == 0 ? pipe : std::string();
+     },
+     "Not a regular file (a named pipe)"},
+    {"a socket",
+     [](const TempDir& dir) {
+       const std::string path = dir.Path("socket");
+       const BoundSocket socket(path);  // its name stays when it is closed
+       return socket.bound() ? path : std::string();
+     },
+     "Not a regular file (a socket)"},
+};
+
+class Unreadable : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(Unreadable, IsRefusedWithTheReason) {
   const TempDir dir;
-  ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0600), 0);
-  const BoundSocket socket(dir.Path("socket"));
-  ASSERT_TRUE(socket.bound());
-  const struct {
-    std::string path;
-    const char* reason;
-  } cases[] = {
-      {dir.Path("missing.plt"), "No such file or directory"},
-      {dir.path(), "Is a directory"},
-      {"/dev/null", "Not a regular file (a character device)"},
-      {"/dev/zero", "Not a regular file (a character device)"},
-      // Nobody writes to it: opening it to read would wait for ever.
-      {dir.Path("pipe"), "Not a regular file (a named pipe)"},
-      {dir.Path("socket"), "Not a regular file (a socket)"},
-  };
-  for (const auto& c : cases) {
-    const SnapshotResult r = LoadPlotSnapshot(c.path);
-    ASSERT_TRUE(r.error) << c.path;
-    EXPECT_EQ(r.error->kind, PlotFileError::Kind::CannotOpen);
-    EXPECT_EQ(r.error->Message(), "Cannot open the file \"" + c.path + "\":\n" + c.reason + ".");
-  }
+  const std::string path = GetParam().make(dir);
+  ASSERT_FALSE(path.empty()) << "could not make it";
+  const SnapshotResult r = LoadPlotSnapshot(path);
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->kind, PlotFileError::Kind::CannotOpen);
+  EXPECT_EQ(r.error->Message(),
+            "Cannot open the file \"" + path + "\":\n" + GetParam().reason + ".");
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, Unreadable, ::testing::ValuesIn(kUnreadable), CaseName());
 
 TEST(PlotSnapshot, CountsTheLinesOfAFileAndItsYears) {
   const TempDir dir;

@@ -15,8 +15,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "case_table.h"
+#include "charts/chart_fixture.h"
 #include "charts/chart_view.h"
-#include "charts/test_appearance.h"
 #include "tables/axis_ticks.h"
 #include "tables/chart_reading.h"
 #include "tables/exceedance_table.h"
@@ -44,50 +45,17 @@ AxisLook LookOf(QAbstractAxis* axis) {
   return {v->min(), v->max(), v->tickCount(), v->tickType(), v->labelFormat()};
 }
 
-class ShownChart : public ::testing::Test {
+class ShownChart : public ShownView {
  protected:
-  void SetUp() override {
-    view_.resize(600, 400);
-    view_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
-  }
-  void Draw(const ExceedanceTable& table) {
+  void Draw(const ExceedanceTable& table, std::optional<DesignPoint> point = {}) {
     table_ = table;
-    DrawExceedanceChart(view_, table);
-    Settle();
-  }
-  void Settle() { QApplication::processEvents(); }
-  QPoint At(double x, double y) { return view_.PositionOf(x, y).toPoint(); }
-
-  void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent e(type, QPointF(p), view_.viewport()->mapToGlobal(QPointF(p)), button, held,
-                  Qt::NoModifier);
-    QApplication::sendEvent(view_.viewport(), &e);
-    Settle();
-  }
-  void Move(QPoint p) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
-  void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
-    Mouse(QEvent::MouseButtonPress, from, button, button);
-    Mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
-    Mouse(QEvent::MouseMove, to, Qt::NoButton, button);
-    Mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
-  }
-  void DoubleClick(QPoint p) {
-    Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-    Mouse(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-  }
-  void Wheel(QPoint p, int notches) {
-    QWheelEvent e(QPointF(p), view_.viewport()->mapToGlobal(QPointF(p)), QPoint(),
-                  QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view_.viewport(), &e);
+    view_.DrawExceedance({drainedf::Curve(table, point)});
     Settle();
   }
 
   QValueAxis* X() { return qobject_cast<QValueAxis*>(view_.chart()->axes(Qt::Horizontal)[0]); }
   QValueAxis* Y() { return qobject_cast<QValueAxis*>(view_.chart()->axes(Qt::Vertical)[0]); }
-  QList<QPointF> Curve() {
+  QList<QPointF> CurvePoints() {
     for (QAbstractSeries* s : view_.chart()->series())
       if (auto* l = qobject_cast<QLineSeries*>(s)) return l->points();
     return {};
@@ -103,32 +71,46 @@ class ShownChart : public ::testing::Test {
   double PixelX() { return (X()->max() - X()->min()) / view_.chart()->plotArea().width(); }
   double PixelY() { return (Y()->max() - Y()->min()) / view_.chart()->plotArea().height(); }
 
-  ChartView view_{Appearance()};
   ExceedanceTable table_;
 };
 
-TEST_F(ShownChart, ReadsTheRowNearestToThePointersPoeFromTheTable) {
+// The flow under the pointer does not matter; its POE does.
+struct PoeCase {
+  const char* name;
+  double flow, poe;
+  std::size_t row;
+};
+DRAINEDF_PRINTS_CASE_NAME(PoeCase)
+
+class PointerPoe : public ShownChart, public ::testing::WithParamInterface<PoeCase> {};
+
+TEST_P(PointerPoe, ReadsTheRowNearestToIt) {
   Draw(TenDays(kWithDryDays));
   QSignalSpy spy(&view_, &ChartView::ReadoutChanged);
-  // The flow under the pointer does not matter; its POE does.
-  const struct {
-    double flow, poe;
-    std::size_t row;
-  } cases[] = {{8.0, 5.0, 0}, {0.5, 15.0, 1}, {9.0, 27.0, 2}, {5.0, 43.5, 4}, {2.0, 59.0, 5}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.poe);
-    Move(At(c.flow, c.poe));
-    const ExceedancePoint& row = table_.rows[c.row];
-    EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{c.row});
-    const QString text = QString::fromStdString(CurveReadoutText(row, "in/day"));
-    EXPECT_EQ(view_.Readout(), text);
-    ASSERT_FALSE(spy.isEmpty());
-    EXPECT_EQ(spy.last().at(0).toString(), text);
-    EXPECT_EQ(Markers(), std::vector<QPointF>{view_.PositionOf(row.flow, row.poe)});
-  }
-  EXPECT_EQ(view_.Readout(), "Flow 0 in/day, P.O.E. 57.14286 %");
+  const PoeCase& c = GetParam();
+  Move(At(c.flow, c.poe));
+  const ExceedancePoint& row = table_.rows[c.row];
+  EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{c.row});
+  const QString text = QString::fromStdString(CurveReadoutText(row, "in/day"));
+  EXPECT_EQ(view_.Readout(), text);
+  ASSERT_FALSE(spy.isEmpty());
+  EXPECT_EQ(spy.last().at(0).toString(), text);
+  EXPECT_EQ(Markers(), std::vector<QPointF>{view_.PositionOf(row.flow, row.poe)});
+}
 
-  // Off the plot, and when the pointer leaves, the readout goes.
+INSTANTIATE_TEST_SUITE_P(Rows, PointerPoe,
+                         ::testing::Values(PoeCase{"FirstRow", 8.0, 5.0, 0},
+                                           PoeCase{"NearerTheSecond", 0.5, 15.0, 1},
+                                           PoeCase{"NearerTheThird", 9.0, 27.0, 2},
+                                           PoeCase{"NearerTheFifth", 5.0, 43.5, 4},
+                                           PoeCase{"BeyondTheLast", 2.0, 59.0, 5}),
+                         CaseName());
+
+TEST_F(ShownChart, TheReadoutGoesOffThePlotAndWhenThePointerLeaves) {
+  Draw(TenDays(kWithDryDays));
+  QSignalSpy spy(&view_, &ChartView::ReadoutChanged);
+  Move(At(2.0, 59.0));
+  EXPECT_EQ(view_.Readout(), "Flow 0 in/day, P.O.E. 57.14286 %");
   Move(QPoint(2, 2));
   EXPECT_EQ(view_.Readout(), "");
   EXPECT_EQ(spy.last().at(0).toString(), "");
@@ -138,11 +120,15 @@ TEST_F(ShownChart, ReadsTheRowNearestToThePointersPoeFromTheTable) {
   QApplication::sendEvent(&view_, &leave);
   EXPECT_EQ(view_.Readout(), "");
 
+  // A redraw under the pointer reads the new chart.
+  Move(At(8.0, 5.0));
+  Draw(TenDays(kEveryDayWet));
+  EXPECT_EQ(view_.Readout(), QString::fromStdString(CurveReadoutText(table_.rows[0], "in/day")));
+
   // On a logarithmic axis only the rows with flow are read (a design point
   // keeps the POE of the last row in view).
   view_.SetLogarithmicFlowAxis(true);
-  view_.SetDesignPoint(DesignPoint{2.0, 60.0});
-  Settle();
+  Draw(TenDays(kWithDryDays), DesignPoint{2.0, 60.0});
   Move(At(std::log10(2.0), 56.0));
   EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{3});
 }
@@ -151,8 +137,7 @@ TEST_F(ShownChart, ReadsTheMonthUnderThePointer) {
   std::array<std::string, 12> boxes;
   for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
   boxes[11] = "1e39";  // not drawn, not read
-  DrawMonthlyChart(view_, BuildMonthlyTable(boxes, " 0.5"));
-  view_.SetRecordNames({"six_days.plt"});
+  view_.DrawMonthly({Bars(BuildMonthlyTable(boxes, " 0.5"), {"six_days.plt", {}, {}})});
   Settle();
   Move(At(6, 0.1));
   EXPECT_EQ(view_.Readout(), "Jul, six_days.plt: 1.5 in/day");
@@ -162,25 +147,20 @@ TEST_F(ShownChart, ReadsTheMonthUnderThePointer) {
   EXPECT_EQ(view_.Readout(), "");
 }
 
-TEST_F(ShownChart, MarksTheDesignPointUntilItIsCleared) {
+TEST_F(ShownChart, MarksTheDesignPointItIsGiven) {
   Draw(TenDays(kWithDryDays));
   const AxisLook x = LookOf(X()), y = LookOf(Y());
   EXPECT_FALSE(view_.DesignPointShown());  // before any lookup
 
-  view_.SetDesignPoint(DesignPoint{3.0, 10.0});
-  Settle();
+  Draw(TenDays(kWithDryDays), DesignPoint{3.0, 10.0});
   ASSERT_TRUE(view_.DesignPointShown());
   EXPECT_EQ(view_.DesignPointLabel(), "Design point: flow 3 in/day, P.O.E. 10 %");
   EXPECT_EQ(view_.DesignPointPosition(), view_.PositionOf(3.0, 10.0));
   EXPECT_EQ(LookOf(X()), x);  // inside the curve's view: the view stays
   EXPECT_EQ(LookOf(Y()), y);
-  // A new table keeps the point of the last lookup.
-  Draw(TenDays(kEveryDayWet));
-  EXPECT_TRUE(view_.DesignPointShown());
 
   // A point beyond the curve widens the view to take it in.
-  view_.SetDesignPoint(DesignPoint{0.0, 80.0});
-  Settle();
+  Draw(TenDays(kEveryDayWet), DesignPoint{0.0, 80.0});
   EXPECT_TRUE(view_.DesignPointShown());
   EXPECT_GE(Y()->max(), 80.0);
   // A logarithmic axis cannot show a flow of 0, nor any axis an infinite one.
@@ -188,12 +168,10 @@ TEST_F(ShownChart, MarksTheDesignPointUntilItIsCleared) {
   Settle();
   EXPECT_FALSE(view_.DesignPointShown());
   view_.SetLogarithmicFlowAxis(false);
-  view_.SetDesignPoint(DesignPoint{INFINITY, 10.0});
-  Settle();
+  Draw(TenDays(kEveryDayWet), DesignPoint{INFINITY, 10.0});
   EXPECT_FALSE(view_.DesignPointShown());
 
-  view_.SetDesignPoint(std::nullopt);
-  Settle();
+  Draw(TenDays(kEveryDayWet));
   EXPECT_FALSE(view_.DesignPointShown());
   EXPECT_EQ(view_.DesignPointLabel(), "");
 }
@@ -255,7 +233,7 @@ TEST_F(ShownChart, ZoomAndResetRestoreTheAxisRanges) {
 TEST_F(ShownChart, TheMonthlyChartZoomsItsValueAxisOnly) {
   std::array<std::string, 12> boxes;
   for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
-  DrawMonthlyChart(view_, BuildMonthlyTable(boxes, " 0.5"));
+  view_.DrawMonthly({Bars(BuildMonthlyTable(boxes, " 0.5"))});
   Settle();
   const AxisLook fullY = LookOf(Y());
   const QStringList months =
@@ -272,78 +250,92 @@ TEST_F(ShownChart, TheMonthlyChartZoomsItsValueAxisOnly) {
   view_.ResetZoom();
   EXPECT_EQ(LookOf(Y()), fullY);
   // Drawn again, the same table gets the same axis.
-  DrawMonthlyChart(view_, BuildMonthlyTable(boxes, " 0.5"));
+  view_.DrawMonthly({Bars(BuildMonthlyTable(boxes, " 0.5"))});
   EXPECT_EQ(LookOf(Y()), fullY);
 }
 
-TEST_F(ShownChart, ALogAxisLeavesOutTheDaysWithoutFlowAndSaysHowMany) {
-  for (const auto& flows : {kWithDryDays, kEveryDayWet}) {
-    const bool dry = flows == kWithDryDays;
-    SCOPED_TRACE(dry ? "with days without flow" : "every day with flow");
-    Draw(TenDays(flows));
-    const QList<QPointF> linear = Curve();
-    const AxisLook x = LookOf(X()), y = LookOf(Y());
-    const QMargins margins = view_.chart()->margins();
-    EXPECT_EQ(view_.Note(), "");
+struct FlowsCase {
+  const char* name;
+  bool dry;  // with days without flow, or every day with flow
+};
+DRAINEDF_PRINTS_CASE_NAME(FlowsCase)
 
-    view_.SetLogarithmicFlowAxis(true);
-    Settle();
-    auto* log = qobject_cast<QCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0]);
-    ASSERT_TRUE(log);
-    EXPECT_EQ(log->titleText(), "Drain Flow (in/day)");
-    QList<QPointF> expected;
-    for (const auto& row : table_.rows)
-      if (row.flow > 0)
-        expected.append(QPointF(std::log10(static_cast<double>(row.flow)), row.poe));
-    EXPECT_EQ(Curve(), expected);
-    EXPECT_EQ(Curve().size(), dry ? 4 : 6);
-    // Whole decades around the flows, labelled with round flows.
-    EXPECT_EQ(log->min(), 0.0);
-    EXPECT_EQ(log->max(), 1.0);
-    EXPECT_EQ(log->categoriesLabels(), (QStringList{"1", "2", "5", "10"}));
-    if (dry) {
-      EXPECT_EQ(view_.Note(), "2 days without flow are not shown on a logarithmic axis");
-      EXPECT_GT(view_.chart()->margins().bottom(), margins.bottom());
-    } else {
-      EXPECT_EQ(view_.Note(), "");
-      EXPECT_EQ(view_.chart()->margins(), margins);
-    }
-    // Zoomed into part of a decade, the labels stay round.
-    Drag(At(std::log10(1.9), 40.0), At(std::log10(3.1), 10.0));
-    log = qobject_cast<QCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0]);
-    EXPECT_EQ(log->categoriesLabels(), (QStringList{"2", "2.2", "2.4", "2.6", "2.8", "3"}));
+class LogAxis : public ShownChart, public ::testing::WithParamInterface<FlowsCase> {};
 
-    // Back to the linear axis: the chart is as before.
-    view_.SetLogarithmicFlowAxis(false);
-    Settle();
-    EXPECT_EQ(Curve(), linear);
-    EXPECT_EQ(LookOf(X()), x);
-    EXPECT_EQ(LookOf(Y()), y);
+TEST_P(LogAxis, LeavesOutTheDaysWithoutFlowAndSaysHowMany) {
+  const bool dry = GetParam().dry;
+  Draw(TenDays(dry ? kWithDryDays : kEveryDayWet));
+  const QList<QPointF> linear = CurvePoints();
+  const AxisLook x = LookOf(X()), y = LookOf(Y());
+  const QMargins margins = view_.chart()->margins();
+  EXPECT_EQ(view_.Note(), "");
+
+  view_.SetLogarithmicFlowAxis(true);
+  Settle();
+  auto* log = qobject_cast<QCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0]);
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->titleText(), "Drain Flow (in/day)");
+  QList<QPointF> expected;
+  for (const auto& row : table_.rows)
+    if (row.flow > 0) expected.append(QPointF(std::log10(static_cast<double>(row.flow)), row.poe));
+  EXPECT_EQ(CurvePoints(), expected);
+  EXPECT_EQ(CurvePoints().size(), dry ? 4 : 6);
+  // Whole decades around the flows, labelled with round flows.
+  EXPECT_EQ(log->min(), 0.0);
+  EXPECT_EQ(log->max(), 1.0);
+  EXPECT_EQ(log->categoriesLabels(), (QStringList{"1", "2", "5", "10"}));
+  if (dry) {
+    EXPECT_EQ(view_.Note(), "2 days without flow are not shown on a logarithmic axis");
+    EXPECT_GT(view_.chart()->margins().bottom(), margins.bottom());
+  } else {
     EXPECT_EQ(view_.Note(), "");
     EXPECT_EQ(view_.chart()->margins(), margins);
   }
+  // Zoomed into part of a decade, the labels stay round.
+  Drag(At(std::log10(1.9), 40.0), At(std::log10(3.1), 10.0));
+  log = qobject_cast<QCategoryAxis*>(view_.chart()->axes(Qt::Horizontal)[0]);
+  EXPECT_EQ(log->categoriesLabels(), (QStringList{"2", "2.2", "2.4", "2.6", "2.8", "3"}));
+
+  // Back to the linear axis: the chart is as before.
+  view_.SetLogarithmicFlowAxis(false);
+  Settle();
+  EXPECT_EQ(CurvePoints(), linear);
+  EXPECT_EQ(LookOf(X()), x);
+  EXPECT_EQ(LookOf(Y()), y);
+  EXPECT_EQ(view_.Note(), "");
+  EXPECT_EQ(view_.chart()->margins(), margins);
 }
 
-TEST(ChartViewLogAxis, TheChoiceIsRememberedBetweenRuns) {
-  auto offered = [] {
-    auto view = std::make_unique<ChartView>(Appearance());
-    view->OfferLogarithmicFlowAxis();
-    return view;
-  };
-  auto first = offered();
-  QAction* choice = first->findChild<QAction*>("logarithmicFlowAxis");
+INSTANTIATE_TEST_SUITE_P(Records, LogAxis,
+                         ::testing::Values(FlowsCase{"WithDaysWithoutFlow", true},
+                                           FlowsCase{"EveryDayWithFlow", false}),
+                         CaseName());
+
+TEST(ChartViewLogAxis, IsOfferedAsLastChosenAndTellsEachChoice) {
+  ChartView view(Appearance());
+  view.OfferLogarithmicFlowAxis(false);
+  QAction* choice = view.findChild<QAction*>("logarithmicFlowAxis");
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->text(), "Logarithmic Flow Axis");
   EXPECT_TRUE(choice->isCheckable());
   EXPECT_FALSE(choice->isChecked());
+  QSignalSpy chosen(&view, &ChartView::LogarithmicFlowAxisChosen);
   choice->trigger();
-  EXPECT_TRUE(first->LogarithmicFlowAxis());
+  EXPECT_TRUE(view.LogarithmicFlowAxis());
+  ASSERT_EQ(chosen.size(), 1);
+  EXPECT_TRUE(chosen.last().at(0).toBool());
+  // Set without the menu, it is not a choice to tell.
+  view.SetLogarithmicFlowAxis(false);
+  EXPECT_FALSE(choice->isChecked());
+  EXPECT_EQ(chosen.size(), 1);
+  // Offered once.
+  view.OfferLogarithmicFlowAxis(true);
+  EXPECT_EQ(view.findChildren<QAction*>("logarithmicFlowAxis").size(), 1);
 
-  auto second = offered();
-  EXPECT_TRUE(second->LogarithmicFlowAxis());
-  EXPECT_TRUE(second->findChild<QAction*>("logarithmicFlowAxis")->isChecked());
-  second->findChild<QAction*>("logarithmicFlowAxis")->trigger();
-  EXPECT_FALSE(offered()->LogarithmicFlowAxis());
+  ChartView chosenBefore(Appearance());
+  chosenBefore.OfferLogarithmicFlowAxis(true);
+  EXPECT_TRUE(chosenBefore.LogarithmicFlowAxis());
+  EXPECT_TRUE(chosenBefore.findChild<QAction*>("logarithmicFlowAxis")->isChecked());
 }
 
 }  // namespace

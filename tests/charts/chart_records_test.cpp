@@ -16,8 +16,8 @@
 #include <QValueAxis>
 #include <memory>
 
+#include "charts/chart_fixture.h"
 #include "charts/chart_view.h"
-#include "charts/test_appearance.h"
 #include "tables/chart_reading.h"
 #include "tables/exceedance_table.h"
 #include "tables/monthly_table.h"
@@ -46,26 +46,31 @@ std::vector<QLineSeries*> Lines(ChartView& v) {
   return lines;
 }
 
-QBarSeries* Bars(ChartView& v) {
+QBarSeries* BarSeries(ChartView& v) {
   for (QAbstractSeries* s : v.chart()->series())
     if (auto* b = qobject_cast<QBarSeries*>(s)) return b;
   return nullptr;
 }
 
-class Records : public ::testing::Test {
+// The records' curves: record i draws table i, with design point i if any.
+std::vector<ExceedanceCurve> CurvesOf(const std::vector<ChartRecord>& records,
+                                      const std::vector<ExceedanceTable>& tables,
+                                      const std::vector<std::optional<DesignPoint>>& points = {}) {
+  std::vector<ExceedanceCurve> curves;
+  for (std::size_t i = 0; i < tables.size(); ++i)
+    curves.push_back(Curve(tables[i], i < points.size() ? points[i] : std::nullopt, records[i]));
+  return curves;
+}
+
+std::vector<MonthlyBars> BarsOf(const std::vector<ChartRecord>& records,
+                                const std::vector<MonthlyTable>& tables) {
+  std::vector<MonthlyBars> bars;
+  for (std::size_t i = 0; i < tables.size(); ++i) bars.push_back(Bars(tables[i], records[i]));
+  return bars;
+}
+
+class Records : public ShownView {
  protected:
-  void SetUp() override {
-    view_.resize(600, 400);
-    view_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
-  }
-  void Settle() { QApplication::processEvents(); }
-  void Move(QPoint p) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), view_.viewport()->mapToGlobal(QPointF(p)),
-                  Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view_.viewport(), &e);
-    Settle();
-  }
   // The texts that the legend draws, as a reader sees them.
   QStringList LegendTexts() {
     QStringList texts;
@@ -75,15 +80,13 @@ class Records : public ::testing::Test {
         texts << t->toPlainText();
     return texts;
   }
-  ChartView view_{Appearance()};
 };
 
 TEST_F(Records, EachCurveInItsRecordsColourWithALegendNamingEach) {
   const std::vector<ExceedanceTable> tables = {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}),
                                                TenDays({5, 4, 3, 2, 1, 1, 0, 0, 0, 0}),
                                                TenDays({12, 6, 3, 2, 1, 0, 0, 0, 0, 0})};
-  view_.SetRecords(kThree);
-  DrawExceedanceCharts(view_, tables);
+  view_.DrawExceedance(CurvesOf(kThree, tables));
   Settle();
   const auto lines = Lines(view_);
   ASSERT_EQ(lines.size(), 3u);
@@ -121,8 +124,7 @@ TEST_F(Records, TheLegendShowsThePathUnderThePointerAndSurvivesARedraw) {
   view->resize(600, 400);
   view->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-  view->SetRecords(kThree);
-  DrawExceedanceCharts(*view, tables);
+  view->DrawExceedance(CurvesOf(kThree, tables));
   Settle();
   // The pointer on the label of the last entry, as the mouse brings it.
   QGraphicsTextItem* label = nullptr;
@@ -144,12 +146,10 @@ TEST_F(Records, TheLegendShowsThePathUnderThePointerAndSurvivesARedraw) {
 
   // The hovered entry goes while the pointer is on it: with a redraw, and
   // with the view.
-  view->SetRecords({kThree[0]});
-  DrawExceedanceChart(*view, tables[0]);
+  view->DrawExceedance({Curve(tables[0], {}, kThree[0])});
   Settle();
   EXPECT_FALSE(view->chart()->legend()->isVisible());
-  view->SetRecords(kThree);
-  DrawExceedanceCharts(*view, tables);
+  view->DrawExceedance(CurvesOf(kThree, tables));
   Settle();
   QApplication::sendEvent(view->viewport(), &move);
   Settle();
@@ -158,11 +158,9 @@ TEST_F(Records, TheLegendShowsThePathUnderThePointerAndSurvivesARedraw) {
 }
 
 TEST_F(Records, OneRecordIsTheDesignsChartWithoutLegend) {
-  view_.SetRecords(kThree);
-  DrawExceedanceCharts(
-      view_, {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), TenDays({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})});
-  view_.SetRecords({kThree[0]});
-  DrawExceedanceChart(view_, TenDays({5, 4, 3, 2, 1, 0, 0, 0, 0, 0}));
+  view_.DrawExceedance(CurvesOf(
+      kThree, {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), TenDays({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})}));
+  view_.DrawExceedance({Curve(TenDays({5, 4, 3, 2, 1, 0, 0, 0, 0, 0}), {}, kThree[0])});
   Settle();
   ASSERT_EQ(Lines(view_).size(), 1u);
   EXPECT_EQ(Lines(view_)[0]->pen().color(), kMain);
@@ -171,15 +169,15 @@ TEST_F(Records, OneRecordIsTheDesignsChartWithoutLegend) {
   EXPECT_EQ(view_.Curves().size(), 1u);
 
   // A record's own colour counts only among several records.
-  view_.SetRecords({{"a.plt", "a", QColor(213, 94, 0)}});
+  view_.DrawExceedance(
+      {Curve(TenDays({5, 4, 3, 2, 1, 0, 0, 0, 0, 0}), {}, {"a.plt", "a", QColor(213, 94, 0)})});
   EXPECT_EQ(Lines(view_)[0]->pen().color(), kMain);
 }
 
 TEST_F(Records, ReadsEveryCurveAtThePointersPoe) {
   const std::vector<ExceedanceTable> tables = {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}),
                                                TenDays({5, 4, 3, 2, 1, 1, 0, 0, 0, 0})};
-  view_.SetRecords({kThree[0], kThree[2]});
-  DrawExceedanceCharts(view_, tables);
+  view_.DrawExceedance(CurvesOf({kThree[0], kThree[2]}, tables));
   Settle();
   Move(view_.PositionOf(3.0, 29.0).toPoint());
   EXPECT_EQ(view_.RowsRead(), (std::vector<std::size_t>{2, 2}));
@@ -200,24 +198,23 @@ TEST_F(Records, ReadsEveryCurveAtThePointersPoe) {
 }
 
 TEST_F(Records, MarksTheDesignPointOfEveryRecord) {
-  view_.SetRecords(kThree);
-  DrawExceedanceCharts(
-      view_, {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), TenDays({5, 4, 3, 2, 1, 1, 0, 0, 0, 0}),
-              TenDays({12, 6, 3, 2, 1, 0, 0, 0, 0, 0})});
-  view_.SetDesignPoint(DesignPoint{9.0, 10.0});
-  view_.SetRecordDesignPoints({DesignPoint{4.0, 10.0}, DesignPoint{30.0, 10.0}});
+  const std::vector<ExceedanceTable> tables = {TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}),
+                                               TenDays({5, 4, 3, 2, 1, 1, 0, 0, 0, 0}),
+                                               TenDays({12, 6, 3, 2, 1, 0, 0, 0, 0, 0})};
+  view_.DrawExceedance(CurvesOf(
+      kThree, tables, {DesignPoint{9.0, 10.0}, DesignPoint{4.0, 10.0}, DesignPoint{30.0, 10.0}}));
   Settle();
   EXPECT_TRUE(view_.DesignPointShown());
   EXPECT_EQ(view_.RecordDesignPointsShown(), 2);
   // The full view takes in a point beyond every curve.
   auto* x = qobject_cast<QValueAxis*>(view_.chart()->axes(Qt::Horizontal)[0]);
   EXPECT_GE(x->max(), 30.0);
-  view_.SetRecordDesignPoints({DesignPoint{4.0, 10.0}, std::nullopt});
+  view_.DrawExceedance(
+      CurvesOf(kThree, tables, {DesignPoint{9.0, 10.0}, DesignPoint{4.0, 10.0}, std::nullopt}));
   Settle();
   EXPECT_EQ(view_.RecordDesignPointsShown(), 1);
   // Back to one record: only the main record's point.
-  view_.SetRecords({kThree[0]});
-  DrawExceedanceChart(view_, TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+  view_.DrawExceedance({Curve(tables[0], DesignPoint{9.0, 10.0}, kThree[0])});
   Settle();
   EXPECT_EQ(view_.RecordDesignPointsShown(), 0);
   EXPECT_TRUE(view_.DesignPointShown());
@@ -226,10 +223,9 @@ TEST_F(Records, MarksTheDesignPointOfEveryRecord) {
 TEST_F(Records, GroupedMonthlyBarsAndAnAnnualLinePerRecord) {
   const std::vector<MonthlyTable> tables = {Months(0.1f, " 0.5"), Months(0.2f, " 0.9"),
                                             Months(0.05f, " 0.25")};
-  view_.SetRecords(kThree);
-  DrawMonthlyCharts(view_, tables);
+  view_.DrawMonthly(BarsOf(kThree, tables));
   Settle();
-  QBarSeries* bars = Bars(view_);
+  QBarSeries* bars = BarSeries(view_);
   ASSERT_TRUE(bars);
   ASSERT_EQ(bars->count(), 3);
   const auto lines = Lines(view_);
@@ -259,11 +255,10 @@ TEST_F(Records, GroupedMonthlyBarsAndAnAnnualLinePerRecord) {
                 + BarReadoutText("Jul", "deep.plt", tables[2].monthly[6], "in/day")));
 
   // Back to one record: today's bars and line, no legend.
-  view_.SetRecords({kThree[0]});
-  DrawMonthlyChart(view_, tables[1]);
+  view_.DrawMonthly({Bars(tables[1], kThree[0])});
   Settle();
-  ASSERT_EQ(Bars(view_)->count(), 1);
-  EXPECT_EQ(Bars(view_)->barSets()[0]->color(), QColor(255, 128, 128));
+  ASSERT_EQ(BarSeries(view_)->count(), 1);
+  EXPECT_EQ(BarSeries(view_)->barSets()[0]->color(), QColor(255, 128, 128));
   ASSERT_EQ(Lines(view_).size(), 1u);
   EXPECT_EQ(Lines(view_)[0]->pen().color(), kMain);
   EXPECT_FALSE(view_.chart()->legend()->isVisible());
@@ -271,15 +266,13 @@ TEST_F(Records, GroupedMonthlyBarsAndAnAnnualLinePerRecord) {
 
 TEST_F(Records, ReadoutsNameTheUnitOfTheChart) {
   const ExceedanceTable table = TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
-  DrawExceedanceChart(view_, table, FlowUnit::Millimetres);
-  view_.SetDesignPoint(DesignPoint{8.0, 30.0});
+  view_.DrawExceedance({Curve(table, DesignPoint{8.0, 30.0})}, FlowUnit::Millimetres);
   Settle();
   Move(view_.PositionOf(5.0, 29.0).toPoint());
   EXPECT_EQ(view_.Readout(), QString::fromStdString(CurveReadoutText(table.rows[2], "mm/day")));
   EXPECT_EQ(view_.DesignPointLabel(), "Design point: flow 8 mm/day, P.O.E. 30 %");
 
-  DrawMonthlyChart(view_, Months(0.5f, " 1"), FlowUnit::Millimetres);
-  view_.SetRecords({kThree[0]});
+  view_.DrawMonthly({Bars(Months(0.5f, " 1"), kThree[0])}, FlowUnit::Millimetres);
   Settle();
   Move(view_.PositionOf(6, 0.1).toPoint());
   EXPECT_EQ(view_.Readout(), "Jul, main.plt: 3.5 mm/day");

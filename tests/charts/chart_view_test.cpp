@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "charts/test_appearance.h"
+#include "charts/chart_fixture.h"
 #include "tables/exceedance_table.h"
 #include "tables/monthly_table.h"
 
@@ -27,8 +27,9 @@ T* OnlySeries(ChartView& v) {
 TEST(ChartView, DrawsTheExceedanceTableAsOneLine) {
   ChartView view(Appearance());
   std::vector<float> sorted = {0, 10, 3, 2, 1, 0, 0};
-  DrawExceedanceChart(view, BuildExceedanceTable(sorted, 6));
-  EXPECT_EQ(view.ChartType(), kChartTypeXY);
+  view.DrawExceedance({Curve(BuildExceedanceTable(sorted, 6))});
+  EXPECT_EQ(view.Type(), ChartType::XY);
+  EXPECT_EQ(static_cast<int>(ChartType::XY), 16);  // the design's chart-type code
   EXPECT_EQ(view.chart()->series().size(), 1);
   auto* line = OnlySeries<QLineSeries>(view);
   ASSERT_TRUE(line);
@@ -51,19 +52,20 @@ TEST(ChartView, DrawsTheExceedanceTableAsOneLine) {
   EXPECT_FALSE(view.chart()->isPlotAreaBackgroundVisible());
   EXPECT_FALSE(view.chart()->legend()->isVisible());
   EXPECT_EQ(view.RowCount(), 4);  // the table sets the rows
+  EXPECT_EQ(view.ColumnCount(), 2);
 }
 
 TEST(ChartView, LoadsSixteenThousandPoints) {
   ChartView view(Appearance());
   std::vector<float> sorted(32001, 0.0f);
   for (int g = 1; g < 32000; ++g) sorted[g] = static_cast<float>(32000 - g);
-  DrawExceedanceChart(view, BuildExceedanceTable(sorted, 31999));
+  view.DrawExceedance({Curve(BuildExceedanceTable(sorted, 31999))});
   EXPECT_EQ(OnlySeries<QLineSeries>(view)->count(), 16000);
 }
 
 TEST(ChartView, TheDesignStateIsAnEmptyXYPlot) {
   ChartView view(Appearance());
-  DrawExceedanceDesignState(view);
+  view.DrawExceedanceDesignState();
   EXPECT_TRUE(view.chart()->series().isEmpty());
   EXPECT_EQ(view.chart()->axes(Qt::Horizontal)[0]->titleText(), "X Axis");
   EXPECT_EQ(view.chart()->axes(Qt::Vertical)[0]->titleText(), "Y Axis");
@@ -74,8 +76,9 @@ TEST(ChartView, DrawsMonthlyBarsAndTheAnnualLineOnOneCategoryAxis) {
   std::array<std::string, 12> boxes;
   for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
   boxes[11] = "1e39";  // infinite: left out
-  DrawMonthlyChart(view, BuildMonthlyTable(boxes, " 0.5"));
-  EXPECT_EQ(view.ChartType(), kChartTypeCombination);
+  view.DrawMonthly({Bars(BuildMonthlyTable(boxes, " 0.5"))});
+  EXPECT_EQ(view.Type(), ChartType::Combination);
+  EXPECT_EQ(static_cast<int>(ChartType::Combination), 9);
   auto* bars = OnlySeries<QBarSeries>(view);
   auto* line = OnlySeries<QLineSeries>(view);
   ASSERT_TRUE(bars);
@@ -108,7 +111,7 @@ TEST(ChartView, DrawsMonthlyBarsAndTheAnnualLineOnOneCategoryAxis) {
 
 TEST(ChartView, EmptyMonthlyBoxesGiveZeroBars) {
   ChartView view(Appearance());
-  DrawMonthlyChart(view, BuildMonthlyTable({}, ""));
+  view.DrawMonthly({Bars(BuildMonthlyTable({}, ""))});
   QBarSet* set = OnlySeries<QBarSeries>(view)->barSets()[0];
   for (int m = 0; m < 12; ++m) EXPECT_EQ(set->at(m), 0.0);
   EXPECT_EQ(OnlySeries<QLineSeries>(view)->at(3), QPointF(3, 0));

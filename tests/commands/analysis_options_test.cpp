@@ -11,6 +11,7 @@
 
 #include "analysis/exact.h"
 #include "analysis/text_number.h"
+#include "case_table.h"
 #include "commands/workbench.h"
 #include "cut_records.h"
 #include "test_files.h"
@@ -20,90 +21,103 @@ namespace {
 
 Period Years(std::optional<int> first, std::optional<int> last) { return Period{first, last}; }
 
-TEST(Period, GivesWhatTheFileCutToItsRecordsGives) {
+struct PeriodCase {
+  const char* name;
+  Period period;
+};
+DRAINEDF_PRINTS_CASE_NAME(PeriodCase)
+
+class OnAPeriod : public ::testing::TestWithParam<PeriodCase> {};
+
+TEST_P(OnAPeriod, TheCommandsGiveWhatTheFileCutToItsRecordsGives) {
+  const PeriodCase& c = GetParam();
   TempDir dir;
   // 1999-03-10 to about 2005-07: a start and an end in the middle of a
   // month, the leap years 2000 and 2004.
   const std::vector<Record> records = Records(1999, 68, 2310);
   const std::string whole = dir.Write("whole.plt", Join(records, {}));
-  struct Case {
-    const char* name;
-    Period period;
-  };
-  const Case cases[] = {
-      {"open start", Years(std::nullopt, 2001)},
-      {"open end", Years(2003, std::nullopt)},
-      {"one leap year", Years(2000, 2000)},
-      {"one common year", Years(2002, 2002)},
-      {"the first, part of a year", Years(1999, 1999)},
-      {"the last, cut in mid-month", Years(2005, 2005)},
-      {"reaching past both ends", Years(1990, 2030)},
-      {"leap to leap", Years(2000, 2004)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (LookupMode mode : {LookupMode::ValueGivenPOE, LookupMode::POEGivenValue}) {
-      const std::string cut = dir.Write("cut.plt", Join(records, c.period));
-      Workbench onPeriod, onCut;
-      for (Workbench* w : {&onPeriod, &onCut}) {
-        w->Text().lookup = mode;
-        w->Text().txtPOE = "7.5";
-        w->Text().txtProb = "0.01";
-      }
-      onPeriod.Options().period = c.period;
-      const CommandOutcome a = onPeriod.Read(whole);
-      const CommandOutcome b = onCut.Read(cut);
-      ASSERT_TRUE(a.Ran()) << a.message;
-      ASSERT_TRUE(b.Ran()) << b.message;
-      EXPECT_EQ(ShownBy(onPeriod, a), ShownBy(onCut, b));
-      EXPECT_EQ(onPeriod.State().LineCount, onCut.State().LineCount);
-      EXPECT_EQ(onPeriod.State().YearCount, onCut.State().YearCount);
-      // The years to choose from are the whole file's, whatever the period.
-      EXPECT_EQ(onPeriod.RecordYears(), (Period{1999, 2005}));
-
-      // Recalculating and charting keep the period.
-      onPeriod.Text().txtPOE = onCut.Text().txtPOE = "33";
-      onPeriod.Text().lookup = onCut.Text().lookup = LookupMode::ValueGivenPOE;
-      const CommandOutcome ra = onPeriod.Recalculate();
-      const CommandOutcome rb = onCut.Recalculate();
-      EXPECT_EQ(ShownBy(onPeriod, ra), ShownBy(onCut, rb));
-      const CommandOutcome pa = onPeriod.PlotPOE();
-      const CommandOutcome pb = onCut.PlotPOE();
-      EXPECT_EQ(ShownBy(onPeriod, pa).curve.size(), ShownBy(onCut, pb).curve.size());
-      EXPECT_EQ(ShownBy(onPeriod, pa), ShownBy(onCut, pb));
+  for (LookupMode mode : {LookupMode::ValueGivenPOE, LookupMode::POEGivenValue}) {
+    const std::string cut = dir.Write("cut.plt", Join(records, c.period));
+    Workbench onPeriod, onCut;
+    for (Workbench* w : {&onPeriod, &onCut}) {
+      w->Text().lookup = mode;
+      w->Text().txtPOE = "7.5";
+      w->Text().txtProb = "0.01";
     }
+    onPeriod.Options().period = c.period;
+    const CommandOutcome a = onPeriod.Read(whole);
+    const CommandOutcome b = onCut.Read(cut);
+    ASSERT_TRUE(a.Ran()) << a.message;
+    ASSERT_TRUE(b.Ran()) << b.message;
+    EXPECT_EQ(ShownBy(onPeriod, a), ShownBy(onCut, b));
+    EXPECT_EQ(onPeriod.State().LineCount, onCut.State().LineCount);
+    EXPECT_EQ(onPeriod.State().YearCount, onCut.State().YearCount);
+    // The years to choose from are the whole file's, whatever the period.
+    EXPECT_EQ(onPeriod.RecordYears(), (Period{1999, 2005}));
+
+    // Recalculating and charting keep the period.
+    onPeriod.Text().txtPOE = onCut.Text().txtPOE = "33";
+    onPeriod.Text().lookup = onCut.Text().lookup = LookupMode::ValueGivenPOE;
+    const CommandOutcome ra = onPeriod.Recalculate();
+    const CommandOutcome rb = onCut.Recalculate();
+    EXPECT_EQ(ShownBy(onPeriod, ra), ShownBy(onCut, rb));
+    const CommandOutcome pa = onPeriod.PlotPOE();
+    const CommandOutcome pb = onCut.PlotPOE();
+    EXPECT_EQ(ShownBy(onPeriod, pa).curve.size(), ShownBy(onCut, pb).curve.size());
+    EXPECT_EQ(ShownBy(onPeriod, pa), ShownBy(onCut, pb));
   }
 }
 
-TEST(Period, WithoutRecordsIsRefusedAndChangesNothing) {
+INSTANTIATE_TEST_SUITE_P(
+    Periods, OnAPeriod,
+    ::testing::Values(PeriodCase{"open start", Years(std::nullopt, 2001)},
+                      PeriodCase{"open end", Years(2003, std::nullopt)},
+                      PeriodCase{"one leap year", Years(2000, 2000)},
+                      PeriodCase{"one common year", Years(2002, 2002)},
+                      PeriodCase{"the first, part of a year", Years(1999, 1999)},
+                      PeriodCase{"the last, cut in mid-month", Years(2005, 2005)},
+                      PeriodCase{"reaching past both ends", Years(1990, 2030)},
+                      PeriodCase{"leap to leap", Years(2000, 2004)}),
+    CaseName());
+
+struct EmptyPeriodCase {
+  const char* name;
+  Period period;
+  const char* words;
+};
+DRAINEDF_PRINTS_CASE_NAME(EmptyPeriodCase)
+
+class WithoutRecords : public ::testing::TestWithParam<EmptyPeriodCase> {};
+
+TEST_P(WithoutRecords, APeriodIsRefusedAndChangesNothing) {
+  const EmptyPeriodCase& c = GetParam();
   TempDir dir;
   const std::string whole = dir.Write("whole.plt", Join(Records(1999, 0, 800), {}));
-  const struct {
-    Period period;
-    const char* words;
-  } cases[] = {
-      {Years(1980, 1998), "from 1980 to 1998"},
-      {Years(2002, std::nullopt), "from 2002 to the last record"},
-      {Years(std::nullopt, 1998), "from the first record to 1998"},
-      {Years(2000, 1999), "from 2000 to 1999"},
-  };
-  for (const auto& c : cases) {
-    Workbench w;
-    ASSERT_TRUE(w.Read(whole).Ran());
-    const FormText before = w.Text();
-    const RankedSample sample = w.State().FlowSample;
-    w.Options().period = c.period;
-    const CommandOutcome r = w.Read(whole);
-    EXPECT_EQ(r.Refusal().value_or(""),
-              "The file \"" + whole + "\" holds no daily records " + c.words + ".");
-    EXPECT_EQ(w.Text(), before);
-    EXPECT_EQ(w.State().FlowSample, sample);
-  }
+  Workbench w;
+  ASSERT_TRUE(w.Read(whole).Ran());
+  const FormText before = w.Text();
+  const RankedSample sample = w.State().FlowSample;
+  w.Options().period = c.period;
+  const CommandOutcome r = w.Read(whole);
+  EXPECT_EQ(r.Refusal().value_or(""),
+            "The file \"" + whole + "\" holds no daily records " + c.words + ".");
+  EXPECT_EQ(w.Text(), before);
+  EXPECT_EQ(w.State().FlowSample, sample);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, WithoutRecords,
+    ::testing::Values(EmptyPeriodCase{"before the file", Years(1980, 1998), "from 1980 to 1998"},
+                      EmptyPeriodCase{"after the file", Years(2002, std::nullopt),
+                                      "from 2002 to the last record"},
+                      EmptyPeriodCase{"up to before the file", Years(std::nullopt, 1998),
+                                      "from the first record to 1998"},
+                      EmptyPeriodCase{"ending before it starts", Years(2000, 1999),
+                                      "from 2000 to 1999"}),
+    CaseName());
 
 // The summary of six days computed here step by step, in millimetres.
 TEST(Millimetres, FollowTheArithmeticOfInchesWithTheOtherFactor) {
-  const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
   const float cm[] = {2.54f, 0.0f, 5.08f, 0.0f, 7.62f};  // the five records read
   float total = 0.0f;
   std::vector<float> flowDays;

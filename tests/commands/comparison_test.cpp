@@ -23,8 +23,6 @@
 namespace drainedf {
 namespace {
 
-const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
-
 // Two years of days whose flows follow the seed, every third day dry.
 std::string Record(int seed) {
   std::string text;

@@ -431,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {1963, 1970},
                 {4, 9},
                 10}),
-    [](const testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Setting>& test) { return std::string(test.param.name); });
 
 TEST(WorkbenchDesignFlowText, IsTheFlowThatTheLookupWritesForThatPOE) {
   const TempDir dir;

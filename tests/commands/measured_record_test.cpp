@@ -117,7 +117,9 @@ TEST_P(MeasuredAsPlotFile, GivesTheFiguresOfThePlotFileOfItsPresentDays) {
   ASSERT_FALSE(rp.IsRefused()) << rp.message;
   ASSERT_TRUE(rm.result.measured);
   EXPECT_FALSE(rp.result.measured);
-  if (s.period.IsWholeRecord()) EXPECT_EQ(measured.State().LineCount, files.presentDays);
+  if (s.period.IsWholeRecord()) {
+    EXPECT_EQ(measured.State().LineCount, files.presentDays);
+  }
   ExpectSameFigures(measured, rm, plotted, rp);
 
   // Again after a recalculation at another probability or flow, and the chart.
@@ -142,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                 LookupMode::ValueGivenPOE,
                 "50",
                 {std::nullopt, 1993}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MeasuredRecord, MissingDaysNeverCountAsDaysWithoutFlow) {
   const TempDir dir;

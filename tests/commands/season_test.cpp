@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SeasonCase{"WholeYear", {1, 12}, {}},
                     SeasonCase{"WinterOfAPeriod", {11, 3}, {2000, 2003}},
                     SeasonCase{"DecemberOfAPeriod", {12, 12}, {2004, std::nullopt}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Season, WithoutRecordsIsRefusedAndChangesNothing) {
   TempDir dir;

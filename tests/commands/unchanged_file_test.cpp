@@ -11,15 +11,12 @@
 #include <utility>
 
 #include "analysis/read_seam.h"
+#include "case_table.h"
 #include "commands/workbench.h"
 #include "test_files.h"
 
 namespace drainedf {
 namespace {
-
-std::string Line(const char* date, const char* flow) {
-  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
-}
 
 // Four records; the other text has the same length and other flows.
 const std::string kFirst =
@@ -112,84 +109,92 @@ TEST(UnchangedFile, PlotAndUpdateReadNothingWhileTheFileStaysAsItWas) {
   EXPECT_EQ(ChartFlows(updated), ChartFlows(plotted));
 }
 
-TEST(UnchangedFile, AFileRewrittenWithItsOldTimesIsReadAfresh) {
-  // The same device, inode, size and time of modification: only the time
-  // of the change, which no user can set, tells.
-  const struct {
-    const char* name;
-    void (*change)(const std::string& path);
-  } cases[] = {
-      {"rewritten in place", [](const std::string& p) { RewriteKeepingIdentity(p, kOther); }},
-      {"emptied and written anew",
-       [](const std::string& p) {
-         const struct timespec before = ModifiedAt(p);
-         std::ofstream(p, std::ios::binary | std::ios::trunc) << kOther;
-         SetModified(p, before);
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TempDir dir;
-    Readings readings;
-    const std::string path = SettledFile(dir, kFirst);
-    Workbench w;
-    ASSERT_FALSE(w.Read(path).IsRefused());
-    c.change(path);
-    EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, kOther)));
-    const CommandOutcome updated = w.Recalculate();
-    ASSERT_TRUE(updated.Ran());
-    EXPECT_EQ(ChartFlows(updated), ChartFlows(FreshPlot(dir, kOther)));
-    Workbench fresh;
-    ASSERT_FALSE(fresh.Read(dir.Write("fresh.plt", kOther)).IsRefused());
-    EXPECT_EQ(w.Text().txtMonthlyDesignFlow, fresh.Text().txtMonthlyDesignFlow);
-  }
+// A change of the file after it was read.
+struct ChangeCase {
+  const char* name;
+  void (*change)(const std::string& path);
+};
+DRAINEDF_PRINTS_CASE_NAME(ChangeCase)
+
+// The same device, inode, size and time of modification: only the time of
+// the change, which no user can set, tells.
+const ChangeCase kRewrites[] = {
+    {"rewritten in place", [](const std::string& p) { RewriteKeepingIdentity(p, kOther); }},
+    {"emptied and written anew",
+     [](const std::string& p) {
+       const struct timespec before = ModifiedAt(p);
+       std::ofstream(p, std::ios::binary | std::ios::trunc) << kOther;
+       SetModified(p, before);
+     }},
+};
+
+class AFileRewrittenWithItsOldTimes : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(AFileRewrittenWithItsOldTimes, IsReadAfresh) {
+  const ChangeCase& c = GetParam();
+  const TempDir dir;
+  Readings readings;
+  const std::string path = SettledFile(dir, kFirst);
+  Workbench w;
+  ASSERT_FALSE(w.Read(path).IsRefused());
+  c.change(path);
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, kOther)));
+  const CommandOutcome updated = w.Recalculate();
+  ASSERT_TRUE(updated.Ran());
+  EXPECT_EQ(ChartFlows(updated), ChartFlows(FreshPlot(dir, kOther)));
+  Workbench fresh;
+  ASSERT_FALSE(fresh.Read(dir.Write("fresh.plt", kOther)).IsRefused());
+  EXPECT_EQ(w.Text().txtMonthlyDesignFlow, fresh.Text().txtMonthlyDesignFlow);
 }
 
-TEST(UnchangedFile, AChangedFileIsReadAfresh) {
+INSTANTIATE_TEST_SUITE_P(Rewrites, AFileRewrittenWithItsOldTimes, ::testing::ValuesIn(kRewrites),
+                         CaseName());
+
+const ChangeCase kChanges[] = {
+    {"a later time of change",
+     [](const std::string& p) {
+       RewriteKeepingIdentity(p, kOther);
+       struct timespec t = ModifiedAt(p);
+       t.tv_nsec = (t.tv_nsec + 1) % 1000000000;
+       SetModified(p, t);
+     }},
+    {"another size",
+     [](const std::string& p) {
+       const struct timespec t = ModifiedAt(p);
+       std::ofstream(p, std::ios::binary | std::ios::trunc) << kOther + Line("1990.5", "0");
+       SetModified(p, t);
+     }},
+    {"another file in its place",
+     [](const std::string& p) {
+       const struct timespec t = ModifiedAt(p);
+       const std::string other = p + ".new";
+       std::ofstream(other, std::ios::binary) << kOther;
+       SetModified(other, t);
+       std::filesystem::rename(other, p);
+     }},
+};
+
+class AChangedFile : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(AChangedFile, IsReadAfresh) {
+  const ChangeCase& c = GetParam();
   const TempDir dir;
-  const struct {
-    const char* name;
-    void (*change)(const std::string& path);
-  } cases[] = {
-      {"a later time of change",
-       [](const std::string& p) {
-         RewriteKeepingIdentity(p, kOther);
-         struct timespec t = ModifiedAt(p);
-         t.tv_nsec = (t.tv_nsec + 1) % 1000000000;
-         SetModified(p, t);
-       }},
-      {"another size",
-       [](const std::string& p) {
-         const struct timespec t = ModifiedAt(p);
-         std::ofstream(p, std::ios::binary | std::ios::trunc) << kOther + Line("1990.5", "0");
-         SetModified(p, t);
-       }},
-      {"another file in its place",
-       [](const std::string& p) {
-         const struct timespec t = ModifiedAt(p);
-         const std::string other = p + ".new";
-         std::ofstream(other, std::ios::binary) << kOther;
-         SetModified(other, t);
-         std::filesystem::rename(other, p);
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Readings settled;
-    const std::string path = SettledFile(dir, kFirst);
-    Workbench w;
-    ASSERT_FALSE(w.Read(path).IsRefused());
-    c.change(path);
-    const std::string& expected =
-        std::string(c.name) == "another size" ? kOther + Line("1990.5", "0") : kOther;
-    EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
-    // After "Update" read it afresh, the chart is still that of the file.
-    const CommandOutcome updated = w.Recalculate();
-    ASSERT_TRUE(updated.Ran());
-    EXPECT_EQ(ChartFlows(updated), ChartFlows(FreshPlot(dir, expected)));
-    EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
-  }
+  const Readings settled;
+  const std::string path = SettledFile(dir, kFirst);
+  Workbench w;
+  ASSERT_FALSE(w.Read(path).IsRefused());
+  c.change(path);
+  const std::string& expected =
+      std::string(c.name) == "another size" ? kOther + Line("1990.5", "0") : kOther;
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
+  // After "Update" read it afresh, the chart is still that of the file.
+  const CommandOutcome updated = w.Recalculate();
+  ASSERT_TRUE(updated.Ran());
+  EXPECT_EQ(ChartFlows(updated), ChartFlows(FreshPlot(dir, expected)));
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, AChangedFile, ::testing::ValuesIn(kChanges), CaseName());
 
 TEST(UnchangedFile, AFileChangedJustBeforeTheReadIsReadAgain) {
   // Its time of change may not tick before it changes again (on a file

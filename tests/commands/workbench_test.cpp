@@ -2,20 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 
 #include "analysis/exact.h"
+#include "case_table.h"
 #include "observed.h"
 #include "test_files.h"
 
 namespace drainedf {
 namespace {
-
-const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
-
-std::string Line(const char* date, const char* flow) {
-  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
-}
 
 TEST(WorkbenchRead, FillsEveryBoxFromTheSixDayFile) {
   Workbench w;
@@ -127,57 +124,81 @@ TEST(WorkbenchRecalculate, ChartFollowsAFileChangedOnDiskWhileTheSampleStays) {
   EXPECT_EQ(w.Text().txtNoOfPoints, " 10");
 }
 
-TEST(WorkbenchCommands, RefusedCommandsChangeNothing) {
+// A read that is refused: the file it is given (made in a folder of the
+// test's own), the probability typed, and the message, with PATH for the
+// file's path.
+struct RefusedReadCase {
+  const char* name;
+  std::function<std::string(const TempDir& dir)> file;
+  const char* poe;
+  const char* message;
+};
+DRAINEDF_PRINTS_CASE_NAME(RefusedReadCase)
+
+std::string Written(const TempDir& dir, const std::string& text) {
+  return dir.Write("case.plt", text);
+}
+const std::string kGood = Line("1990.1", "2.54") + Line("1990.2", "5.08") + Line("1990.3", "0");
+
+const RefusedReadCase kRefusedReads[] = {
+    {"missing file", [](const TempDir& dir) { return dir.Path("none.plt"); }, "10",
+     "Cannot open the file \"PATH\":\nNo such file or directory."},
+    {"folder", [](const TempDir& dir) { return dir.path(); }, "10",
+     "Cannot open the file \"PATH\":\nIs a directory."},
+    {"empty file", [](const TempDir& dir) { return Written(dir, ""); }, "10",
+     "The file holds no daily records: PATH"},
+    {"number beyond single range",
+     [](const TempDir& dir) { return Written(dir, Line("1990.1", "1e39")); }, "10",
+     "Cannot analyse the file \"PATH\":\nline 1, item 5 (\"1e39\") is beyond the range of "
+     "single-precision numbers."},
+    // Three flows of 3e38 cm read: 3.5e38 inches in all.
+    {"flows adding up beyond single range",
+     [](const TempDir& dir) {
+       return Written(dir, Line("1990.1", "3e38") + Line("1990.2", "3e38") + Line("1990.3", "3e38")
+                               + Line("1990.4", "0"));
+     },
+     "10",
+     "Cannot analyse the file \"PATH\":\nits daily flows add up beyond the range of "
+     "single-precision numbers."},
+    // 1.2e38 inches in all, over 3 / 365.25 years.
+    {"mean annual flow beyond single range",
+     [](const TempDir& dir) {
+       return Written(dir, Line("1990.1", "3e38") + Line("1990.2", "0") + Line("1990.3", "0"));
+     },
+     "10",
+     "Cannot analyse the file \"PATH\":\nits mean annual flow is beyond the range of "
+     "single-precision numbers."},
+    {"probability above 100", [](const TempDir& dir) { return Written(dir, kGood); }, "150",
+     kProbabilityRangeMessage},
+    {"probability below 0", [](const TempDir& dir) { return Written(dir, kGood); }, "-0.5",
+     kProbabilityRangeMessage},
+    {"probability beyond double range", [](const TempDir& dir) { return Written(dir, kGood); },
+     "1e400", kProbabilityRangeMessage},
+};
+
+class RefusedRead : public ::testing::TestWithParam<RefusedReadCase> {};
+
+TEST_P(RefusedRead, ChangesNothing) {
+  const RefusedReadCase& c = GetParam();
   const TempDir dir;
-  const std::string good =
-      dir.Write("good.plt", Line("1990.1", "2.54") + Line("1990.2", "5.08") + Line("1990.3", "0"));
-  const struct {
-    const char* name;
-    std::string path;
-    std::string poe;
-    std::string message;
-  } cases[] = {
-      {"missing file", dir.Path("none.plt"), "10",
-       "Cannot open the file \"" + dir.Path("none.plt") + "\":\nNo such file or directory."},
-      {"folder", dir.path(), "10", "Cannot open the file \"" + dir.path() + "\":\nIs a directory."},
-      {"empty file", dir.Write("empty.plt", ""), "10",
-       "The file holds no daily records: " + dir.Path("empty.plt")},
-      {"number beyond single range", dir.Write("big.plt", Line("1990.1", "1e39")), "10",
-       "Cannot analyse the file \"" + dir.Path("big.plt")
-           + "\":\nline 1, item 5 (\"1e39\") is beyond the range of single-precision numbers."},
-      // Three flows of 3e38 cm read: 3.5e38 inches in all.
-      {"flows adding up beyond single range",
-       dir.Write("huge.plt", Line("1990.1", "3e38") + Line("1990.2", "3e38")
-                                 + Line("1990.3", "3e38") + Line("1990.4", "0")),
-       "10",
-       "Cannot analyse the file \"" + dir.Path("huge.plt")
-           + "\":\nits daily flows add up beyond the range of single-precision numbers."},
-      // 1.2e38 inches in all, over 3 / 365.25 years.
-      {"mean annual flow beyond single range",
-       dir.Write("short.plt", Line("1990.1", "3e38") + Line("1990.2", "0") + Line("1990.3", "0")),
-       "10",
-       "Cannot analyse the file \"" + dir.Path("short.plt")
-           + "\":\nits mean annual flow is beyond the range of single-precision numbers."},
-      {"probability above 100", good, "150", kProbabilityRangeMessage},
-      {"probability below 0", good, "-0.5", kProbabilityRangeMessage},
-      {"probability beyond double range", good, "1e400", kProbabilityRangeMessage},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (bool readFirst : {false, true}) {
-      Workbench w;
-      if (readFirst) {
-        ASSERT_FALSE(w.Read(kSixDays).IsRefused());
-      }
-      w.Text().txtPOE = c.poe;
-      const Observed before = Observe(w);
-      const CommandOutcome r = w.Read(c.path);
-      EXPECT_EQ(r.Refusal().value_or(""), c.message);
-      EXPECT_FALSE(r.Ran());
-      EXPECT_EQ(Observe(w), before);
+  const std::string path = c.file(dir);
+  std::string message = c.message;
+  if (const auto at = message.find("PATH"); at != std::string::npos) message.replace(at, 4, path);
+  for (bool readFirst : {false, true}) {
+    Workbench w;
+    if (readFirst) {
+      ASSERT_FALSE(w.Read(kSixDays).IsRefused());
     }
+    w.Text().txtPOE = c.poe;
+    const Observed before = Observe(w);
+    const CommandOutcome r = w.Read(path);
+    EXPECT_EQ(r.Refusal().value_or(""), message);
+    EXPECT_FALSE(r.Ran());
+    EXPECT_EQ(Observe(w), before);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Reads, RefusedRead, ::testing::ValuesIn(kRefusedReads), CaseName());
 
 TEST(WorkbenchCommands, RecalculateAndPlotRefuseAFileThatIsGone) {
   const TempDir dir;

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "case_table.h"
 #include "commands/workbench.h"
 #include "reference_path.h"
 #include "test_files.h"
@@ -171,78 +172,88 @@ TEST(Differential, ChunkedScanAgreesWithThePlainPath) {
   EXPECT_GT(compared, 80);
 }
 
+// count lines of pattern, D the day's date and F its flow.
+std::string Lines(int count, const std::string& pattern) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    std::string line = pattern;
+    const std::string day = std::to_string(1990 + i / 365) + "." + std::to_string(100 + i % 365);
+    line.replace(line.find("D"), 1, day);
+    const auto flow = line.find("F");
+    if (flow != std::string::npos) line.replace(flow, 1, std::to_string((i * 37 % 11) * 0.254));
+    text += line;
+  }
+  return text;
+}
+
+struct SeamCase {
+  const char* name;
+  std::string text;
+};
+DRAINEDF_PRINTS_CASE_NAME(SeamCase)
+
 // Files whose chunk seams, for chunks of every size from one byte on, fall
 // in every place: inside items and records, between a CR and its LF, among
 // empty lines, after commas; the chunked scan leaves exactly what the scan
 // on one thread leaves, refusals and their messages included.
-TEST(Differential, ChunkSeamsFallAnywhere) {
+class ChunkSeams : public ::testing::TestWithParam<SeamCase> {};
+
+TEST_P(ChunkSeams, FallAnywhere) {
+  const SeamCase& c = GetParam();
   const TempDir dir;
-  const auto lines = [](int count, const std::string& pattern) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-      std::string line = pattern;
-      const std::string day = std::to_string(1990 + i / 365) + "." + std::to_string(100 + i % 365);
-      line.replace(line.find("D"), 1, day);
-      const auto flow = line.find("F");
-      if (flow != std::string::npos) line.replace(flow, 1, std::to_string((i * 37 % 11) * 0.254));
-      text += line;
-    }
-    return text;
-  };
-  const struct {
-    const char* name;
-    std::string text;
-  } cases[] = {
-      {"whole records, LF", lines(30, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
-      {"whole records, CR LF", lines(30, "D 0.5 0.1 0.2 F 0 17.25 100\r\n")},
-      {"records of two lines", lines(30, "D 0.5 0.1 0.2\r\nF 0 17.25 100\r\n")},
-      {"seven items to a line", lines(40, "D 0.5 0.1 F 0 17.25 100\n")},
-      {"nine items to a line", lines(30, "D 0.5 0.1 0.2 F 0 17.25 100 7\r\n")},
-      {"empty lines at the seams", lines(25, "D 0.5 0.1 0.2 F 0 17.25 100\n\n\n")
-                                       + lines(10, "D 0 0 0 F 0 0 0\r\n\r\n\r\n\r\n")},
-      {"lone CRs and LF CR",
-       lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\r") + lines(20, "D 1 2 3 F 5 6 7\n\r")},
-      {"commas", lines(30, "D,0.5,,0.2,F,0,17.25,100\r\n") + ",,,\n"},
-      {"long items",
-       lines(20, "D 0.50000000000000000000000000000000000000001 0.1 0.2 F 0 17.25 1e-30\n")},
-      {"a byte-order mark, and its bytes later as text",
-       "\xEF\xBB\xBF" + lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")
-           + "\xEF\xBB\xBF"
-             "1990.5 1 2 3 4 5 6 7\n"
-           + lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
-      {"no line end at the end",
-       lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1999.5 0 0 0 2.54 0 0"},
-      {"out of range after a short line",
-       lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1991.5 1 2\n\n"
-           + lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\r\n") + "1992.5 0 0 1e39 0 0 0 0\n"
-           + lines(5, "D 0.5 0.1 0.2 F 0 17.25 3e40\n")},
-      {"out of range in a flow after commas",
-       lines(10, "D,0.5,0.1,0.2,F,0,17.25,100\n") + "1991.5 0 0 0 ,,\n"
-           + lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1992.5 0 0 0 -4e38 0 0 0\n"},
-      {"out of range beyond the records read", lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1e39"},
-      {"only line ends", std::string(300, '\n')},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = dir.Write("seams.plt", c.text);
-    const Left alone = ReadWith(path, Chunked(1, 0));
-    reference::State r;
-    const bool accepted = reference::Read(r, c.text).has_value();
-    EXPECT_EQ(alone.refusal.empty(), accepted);
-    if (accepted) {
-      EXPECT_EQ(alone.sample, r.FlowSample);
-    }
-    const std::size_t longest = std::min<std::size_t>(c.text.size() + 1, 70);
-    for (std::uint64_t chunk = 1; chunk <= longest; ++chunk) {
-      for (unsigned threads : {2u, 5u}) {
-        SCOPED_TRACE(std::to_string(chunk) + " bytes, " + std::to_string(threads) + " threads");
-        ASSERT_EQ(ReadWith(path, Chunked(threads, chunk)), alone);
-      }
-    }
-    for (std::uint64_t chunk : {100, 333, 1000, 4096})
-      ASSERT_EQ(ReadWith(path, Chunked(3, chunk)), alone) << chunk;
+  const std::string path = dir.Write("seams.plt", c.text);
+  const Left alone = ReadWith(path, Chunked(1, 0));
+  reference::State r;
+  const bool accepted = reference::Read(r, c.text).has_value();
+  EXPECT_EQ(alone.refusal.empty(), accepted);
+  if (accepted) {
+    EXPECT_EQ(alone.sample, r.FlowSample);
   }
+  const std::size_t longest = std::min<std::size_t>(c.text.size() + 1, 70);
+  for (std::uint64_t chunk = 1; chunk <= longest; ++chunk) {
+    for (unsigned threads : {2u, 5u}) {
+      SCOPED_TRACE(std::to_string(chunk) + " bytes, " + std::to_string(threads) + " threads");
+      ASSERT_EQ(ReadWith(path, Chunked(threads, chunk)), alone);
+    }
+  }
+  for (std::uint64_t chunk : {100, 333, 1000, 4096})
+    ASSERT_EQ(ReadWith(path, Chunked(3, chunk)), alone) << chunk;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ChunkSeams,
+    ::testing::ValuesIn(std::vector<SeamCase>{
+        {"whole records, LF", Lines(30, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
+        {"whole records, CR LF", Lines(30, "D 0.5 0.1 0.2 F 0 17.25 100\r\n")},
+        {"records of two lines", Lines(30, "D 0.5 0.1 0.2\r\nF 0 17.25 100\r\n")},
+        {"seven items to a line", Lines(40, "D 0.5 0.1 F 0 17.25 100\n")},
+        {"nine items to a line", Lines(30, "D 0.5 0.1 0.2 F 0 17.25 100 7\r\n")},
+        {"empty lines at the seams", Lines(25, "D 0.5 0.1 0.2 F 0 17.25 100\n\n\n")
+                                         + Lines(10, "D 0 0 0 F 0 0 0\r\n\r\n\r\n\r\n")},
+        {"lone CRs and LF CR",
+         Lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\r") + Lines(20, "D 1 2 3 F 5 6 7\n\r")},
+        {"commas", Lines(30, "D,0.5,,0.2,F,0,17.25,100\r\n") + ",,,\n"},
+        {"long items",
+         Lines(20, "D 0.50000000000000000000000000000000000000001 0.1 0.2 F 0 17.25 1e-30\n")},
+        {"a byte-order mark, and its bytes later as text",
+         "\xEF\xBB\xBF" + Lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")
+             + "\xEF\xBB\xBF"
+               "1990.5 1 2 3 4 5 6 7\n"
+             + Lines(12, "D 0.5 0.1 0.2 F 0 17.25 100\n")},
+        {"no line end at the end",
+         Lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1999.5 0 0 0 2.54 0 0"},
+        {"out of range after a short line",
+         Lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1991.5 1 2\n\n"
+             + Lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\r\n") + "1992.5 0 0 1e39 0 0 0 0\n"
+             + Lines(5, "D 0.5 0.1 0.2 F 0 17.25 3e40\n")},
+        {"out of range in a flow after commas",
+         Lines(10, "D,0.5,0.1,0.2,F,0,17.25,100\n") + "1991.5 0 0 0 ,,\n"
+             + Lines(10, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1992.5 0 0 0 -4e38 0 0 0\n"},
+        {"out of range beyond the records read",
+         Lines(20, "D 0.5 0.1 0.2 F 0 17.25 100\n") + "1e39"},
+        {"only line ends", std::string(300, '\n')},
+    }),
+    CaseName());
 
 }  // namespace
 }  // namespace drainedf

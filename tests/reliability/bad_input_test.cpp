@@ -23,6 +23,7 @@
 #include "analysis/parallel.h"
 #include "analysis/text_number.h"
 #include "analysis/visible_text.h"
+#include "case_table.h"
 #include "changing_file.h"
 #include "commands/workbench.h"
 #include "observed.h"
@@ -32,10 +33,6 @@
 
 namespace drainedf {
 namespace {
-
-std::string Line(const char* date, const char* flow) {
-  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
-}
 
 // The kinds of path that a case hands over.
 enum class Make { File, Missing, Folder, NamedPipe, Socket, Device, KernelLog };
@@ -99,6 +96,7 @@ struct Case {
   // The threads that the system starts, where it starts only a few.
   std::optional<unsigned> threadsAllowed = std::nullopt;
 };
+DRAINEDF_PRINTS_CASE_NAME(Case)
 
 // A case of a measured record: a .csv file, read with the format.
 Case Measured(Case c, MeasuredFormat format = {}) {
@@ -446,7 +444,6 @@ bool Available(const TempDir& dir, const Case& c) {
   // A change between the passes of a reading in chunks needs the threads
   // for them.
   if (c.during && c.during->at != Pass::FileRead && UsableCores() < 2) available = false;
-  if (!available) std::cout << "(not shown on this machine: " << c.name << ")\n";
   return available;
 }
 
@@ -529,54 +526,57 @@ Observed Anonymous(const Workbench& w) {
   return o;
 }
 
-TEST(BadInput, EachCaseThroughTheCommands) {
-  const TempDir dir;
+class EachBadInput : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    if (!Available(dir_, GetParam())) GTEST_SKIP() << "not shown on this machine";
+  }
+  TempDir dir_;
+};
+
+TEST_P(EachBadInput, ThroughTheCommands) {
+  const Case& c = GetParam();
+  const TempDir& dir = dir_;
   const std::string kept = dir.Write("kept.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
-  const auto cases = Cases();
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(c.name);
-    if (!Available(dir, c)) continue;
-    const CasePath made(dir, c, static_cast<int>(i));
-    const std::string& path = made.str();
-    for (bool readFirst : {false, true}) {
-      Workbench w;
-      w.Source().measured = c.format;
-      if (readFirst) {
-        ASSERT_FALSE(w.Read(kept).IsRefused());
-      }
-      const Observed before = Observe(w);
-      made.Remake();
-      const CommandOutcome r = [&] {
-        const WhileRead changing(c, path);
-        return w.Read(path);
-      }();
-      if (!c.refusal.empty()) {
-        EXPECT_EQ(r.Refusal().value_or("(accepted)"), Replace(c.refusal, path));
-        EXPECT_EQ(Observe(w), before);
-        continue;
-      }
-      ASSERT_FALSE(r.IsRefused()) << r.message;
-      const FormText& t = w.Text();
-      EXPECT_EQ(t.txtNoOfPoints, c.days);
-      EXPECT_EQ(t.txtFlowDays, c.flowDays);
-      EXPECT_EQ(r.result.notes, c.notes);
-      for (const std::string* box :
-           {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg, &t.txtStDev, &t.txtProb})
-        EXPECT_TRUE(IsNumberText(*box)) << *box;
-      for (const auto& m : t.txtMonthlyDesignFlow) EXPECT_TRUE(IsNumberText(m)) << m;
-      EXPECT_TRUE(r.exceedance && !r.exceedance->rows.empty());
-      if (c.sameAs) {
-        Workbench same;
-        const CommandOutcome s = same.Read(dir.Write("same.plt", *c.sameAs));
-        EXPECT_EQ(Anonymous(w), Anonymous(same));
-        EXPECT_EQ(r.result.notes, s.result.notes);
-        ASSERT_TRUE(s.exceedance);
-        ASSERT_EQ(r.exceedance->rows.size(), s.exceedance->rows.size());
-        for (std::size_t k = 0; k < s.exceedance->rows.size(); ++k) {
-          EXPECT_EQ(r.exceedance->rows[k].flow, s.exceedance->rows[k].flow) << k;
-          EXPECT_EQ(r.exceedance->rows[k].poe, s.exceedance->rows[k].poe) << k;
-        }
+  const CasePath made(dir, c, 0);
+  const std::string& path = made.str();
+  for (bool readFirst : {false, true}) {
+    Workbench w;
+    w.Source().measured = c.format;
+    if (readFirst) {
+      ASSERT_FALSE(w.Read(kept).IsRefused());
+    }
+    const Observed before = Observe(w);
+    made.Remake();
+    const CommandOutcome r = [&] {
+      const WhileRead changing(c, path);
+      return w.Read(path);
+    }();
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(r.Refusal().value_or("(accepted)"), Replace(c.refusal, path));
+      EXPECT_EQ(Observe(w), before);
+      continue;
+    }
+    ASSERT_FALSE(r.IsRefused()) << r.message;
+    const FormText& t = w.Text();
+    EXPECT_EQ(t.txtNoOfPoints, c.days);
+    EXPECT_EQ(t.txtFlowDays, c.flowDays);
+    EXPECT_EQ(r.result.notes, c.notes);
+    for (const std::string* box :
+         {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg, &t.txtStDev, &t.txtProb})
+      EXPECT_TRUE(IsNumberText(*box)) << *box;
+    for (const auto& m : t.txtMonthlyDesignFlow) EXPECT_TRUE(IsNumberText(m)) << m;
+    EXPECT_TRUE(r.exceedance && !r.exceedance->rows.empty());
+    if (c.sameAs) {
+      Workbench same;
+      const CommandOutcome s = same.Read(dir.Write("same.plt", *c.sameAs));
+      EXPECT_EQ(Anonymous(w), Anonymous(same));
+      EXPECT_EQ(r.result.notes, s.result.notes);
+      ASSERT_TRUE(s.exceedance);
+      ASSERT_EQ(r.exceedance->rows.size(), s.exceedance->rows.size());
+      for (std::size_t k = 0; k < s.exceedance->rows.size(); ++k) {
+        EXPECT_EQ(r.exceedance->rows[k].flow, s.exceedance->rows[k].flow) << k;
+        EXPECT_EQ(r.exceedance->rows[k].poe, s.exceedance->rows[k].poe) << k;
       }
     }
   }
@@ -612,37 +612,33 @@ std::string WithoutMeasuredLines(const std::string& text) {
   return kept;
 }
 
-TEST(BadInput, EachCaseThroughTheReport) {
-  const TempDir dir;
-  const auto cases = Cases();
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const Case& c = cases[i];
-    SCOPED_TRACE(c.name);
-    if (!Available(dir, c)) continue;
-    const CasePath made(dir, c, static_cast<int>(i));
-    const std::string& path = made.str();
-    const Printed p = [&] {
-      const WhileRead changing(c, path);
-      return Report(path, c.format);
-    }();
-    if (!c.refusal.empty()) {
-      EXPECT_EQ(p.status, 1);
-      EXPECT_EQ(p.out, "");
-      EXPECT_EQ(p.err, Replace(c.refusal, path) + "\n");
-    } else {
-      EXPECT_EQ(p.status, 0);
-      EXPECT_EQ(p.err, "");
-      EXPECT_NE(p.out.find(std::string("Number of Days: ") + (c.days + 1) + "\n"),
-                std::string::npos);
-      for (const auto& n : c.notes) EXPECT_NE(p.out.find("Note: " + n + "\n"), std::string::npos);
-      if (c.sameAs) {
-        const std::string same = dir.Write("same.plt", *c.sameAs);
-        EXPECT_EQ(Replace(WithoutMeasuredLines(p.out), path, "FILE"),
-                  Replace(Report(same).out, same, "FILE"));
-      }
+TEST_P(EachBadInput, ThroughTheReport) {
+  const Case& c = GetParam();
+  const TempDir& dir = dir_;
+  const CasePath made(dir, c, 0);
+  const std::string& path = made.str();
+  const Printed p = [&] {
+    const WhileRead changing(c, path);
+    return Report(path, c.format);
+  }();
+  if (!c.refusal.empty()) {
+    EXPECT_EQ(p.status, 1);
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(p.err, Replace(c.refusal, path) + "\n");
+  } else {
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.err, "");
+    EXPECT_NE(p.out.find(std::string("Number of Days: ") + (c.days + 1) + "\n"), std::string::npos);
+    for (const auto& n : c.notes) EXPECT_NE(p.out.find("Note: " + n + "\n"), std::string::npos);
+    if (c.sameAs) {
+      const std::string same = dir.Write("same.plt", *c.sameAs);
+      EXPECT_EQ(Replace(WithoutMeasuredLines(p.out), path, "FILE"),
+                Replace(Report(same).out, same, "FILE"));
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, EachBadInput, ::testing::ValuesIn(Cases()), CaseName());
 
 TEST(BadInput, BigFilesNeedTheMemoryOfTheirRecordsOnly) {
   if (!kMemoryCanBeMeasured) GTEST_SKIP() << "memory is not measured under a sanitizer";

@@ -20,8 +20,6 @@ namespace {
 using nlohmann::json;
 
 const std::string kFixtures = DRAINEDF_FIXTURES;
-const std::string kSixDays = kFixtures + "/six_days.plt";
-const std::string kSample = kFixtures + "/../../examples/sample.plt";
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"sample", "measured"},
                          {"--observed", "MEASURED", "--area", "16ha", "--events",
                           "--plotting-position", "gringorten"}}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 TEST(HtmlReport, GivesTheSha256OfTheBytesAnalysed) {
   const TempDir dir;

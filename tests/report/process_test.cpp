@@ -20,7 +20,6 @@ namespace {
 
 const std::string kDrainedf = DRAINEDF_EXE;
 const std::string kProbe = DRAINEDF_MAPS_PROBE;
-const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
 
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -11,7 +11,6 @@ namespace drainedf {
 namespace {
 
 const std::string kFixtures = DRAINEDF_FIXTURES;
-const std::string kSixDays = kFixtures + "/six_days.plt";
 
 struct ReportRun {
   int status;

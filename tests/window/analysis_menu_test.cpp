@@ -27,20 +27,11 @@ inline void PrintTo(const Period& p, std::ostream* os) { *os << PeriodText(p); }
 
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
-// Daily records from 1961 to 1990.
-const QString kSample = QString(DRAINEDF_FIXTURES) + "/../../examples/sample.plt";
-
 const char* const kBoxes[] = {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg",
                               "txtStDev",      "txtPOE",      "txtProb"};
 
 class AnalysisMenu : public WindowTest {
  protected:
-  void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-  void ReadWithDialog(const QString& path) {
-    FileDialogTestSeam::SetNextFileName(path);
-    Click("picSF");
-  }
   std::vector<QString> Boxes() {
     std::vector<QString> texts;
     for (const char* b : kBoxes) texts.push_back(TextOf(b));
@@ -49,12 +40,12 @@ class AnalysisMenu : public WindowTest {
     return texts;
   }
   // The boxes that the read command gives for the file with these options.
-  static std::vector<QString> Expected(const QString& path, const AnalysisOptions& options,
+  static std::vector<QString> Expected(const std::string& path, const AnalysisOptions& options,
                                        const char* poe = "10") {
     Workbench w;
     w.Options() = options;
     w.Text().txtPOE = poe;
-    EXPECT_TRUE(w.Read(path.toStdString()).Ran());
+    EXPECT_TRUE(w.Read(path).Ran());
     const FormText& t = w.Text();
     std::vector<QString> texts;
     for (const std::string* box : {&t.txtNoOfPoints, &t.txtFlowDays, &t.txtMax, &t.txtAvg,
@@ -191,7 +182,7 @@ TEST_F(AnalysisMenu, SwitchingTheUnitRecalculatesAndIsRememberedAcrossARestart) 
   // A switch that cannot be recalculated (the file is gone) is not taken.
   TempDir dir;
   const QString gone = QString::fromStdString(dir.Path("gone.plt"));
-  std::filesystem::copy_file(kSixDays.toStdString(), gone.toStdString());
+  std::filesystem::copy_file(kSixDays, gone.toStdString());
   ReadWithDialog(gone);
   const std::vector<QString> before = Boxes();
   std::filesystem::remove(gone.toStdString());
@@ -271,7 +262,7 @@ TEST_F(AnalysisMenu, PeriodChosenWithinTheFileYearsStaysThroughUpdateAndNewFiles
   W().SetPeriod(Period{1995, 1999});
   ASSERT_TRUE(MsgBoxTestSeam::LastRequest());
   EXPECT_EQ(MsgBoxTestSeam::LastRequest()->Prompt,
-            "The file \"" + kSample + "\" holds no daily records from 1995 to 1999.");
+            Q("The file \"" + kSample + "\" holds no daily records from 1995 to 1999."));
   EXPECT_EQ(W().Bench().Options().period, chosen);
   EXPECT_EQ(StatusPeriod()->text(), "Period: 1981 to 1985");
   EXPECT_EQ(Boxes(), before);

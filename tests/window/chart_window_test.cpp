@@ -2,6 +2,8 @@
 // readouts in the status bar.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCategoryAxis>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -14,16 +16,13 @@
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
-
 class ChartsInWindow : public WindowTest {
  protected:
-  void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-  void Read(const QString& path) {
-    FileDialogTestSeam::SetNextFileName(path);
-    Click("picSF");
+  // The main record's design point on the exceedance chart.
+  std::optional<DesignPoint> Design() {
+    const std::vector<ExceedanceCurve>& curves = W().chtPOE()->Curves();
+    return curves.empty() ? std::nullopt : curves.front().designPoint;
   }
-  std::optional<DesignPoint> Design() { return W().chtPOE()->DesignPointSet(); }
 };
 
 TEST_F(ChartsInWindow, TheDesignPointFollowsEveryLookup) {
@@ -31,7 +30,7 @@ TEST_F(ChartsInWindow, TheDesignPointFollowsEveryLookup) {
   EXPECT_EQ(Design(), std::nullopt);  // before any read
   EXPECT_FALSE(W().chtPOE()->DesignPointShown());
 
-  Read(kSixDays);  // flow from POE at 10 %: 3 in/day
+  ReadWithDialog(kSixDays);  // flow from POE at 10 %: 3 in/day
   EXPECT_EQ(Design(), (DesignPoint{3.0, 10.0}));
   Click("optGraph");
   EXPECT_TRUE(W().chtPOE()->DesignPointShown());
@@ -62,7 +61,7 @@ TEST_F(ChartsInWindow, TheDesignPointFollowsEveryLookup) {
 }
 
 TEST_F(ChartsInWindow, ReadoutsShowInTheStatusBarOverTheNotes) {
-  Read(kSixDays);
+  ReadWithDialog(kSixDays);
   Click("optGraph");
   auto* notes = Find<QLabel>("statusNotes");
   notes->setText("a note");
@@ -91,7 +90,7 @@ TEST_F(ChartsInWindow, ReadoutsShowInTheStatusBarOverTheNotes) {
 // axis, with its design point and note (on white, where the window's
 // background shows around the chart's face).
 TEST_F(ChartsInWindow, ACopiedChartIsWhatIsShown) {
-  Read(kSixDays);
+  ReadWithDialog(kSixDays);
   Click("optGraph");
   ChartView* chart = W().chtPOE();
   const QImage before = ChartImage(*chart, 1.0).convertToFormat(QImage::Format_RGB32);
@@ -107,6 +106,24 @@ TEST_F(ChartsInWindow, ACopiedChartIsWhatIsShown) {
   // Inside the chart's rounded face, every pixel.
   const QRect face = chart->rect().adjusted(20, 20, -20, -20);
   EXPECT_EQ(copied.copy(face), shown.copy(face));
+}
+
+TEST_F(ChartsInWindow, TheLogarithmicFlowAxisIsRememberedBetweenRuns) {
+  auto choice = [this] { return W().chtPOE()->findChild<QAction*>("logarithmicFlowAxis"); };
+  ASSERT_TRUE(choice());
+  EXPECT_FALSE(choice()->isChecked());
+  choice()->trigger();
+  EXPECT_TRUE(W().chtPOE()->LogarithmicFlowAxis());
+
+  Restart();
+  EXPECT_TRUE(choice()->isChecked());
+  EXPECT_TRUE(W().chtPOE()->LogarithmicFlowAxis());
+  ReadWithDialog(kSixDays);
+  Click("optGraph");
+  EXPECT_TRUE(qobject_cast<QCategoryAxis*>(W().chtPOE()->chart()->axes(Qt::Horizontal)[0]));
+  choice()->trigger();
+  Restart();
+  EXPECT_FALSE(W().chtPOE()->LogarithmicFlowAxis());
 }
 
 }  // namespace

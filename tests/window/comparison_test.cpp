@@ -164,7 +164,8 @@ TEST_F(Compare, ThreeRecordsSideBySideInTheChartsAndTheTable) {
       const ExceedancePoint& row = outcome.exceedance->rows[static_cast<std::size_t>(p)];
       ASSERT_EQ(points[p], QPointF(row.flow, row.poe)) << i << " " << p;
     }
-    EXPECT_NE(EdfChart()->Records()[i].toolTip.toStdString().find(files_[i]), std::string::npos);
+    EXPECT_NE(EdfChart()->Curves()[i].record.toolTip.toStdString().find(files_[i]),
+              std::string::npos);
   }
   EXPECT_TRUE(EdfChart()->DesignPointShown());
   EXPECT_EQ(EdfChart()->RecordDesignPointsShown(), 2);
@@ -207,6 +208,8 @@ TEST_F(Compare, CopyAndSaveTheTable) {
   Action("actionCopyResults")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), ComparisonTabSeparated(alone));
   // Ctrl+C in a box without a selection copies the same.
+  Activate();
+  Find("txtPOE")->setFocus();
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(Find("txtPOE"), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), ComparisonTabSeparated(alone));

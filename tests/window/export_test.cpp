@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -19,14 +20,8 @@
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
-
 class Export : public WindowTest {
  protected:
-  void ReadSixDays() {
-    FileDialogTestSeam::SetNextFileName(kSixDays);
-    QTest::mouseClick(Find("picSF"), Qt::LeftButton);
-  }
   QAction* Action(QWidget* on, const char* name) {
     for (QAction* a : on->actions())
       if (a->objectName() == name) return a;
@@ -55,17 +50,32 @@ const char* const kSixDayResults =
     "June\t0\nJuly\t3\nAugust\t0\nSeptember\t0\nOctober\t0\nNovember\t0\nDecember\t0\n";
 
 TEST_F(Export, CopyResultsGivesTabSeparatedLabelsAndValues) {
-  ReadSixDays();
+  ReadWithDialog(kSixDays);
   QGuiApplication::clipboard()->clear();
-  Action(Find("fraFile1"), "copyResults")->trigger();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(kSixDayResults).arg(kSixDays));
+  Action(Find("fraFile1"), "actionCopyResults")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(kSixDayResults).arg(Q(kSixDays)));
   QGuiApplication::clipboard()->clear();
-  Action(Find("fraDisplayResults(1)"), "copyResults")->trigger();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(kSixDayResults).arg(kSixDays));
+  Action(Find("fraDisplayResults(1)"), "actionCopyResults")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(kSixDayResults).arg(Q(kSixDays)));
+}
+
+TEST_F(Export, CopyResultsIsOneCommandWhereverItIsOffered) {
+  QAction* copy = WindowTest::Action("actionCopyResults");
+  ASSERT_TRUE(copy);
+  for (const char* place : {"fraFile1", "fraDisplayResults(1)", "comparisonTable"}) {
+    QWidget* offered = Find(place);
+    EXPECT_EQ(offered->contextMenuPolicy(), Qt::ActionsContextMenu) << place;
+    EXPECT_EQ(offered->actions(), QList<QAction*>{copy}) << place;
+  }
+  EXPECT_TRUE(Find<QMenu>("menuFile")->actions().contains(copy));
+  int copies = 0;
+  for (QAction* a : W().findChildren<QAction*>()) copies += a->text().contains("Copy Results");
+  EXPECT_EQ(copies, 1);
 }
 
 TEST_F(Export, CtrlCCopiesResultsUnlessABoxHasASelection) {
-  ReadSixDays();
+  ReadWithDialog(kSixDays);
+  Activate();
   auto* poe = Find<QLineEdit>("txtPOE");
   poe->setFocus();
   poe->deselect();
@@ -75,12 +85,13 @@ TEST_F(Export, CtrlCCopiesResultsUnlessABoxHasASelection) {
   poe->selectAll();
   QTest::keyClick(poe, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "10");
+  Find("cmdExit")->setFocus();
   QTest::keyClick(Find("cmdExit"), Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("File\t"));
 }
 
 TEST_F(Export, CopyChartPutsTheImageOnTheClipboard) {
-  ReadSixDays();
+  ReadWithDialog(kSixDays);
   // The chart's own entries, a separator, then the window's.
   const QStringList menus[] = {
       {"Reset Zoom", "Logarithmic Flow Axis", "", "Copy Chart", QString("Save Chart As\u2026")},
@@ -99,7 +110,7 @@ TEST_F(Export, CopyChartPutsTheImageOnTheClipboard) {
 }
 
 TEST_F(Export, SavesPngAtTwiceTheSizeAndPdfAsOnePage) {
-  ReadSixDays();
+  ReadWithDialog(kSixDays);
   const TempDir dir;
   const QString png = QString::fromStdString(dir.Path("curve.png"));
   FileDialogTestSeam::SetNextFileName(png);
@@ -136,16 +147,16 @@ TEST_F(Export, SavesPngAtTwiceTheSizeAndPdfAsOnePage) {
 }
 
 TEST_F(Export, ADroppedFileIsReadAndAnythingElseIsRefused) {
-  Drop(Urls({QUrl::fromLocalFile(kSixDays)}));
+  Drop(Urls({QUrl::fromLocalFile(Q(kSixDays))}));
   EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
-  EXPECT_EQ(Find<QGroupBox>("fraFile1")->title(), kSixDays);
+  EXPECT_EQ(Find<QGroupBox>("fraFile1")->title(), Q(kSixDays));
 
   const TempDir dir;
   const struct {
     QMimeData* mime;
     const char* note;
   } refused[] = {
-      {Urls({QUrl::fromLocalFile(kSixDays), QUrl::fromLocalFile(kSixDays)}),
+      {Urls({QUrl::fromLocalFile(Q(kSixDays)), QUrl::fromLocalFile(Q(kSixDays))}),
        "Drop one plot file at a time; nothing was read."},
       {Urls({QUrl::fromLocalFile(QString::fromStdString(dir.path()))}),
        "A folder cannot be read; drop a plot file."},

@@ -20,12 +20,6 @@
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
-
-std::string Line(const char* date, const char* flow) {
-  return std::string(date) + " 0 0 0 " + flow + " 0 0 0\r\n";
-}
-
 class MainMenu : public WindowTest {
  protected:
   QMenu* Menu(const char* name) { return Find<QMenu>(name); }
@@ -54,7 +48,6 @@ TEST_F(MainMenu, FileAnalysisAndHelpAboveTheClientArea) {
   QStringList menus;
   for (QAction* a : W().menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"&File", "&Analysis", "&Help"}));
-  EXPECT_EQ(HelpMenu(W()), Menu("menuHelp"));
   // The client area starts below the menu bar.
   EXPECT_GE(W().centralWidget()->geometry().top(), W().menuBar()->geometry().bottom());
 
@@ -116,14 +109,14 @@ TEST_F(MainMenu, HelpShowsTheTextsOfTheHelpLabelsAndAbout) {
   EXPECT_EQ(about->Prompt, AboutText());
   EXPECT_TRUE(about->Prompt.startsWith("DrainEDF " DRAINEDF_TEST_VERSION "\n"))
       << about->Prompt.toStdString();
-  for (const char* words : {"GNU General Public License, version 3", "Qt " QT_VERSION_STR,
-                            "GNU Lesser General Public License", "Qt Charts"})
+  for (const char* words : {"GNU General Public License, version 3", "GPL-3.0-or-later",
+                            "Qt " QT_VERSION_STR, "GNU Lesser General Public License", "Qt Charts"})
     EXPECT_TRUE(about->Prompt.contains(words)) << words;
 }
 
 TEST_F(MainMenu, FileCommandsRunTheWindowsCommands) {
   // Open...: the read command, with its dialog.
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Action("actionOpen")->trigger();
   EXPECT_EQ(FileDialogTestSeam::CallCount(), 1);
   EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
@@ -139,7 +132,7 @@ TEST_F(MainMenu, FileCommandsRunTheWindowsCommands) {
   QGuiApplication::clipboard()->clear();
   Action("actionCopyResults")->trigger();
   Workbench alone;
-  const CommandOutcome read = alone.Read(kSixDays.toStdString());
+  const CommandOutcome read = alone.Read(kSixDays);
   ASSERT_TRUE(read.Ran());
   QString expected;
   for (const ResultLine& line : ResultLines(read.result))
@@ -192,7 +185,7 @@ TEST_F(MainMenu, OpenRecentOffersTheLastEightFilesAfterARestart) {
   Restart();
   const std::vector<std::string> newestFirst = {files[4], files[9], files[8], files[7],
                                                 files[6], files[5], files[3], files[2]};
-  EXPECT_EQ(RecentFiles(), newestFirst);
+  EXPECT_EQ(RecentFiles(W().StoredSettings()), newestFirst);
   const QList<QAction*> offered = Opened("menuRecent");
   ASSERT_EQ(offered.size(), 8);
   for (int i = 0; i < 8; ++i)
@@ -205,7 +198,7 @@ TEST_F(MainMenu, OpenRecentOffersTheLastEightFilesAfterARestart) {
   offered[2]->trigger();
   EXPECT_EQ(FileDialogTestSeam::CallCount(), 0);
   EXPECT_EQ(W().Bench().State().DataFile, files[8]);
-  EXPECT_EQ(RecentFiles().front(), files[8]);
+  EXPECT_EQ(RecentFiles(W().StoredSettings()).front(), files[8]);
 
   // A file that is gone is offered, then refused with the usual message;
   // nothing changes.

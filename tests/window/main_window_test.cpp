@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "case_table.h"
 #include "charts/chart_view.h"
 #include "test_files.h"
 #include "window/help_texts.h"
@@ -21,9 +22,6 @@
 
 namespace drainedf {
 namespace {
-
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
-const QString kSample = QString(DRAINEDF_FIXTURES) + "/../../examples/sample.plt";
 
 const char* const kBoxes[] = {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg",
                               "txtStDev",      "txtPOE",      "txtProb"};
@@ -47,11 +45,6 @@ class MainWindow : public WindowTest {
                                                                   : "recalc hidden");
     s.texts.push_back(QString::number(W().PanelInFront()));
     return s;
-  }
-  void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
-  void ReadWithDialog(const QString& path) {
-    FileDialogTestSeam::SetNextFileName(path);
-    Click("picSF");
   }
   // The boxes must show exactly what the commands computed.
   void ExpectBoxesShow(const Workbench& expected) {
@@ -184,7 +177,7 @@ TEST_F(MainWindow, ShowsTheDesignsColoursAndFonts) {
 TEST_F(MainWindow, ReadFillsEveryBoxWithTheCommandsTexts) {
   ReadWithDialog(kSample);
   Workbench expected;
-  ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
+  ASSERT_FALSE(expected.Read(kSample).IsRefused());
   ExpectBoxesShow(expected);
   EXPECT_TRUE(Find<QPushButton>("cmdReCalc")->isVisible());
   EXPECT_EQ(W().PanelInFront(), 1);  // a read does not change the panel
@@ -197,7 +190,7 @@ TEST_F(MainWindow, ReadFillsEveryBoxWithTheCommandsTexts) {
 }
 
 TEST_F(MainWindow, UpdateReadsFirstAndRecalculatesAfter) {
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Click("cmdCalculate");
   EXPECT_EQ(FileDialogTestSeam::CallCount(), 1);
   EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
@@ -215,7 +208,7 @@ TEST_F(MainWindow, RecalculateLeavesTheSummaryAndFollowsTheProbability) {
   Click("cmdReCalc");
   Workbench expected;
   expected.Text().txtPOE = "2.5";
-  ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
+  ASSERT_FALSE(expected.Read(kSample).IsRefused());
   ExpectBoxesShow(expected);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TextOf(kBoxes[i]), before.texts[i]) << kBoxes[i];
   EXPECT_NE(TextOf("txtProb"), before.texts[6]);
@@ -229,7 +222,7 @@ TEST_F(MainWindow, AfterAProbabilityFromFlowTheMonthsFollowTheNewPoe) {
   Workbench expected;
   expected.Text().lookup = LookupMode::POEGivenValue;
   expected.Text().txtProb = "0.15";
-  ASSERT_FALSE(expected.Read(kSample.toStdString()).IsRefused());
+  ASSERT_FALSE(expected.Read(kSample).IsRefused());
   ExpectBoxesShow(expected);
   EXPECT_NE(TextOf("txtPOE"), "10");
   EXPECT_EQ(TextOf("txtProb"), "0.15");
@@ -251,28 +244,34 @@ TEST_F(MainWindow, ATypedMonthlyBoxShowsOnTheNextPanelSwitch) {
     }
 }
 
-TEST_F(MainWindow, PanelOptionsBringTheirPanelAndCaption) {
-  const struct {
-    const char* option;
-    int panel;
-    const char* caption;
-  } cases[] = {
-      {"optGraph", 0, "Empirical Distribution Function"},
-      {"optMonthlyPlot", 2, "Monthly Design Flow Plot (in/day)"},
-      {"optMonthly", 1, "Monthly Design Flows (in/day)"},
-  };
-  for (const auto& c : cases) {
-    Click(c.option);
-    EXPECT_EQ(W().PanelInFront(), c.panel) << c.option;
-    EXPECT_EQ(Find<QLabel>("lblEDFTitle")->text(), c.caption);
-    EXPECT_TRUE(Find<QRadioButton>(c.option)->isChecked());
-    int checked = 0;
-    for (const char* o : {"optGraph", "optMonthlyPlot", "optMonthly"})
-      checked += Find<QRadioButton>(o)->isChecked();
-    EXPECT_EQ(checked, 1);
-    EXPECT_TRUE(Find<QRadioButton>("OptValue")->isChecked());  // the other group stays
-  }
+struct PanelCase {
+  const char* name;  // the option
+  int panel;
+  const char* caption;
+};
+DRAINEDF_PRINTS_CASE_NAME(PanelCase)
+
+class PanelOption : public MainWindow, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PanelOption, BringsItsPanelAndCaption) {
+  const PanelCase& c = GetParam();
+  Click(c.name);
+  EXPECT_EQ(W().PanelInFront(), c.panel);
+  EXPECT_EQ(Find<QLabel>("lblEDFTitle")->text(), c.caption);
+  EXPECT_TRUE(Find<QRadioButton>(c.name)->isChecked());
+  int checked = 0;
+  for (const char* o : {"optGraph", "optMonthlyPlot", "optMonthly"})
+    checked += Find<QRadioButton>(o)->isChecked();
+  EXPECT_EQ(checked, 1);
+  EXPECT_TRUE(Find<QRadioButton>("OptValue")->isChecked());  // the other group stays
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelOption,
+    ::testing::Values(PanelCase{"optGraph", 0, "Empirical Distribution Function"},
+                      PanelCase{"optMonthlyPlot", 2, "Monthly Design Flow Plot (in/day)"},
+                      PanelCase{"optMonthly", 1, "Monthly Design Flows (in/day)"}),
+    CaseName());
 
 TEST_F(MainWindow, EdfPlotBeforeAnyReadShowsTheDesignState) {
   Click("optMonthlyPlot");
@@ -289,7 +288,7 @@ TEST_F(MainWindow, ASecondFileReplacesEverything) {
   ReadWithDialog(kSample);
   ReadWithDialog(kSixDays);
   Workbench expected;
-  ASSERT_FALSE(expected.Read(kSixDays.toStdString()).IsRefused());
+  ASSERT_FALSE(expected.Read(kSixDays).IsRefused());
   ExpectBoxesShow(expected);
   Click("optGraph");
   EXPECT_EQ(CurvePoints().size(), 4);
@@ -309,7 +308,7 @@ TEST_F(MainWindow, TheExceedanceChartIsDrawnWhenItsPanelIsShown) {
 
   // A file gone by then is refused, and the chart of the read is shown.
   const TempDir dir;
-  std::ifstream six(kSixDays.toStdString(), std::ios::binary);
+  std::ifstream six(kSixDays, std::ios::binary);
   const std::string path =
       dir.Write("six.plt", std::string(std::istreambuf_iterator<char>(six), {}));
   Click("optMonthly");

@@ -16,14 +16,13 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "case_table.h"
 #include "test_files.h"
 #include "window/path_frame.h"
 #include "window_fixture.h"
 
 namespace drainedf {
 namespace {
-
-const std::string kSixDays = std::string(DRAINEDF_FIXTURES) + "/six_days.plt";
 
 class Paths : public WindowTest {
  protected:
@@ -52,48 +51,59 @@ class Paths : public WindowTest {
   }
 };
 
-TEST_F(Paths, TheCaptionShowsEveryNameAsItStands) {
+struct NameCase {
+  const char* name;   // what it is
+  const char* bytes;  // the file's name, as bytes
+  const char* shown;  // the caption and tooltip
+  bool byDialog;      // also as a dialog's QString (valid UTF-8 only)
+};
+DRAINEDF_PRINTS_CASE_NAME(NameCase)
+
+// The name given through the dialog, or without it (the command line's
+// bytes, a recent file, a drop).
+class FileName : public Paths, public ::testing::WithParamInterface<std::tuple<NameCase, bool>> {};
+
+TEST_P(FileName, IsShownInTheCaptionAsItStands) {
+  const auto& [c, byDialog] = GetParam();
+  if (byDialog && !c.byDialog) GTEST_SKIP() << "a dialog gives names of valid UTF-8 only";
   const TempDir dir;
-  const struct {
-    const char* name;   // the file's name, as bytes
-    const char* shown;  // the caption and tooltip
-    bool byDialog;      // also as a dialog's QString (valid UTF-8 only)
-  } cases[] = {
-      {"R&D.plt", "R&D.plt", true},
-      {"a&&b &x.plt", "a&&b &x.plt", true},
-      {"tab\there.plt", "tab\\x09here.plt", true},
-      {"new\nline.plt", "new\\x0Aline.plt", true},
-      {"esc\x1b[31m.plt", "esc\\x1B[31m.plt", true},
-      {"<b>bold &amp; <i>.plt", "<b>bold &amp; <i>.plt", true},
-      {"bad\xff.plt", "bad\\xFF.plt", false},
-      {"caf\xc3\xa9.plt", "caf\xc3\xa9.plt", true},
-      {" two  blanks .plt", " two  blanks .plt", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
-    const std::string path = CopyOfSixDays(dir.path(), c.name);
-    const QString shown = QString::fromStdString(dir.path() + "/" + c.shown);
-    for (bool byDialog : {false, true}) {
-      if (byDialog && !c.byDialog) continue;
-      if (byDialog) {
-        FileDialogTestSeam::SetNextFileName(QString::fromStdString(path));
-        QTest::mouseClick(Find("picSF"), Qt::LeftButton);
-      } else {
-        W().ReadFileBytes(path);
-      }
-      EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
-      EXPECT_EQ(W().Bench().State().DataFile, path);  // what the commands read
-      EXPECT_EQ(Frame()->ShownCaption(), shown);
-      EXPECT_EQ(PlainTextOf(Frame()->toolTip()), shown);
-      EXPECT_EQ(AccessibleName(Frame()), shown);
-      // No keyboard mnemonic: "R&D" must not underline the D.
-      EXPECT_TRUE(QKeySequence::mnemonic(Frame()->title()).isEmpty());
-      ExpectRecalculationReadsTheFile();
-      W().ReadFileBytes(kSixDays);  // a plain name again between the cases
-      EXPECT_EQ(Frame()->ShownCaption(), QString::fromStdString(kSixDays));
-    }
+  const std::string path = CopyOfSixDays(dir.path(), c.bytes);
+  const QString shown = QString::fromStdString(dir.path() + "/" + c.shown);
+  if (byDialog) {
+    ReadWithDialog(path);
+  } else {
+    W().ReadFileBytes(path);
   }
+  EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
+  EXPECT_EQ(W().Bench().State().DataFile, path);  // what the commands read
+  EXPECT_EQ(Frame()->ShownCaption(), shown);
+  EXPECT_EQ(PlainTextOf(Frame()->toolTip()), shown);
+  EXPECT_EQ(AccessibleName(Frame()), shown);
+  // No keyboard mnemonic: "R&D" must not underline the D.
+  EXPECT_TRUE(QKeySequence::mnemonic(Frame()->title()).isEmpty());
+  ExpectRecalculationReadsTheFile();
+  W().ReadFileBytes(kSixDays);  // a plain name again
+  EXPECT_EQ(Frame()->ShownCaption(), QString::fromStdString(kSixDays));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileName,
+    ::testing::Combine(
+        ::testing::Values(
+            NameCase{"an ampersand", "R&D.plt", "R&D.plt", true},
+            NameCase{"ampersands doubled and before a letter", "a&&b &x.plt", "a&&b &x.plt", true},
+            NameCase{"a tab", "tab\there.plt", "tab\\x09here.plt", true},
+            NameCase{"a line feed", "new\nline.plt", "new\\x0Aline.plt", true},
+            NameCase{"an escape sequence", "esc\x1b[31m.plt", "esc\\x1B[31m.plt", true},
+            NameCase{"markup", "<b>bold &amp; <i>.plt", "<b>bold &amp; <i>.plt", true},
+            NameCase{"a byte that is not UTF-8", "bad\xff.plt", "bad\\xFF.plt", false},
+            NameCase{"an accent", "caf\xc3\xa9.plt", "caf\xc3\xa9.plt", true},
+            NameCase{"blanks", " two  blanks .plt", " two  blanks .plt", true}),
+        ::testing::Bool()),
+    [](const auto& test) {
+      return TestNameOf(std::get<0>(test.param).name)
+             + (std::get<1>(test.param) ? "ByDialog" : "AsBytes");
+    });
 
 TEST_F(Paths, ALongPathKeepsItsFileNameInView) {
   const TempDir dir;

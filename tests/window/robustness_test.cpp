@@ -12,13 +12,13 @@
 #include <cmath>
 
 #include "analysis/text_number.h"
+#include "case_table.h"
 #include "charts/chart_view.h"
 #include "window_fixture.h"
 
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
 const char* const kCommands[] = {"cmdCalculate", "cmdReCalc", "optGraph", "optMonthlyPlot",
                                  "optMonthly"};
 
@@ -59,58 +59,66 @@ TEST_F(Robustness, EveryCommandAndPanelBeforeAFileIsRead) {
   EXPECT_FALSE(Find<QPushButton>("cmdReCalc")->isVisible());
 }
 
-TEST_F(Robustness, GarbageTypedIntoEveryEditableBox) {
-  FileDialogTestSeam::SetNextFileName(kSixDays);
-  Press("picSF");
-  const struct {
-    const char* poe;
-    const char* prob;
-    const char* monthly;
-    bool poeRefused;  // while "Calculate Value Given P.O.E." is selected
-  } cases[] = {
-      {"abc", "abc", "abc", false},        {"1e400", "1e400", "1e39", true},
-      {"-5", "-1e400", "-5", true},        {"150", "", "1e400", true},
-      {"nan", "inf", "nan", false},        {"  7 . 5 ", "0 . 5", "1,5", false},
-      {"100", "1e-400", "-1e-400", false}, {"0", "-0", "99999999999999999999", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.poe);
-    for (const char* mode : {"OptValue", "optPOE"}) {
-      Find<QRadioButton>(mode)->click();
-      Type("txtPOE", c.poe);
-      Type("txtProb", c.prob);
-      for (int m = 0; m < 12; ++m) Type(QString("txtMonthlyDesignFlow(%1)").arg(m), c.monthly);
-      const bool refused = c.poeRefused && QString(mode) == "OptValue";
-      if (refused) MsgBoxTestSeam::SetNextAnswer(1);
-      Press("cmdReCalc");
-      if (refused) {
-        EXPECT_EQ(MsgBoxTestSeam::LastRequest()->Prompt,
-                  "Enter a probability of exceedance from 0 to 100 percent.");
-        EXPECT_EQ(TextOf("txtPOE"), c.poe);
-        MsgBoxTestSeam::Reset();
-      } else {
-        for (int m = 0; m < 12; ++m)
-          EXPECT_TRUE(
-              IsNumberText(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)).toStdString()));
-      }
-      ExpectNumberBoxes();
-      Type("txtMonthlyDesignFlow(3)", c.monthly);
-      Press("optMonthlyPlot");
-      auto* values =
-          qobject_cast<QValueAxis*>(W().chtMonthlyFlow()->chart()->axes(Qt::Vertical)[0]);
-      ASSERT_TRUE(values);
-      EXPECT_TRUE(std::isfinite(values->min()) && std::isfinite(values->max()));
-      Press("optGraph");
-      Press("optMonthly");
+// Text typed into the boxes: txtPOE, txtProb and every monthly box.
+struct TypedCase {
+  const char* name;
+  const char* poe;
+  const char* prob;
+  const char* monthly;
+  bool poeRefused;  // while "Calculate Value Given P.O.E." is selected
+};
+DRAINEDF_PRINTS_CASE_NAME(TypedCase)
+
+class Garbage : public Robustness, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(Garbage, TypedIntoEveryEditableBox) {
+  const TypedCase& c = GetParam();
+  ReadWithDialog(kSixDays);
+  for (const char* mode : {"OptValue", "optPOE"}) {
+    Find<QRadioButton>(mode)->click();
+    Type("txtPOE", c.poe);
+    Type("txtProb", c.prob);
+    for (int m = 0; m < 12; ++m) Type(QString("txtMonthlyDesignFlow(%1)").arg(m), c.monthly);
+    const bool refused = c.poeRefused && QString(mode) == "OptValue";
+    if (refused) MsgBoxTestSeam::SetNextAnswer(1);
+    Press("cmdReCalc");
+    if (refused) {
+      EXPECT_EQ(MsgBoxTestSeam::LastRequest()->Prompt,
+                "Enter a probability of exceedance from 0 to 100 percent.");
+      EXPECT_EQ(TextOf("txtPOE"), c.poe);
+      MsgBoxTestSeam::Reset();
+    } else {
+      for (int m = 0; m < 12; ++m)
+        EXPECT_TRUE(IsNumberText(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)).toStdString()));
     }
+    ExpectNumberBoxes();
+    Type("txtMonthlyDesignFlow(3)", c.monthly);
+    Press("optMonthlyPlot");
+    auto* values = qobject_cast<QValueAxis*>(W().chtMonthlyFlow()->chart()->axes(Qt::Vertical)[0]);
+    ASSERT_TRUE(values);
+    EXPECT_TRUE(std::isfinite(values->min()) && std::isfinite(values->max()));
+    Press("optGraph");
+    Press("optMonthly");
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Typed, Garbage,
+    ::testing::Values(TypedCase{"words", "abc", "abc", "abc", false},
+                      TypedCase{"beyond the ranges", "1e400", "1e400", "1e39", true},
+                      TypedCase{"negative", "-5", "-1e400", "-5", true},
+                      TypedCase{"above 100 percent", "150", "", "1e400", true},
+                      TypedCase{"nan and inf", "nan", "inf", "nan", false},
+                      TypedCase{"blanks and commas", "  7 . 5 ", "0 . 5", "1,5", false},
+                      TypedCase{"tiny", "100", "1e-400", "-1e-400", false},
+                      TypedCase{"zeros and many digits", "0", "-0", "99999999999999999999", false}),
+    CaseName());
+
 TEST_F(Robustness, TheSameFileReadTwiceGivesTheSameResults) {
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Press("picSF");
   const FormText first = W().Bench().Text();
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Press("picSF");
   EXPECT_EQ(W().Bench().Text(), first);
   EXPECT_EQ(TextOf("txtAvg"), " 2");
@@ -135,7 +143,7 @@ TEST_F(Robustness, AHelpBoxOverEachState) {
     }
   };
   helpOverWindow();  // at start
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   Press("picSF");
   helpOverWindow();  // after a read
   Press("optGraph");

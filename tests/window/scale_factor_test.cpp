@@ -19,8 +19,6 @@
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
-
 // How many pixels of the image have the colour, and how many colours it has.
 struct Census {
   int distinct = 0;
@@ -60,8 +58,7 @@ TEST_F(ScaleFactorTwo, WindowChartsAndMessageBoxDrawAtTwiceTheirSize) {
   EXPECT_EQ(Find("client")->size(), QSize(785, 344));
   EXPECT_EQ(Find("chtPOE")->geometry(), QRect(0, 0, 462, 265));
 
-  FileDialogTestSeam::SetNextFileName(kSixDays);
-  QTest::mouseClick(Find("picSF"), Qt::LeftButton);
+  ReadWithDialog(kSixDays);
   QTest::mouseClick(Find("optGraph"), Qt::LeftButton);
   ExpectSharp(W().chtPOE(), QColor(0, 0, 202));
   ExpectSharp(&W(), QColor(0, 0, 202));

@@ -20,16 +20,11 @@
 namespace drainedf {
 namespace {
 
-const QString kSixDays = QString(DRAINEDF_FIXTURES) + "/six_days.plt";
 const char* const kSummaryBoxes[] = {"txtNoOfPoints", "txtFlowDays", "txtMax", "txtAvg",
                                      "txtStDev"};
 
 class Usability : public WindowTest {
  protected:
-  void ReadSixDays() {
-    FileDialogTestSeam::SetNextFileName(kSixDays);
-    QTest::mouseClick(Find("picSF"), Qt::LeftButton);
-  }
   // The clipboard text that "Copy Results" gives for a command's texts.
   static QString ResultsOf(const RecordResult& result) {
     QString text;
@@ -40,7 +35,7 @@ class Usability : public WindowTest {
   static RecordResult SixDaysAt(const char* poe) {
     Workbench bench;
     bench.Text().txtPOE = poe;
-    const CommandOutcome read = bench.Read(kSixDays.toStdString());
+    const CommandOutcome read = bench.Read(kSixDays);
     EXPECT_TRUE(read.Ran());
     return read.result;
   }
@@ -53,7 +48,7 @@ class Usability : public WindowTest {
 
 TEST_F(Usability, EnterInATypedBoxRunsWhatUpdateRuns) {
   // Before a file is read, Enter asks for one, as "Update" does.
-  FileDialogTestSeam::SetNextFileName(kSixDays);
+  FileDialogTestSeam::SetNextFileName(Q(kSixDays));
   QTest::keyClick(Find("txtPOE"), Qt::Key_Return);
   EXPECT_EQ(FileDialogTestSeam::CallCount(), 1);
   EXPECT_EQ(TextOf("txtNoOfPoints"), " 6");
@@ -126,7 +121,7 @@ TEST_F(Usability, TheFileDialogShowsTheFilterAsTheDesignWritesIt) {
 }
 
 TEST_F(Usability, CopiedResultsDescribeTheLastCommandThatRan) {
-  ReadSixDays();
+  ReadWithDialog(kSixDays);
   const QString atTen = ResultsOf(SixDaysAt("10"));
   EXPECT_EQ(Copied(), atTen);
 
@@ -138,6 +133,9 @@ TEST_F(Usability, CopiedResultsDescribeTheLastCommandThatRan) {
   EXPECT_EQ(TextOf("txtPOE"), "120");
   Type("txtMonthlyDesignFlow(6)", "7");
   EXPECT_EQ(Copied(), atTen);
+  Activate();
+  Find("txtPOE")->setFocus();
+  QGuiApplication::clipboard()->clear();
   QTest::keyClick(Find("txtPOE"), Qt::Key_C, Qt::ControlModifier);  // Ctrl+C, nothing selected
   EXPECT_EQ(QGuiApplication::clipboard()->text(), atTen);
 
@@ -153,13 +151,13 @@ TEST_F(Usability, CopiedResultsDescribeTheLastCommandThatRan) {
   Workbench byFlow;
   byFlow.Text().lookup = LookupMode::POEGivenValue;
   byFlow.Text().txtProb = "2";
-  const CommandOutcome read = byFlow.Read(kSixDays.toStdString());
+  const CommandOutcome read = byFlow.Read(kSixDays);
   ASSERT_TRUE(read.Ran());
   EXPECT_EQ(Copied(), ResultsOf(read.result));
 }
 
 TEST_F(Usability, TabSkipsTheSummaryBoxesThatStaySelectable) {
-  ReadSixDays();
+  ReadWithDialog(kSixDays);
   W().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
   Find("picSF")->setFocus();

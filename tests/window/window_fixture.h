@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 #include <ostream>
@@ -25,17 +25,15 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace drainedf {
 
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MsgBoxTestSeam::Reset();
     FileDialogTestSeam::Reset();
     PeriodDialogTestSeam::Reset();
-    const QString settings = QString::fromStdString(settingsDir_.path());
-    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-      for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-        QSettings::setPath(format, scope, settings);
-    window_ = std::make_unique<frmExceedanceProbability>();
+    window_ = std::make_unique<frmExceedanceProbability>(SettingsFile());
     window_->show();
     watchdog_.setInterval(50);
     QObject::connect(&watchdog_, &QTimer::timeout, [] {
@@ -67,14 +65,31 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(action) << name;
     return action;
   }
+  // The window active, as when the user types into it: its shortcuts work.
+  void Activate() {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
   QString TextOf(const QString& name) { return Find<QLineEdit>(name)->text(); }
+  void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+  // The read command as the user gives it: "Read Existing Daily Flow File",
+  // and the dialog answers with path.
+  void ReadWithDialog(const QString& path) {
+    FileDialogTestSeam::SetNextFileName(path);
+    Click("picSF");
+  }
+  void ReadWithDialog(const std::string& path) { ReadWithDialog(Q(path)); }
   void Type(const QString& name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
 
   // A new window in place of the old, as after a restart of the program.
   void Restart() {
     window_.reset();
-    window_ = std::make_unique<frmExceedanceProbability>();
+    window_ = std::make_unique<frmExceedanceProbability>(SettingsFile());
     window_->show();
+  }
+  // The window's settings, in a folder of the test's own.
+  QString SettingsFile() const {
+    return QString::fromStdString(settingsDir_.Path("drainedf.conf"));
   }
 
   TempDir settingsDir_;

@@ -1,0 +1,79 @@
+#include "charts/chart_readout.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "charts/chart_overlay.h"
+#include "charts/chart_view.h"
+#include "tables/chart_reading.h"
+
+namespace drainedf {
+
+bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QPoint& viewportPos) {
+  const QPointF at = view.mapToScene(viewportPos);
+  const QRectF area = view.PlotArea();
+  if (!area.contains(at)) {
+    pointer_.reset();
+    return Hide(overlay);
+  }
+  pointer_ = viewportPos;
+  QStringList lines;
+  std::vector<QPointF> marks;
+  std::vector<QColor> colours;
+  rowsRead_.clear();
+  const std::string& unit = view.ReadoutUnit();
+  if (view.Type() == ChartType::XY) {
+    const std::vector<ExceedanceCurve>& curves = view.Curves();
+    const double poe = view.ValueAt(viewportPos).y();
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+      const ExceedanceTable& table = curves[c].table;
+      const auto row = NearestRowByPoe(table.rows, view.RowsOnAxis(table), poe);
+      if (!row) continue;
+      rowsRead_.push_back(*row);
+      const ExceedancePoint& point = table.rows[*row];
+      std::string text = CurveReadoutText(point, unit);
+      if (curves.size() > 1) text.insert(0, curves[c].record.name + ": ");
+      lines << QString::fromStdString(text);
+      if (const auto x = view.PlotX(point.flow)) {
+        marks.push_back(view.viewportTransform().inverted().map(view.PositionOf(*x, point.poe)));
+        colours.push_back(view.LineColour(c));
+      }
+    }
+  } else if (!view.Bars().empty()) {
+    // The month whose slot of the category axis holds the pointer, for each
+    // record's bars.
+    const MonthlyTable& first = view.Bars().front().table;
+    const auto count = static_cast<std::ptrdiff_t>(first.labels.size());
+    const auto month = std::clamp<std::ptrdiff_t>(
+        static_cast<std::ptrdiff_t>(std::floor((at.x() - area.left()) / area.width() * count)), 0,
+        count - 1);
+    const auto m = static_cast<std::size_t>(month);
+    for (const MonthlyBars& record : view.Bars()) {
+      const float value = record.table.monthly[m];
+      if (std::isfinite(value))
+        lines << QString::fromStdString(
+            BarReadoutText(first.labels[m], record.record.name, value, unit));
+    }
+  }
+  if (lines.isEmpty()) {
+    overlay.HideReadout();
+  } else {
+    overlay.ShowReadout(marks, colours, area, at, lines.join('\n'), view.ChartFace());
+  }
+  return SetText(lines.join("; "));
+}
+
+bool ChartReadout::Hide(ChartOverlay& overlay) {
+  overlay.HideReadout();
+  rowsRead_.clear();
+  return SetText(QString());
+}
+
+bool ChartReadout::SetText(const QString& text) {
+  if (text == text_) return false;
+  text_ = text;
+  return true;
+}
+
+}  // namespace drainedf

@@ -1,0 +1,37 @@
+// What the charts draw of each record: its name, colour and tables, and the
+// design point of its last lookup.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "tables/design_point.h"
+#include "tables/exceedance_table.h"
+#include "tables/monthly_table.h"
+
+namespace drainedf {
+
+// A record among several on one chart.
+struct ChartRecord {
+  std::string name;  // in the legend and the readouts: the file's name
+  QString toolTip;   // of its legend marker: the full path, as a tooltip shows it
+  QColor colour;     // of its series while several records are shown
+};
+
+// A record's curve on the exceedance chart.
+struct ExceedanceCurve {
+  ChartRecord record;
+  ExceedanceTable table;
+  std::optional<DesignPoint> designPoint;  // none before its first lookup
+};
+
+// A record's bars (its monthly design flows) and line (its annual design
+// flow) on the monthly chart.
+struct MonthlyBars {
+  ChartRecord record;
+  MonthlyTable table;
+};
+
+}  // namespace drainedf

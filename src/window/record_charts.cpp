@@ -1,0 +1,86 @@
+#include "window/record_charts.h"
+
+#include "charts/chart_view.h"
+#include "tables/chart_reading.h"
+#include "window/look.h"
+#include "window/path_text.h"
+
+namespace drainedf {
+namespace {
+
+ChartRecord LookOf(const std::string& path, const QColor& colour) {
+  return {RecordName(path), PlainToolTip(VisiblePath(path)), colour};
+}
+
+}  // namespace
+
+RecordCharts::RecordCharts(ChartView& exceedance, ChartView& monthly)
+    : exceedance_(exceedance), monthly_(monthly) {
+  main_.look = LookOf({}, kMainRecordColour);
+}
+
+void RecordCharts::MainRan(const std::string& path, const AnalysisOptions& options,
+                           const CommandOutcome& outcome) {
+  main_.look = LookOf(path, kMainRecordColour);
+  main_.options = options;
+  main_.designPoint = outcome.designPoint;
+  if (outcome.exceedance) main_.exceedance = outcome.exceedance;
+  if (outcome.monthly) main_.monthly = outcome.monthly;
+  DrawExceedance();
+  DrawMonthly();
+}
+
+void RecordCharts::SetMainCurve(const ExceedanceTable& table) {
+  main_.exceedance = table;
+  DrawExceedance();
+}
+
+void RecordCharts::SetMainMonthly(const MonthlyTable& table, const AnalysisOptions& options) {
+  main_.monthly = table;
+  main_.options = options;
+  DrawMonthly();
+}
+
+void RecordCharts::SetCompared(const std::vector<CommandOutcome>& compared) {
+  compared_.clear();
+  for (std::size_t i = 0; i < compared.size(); ++i) {
+    const CommandOutcome& c = compared[i];
+    compared_.push_back({LookOf(c.result.file, ComparedRecordColour(i)), c.exceedance, c.monthly,
+                         c.designPoint, c.result.options});
+  }
+  DrawExceedance();
+  DrawMonthly();
+}
+
+std::vector<const RecordCharts::Record*> RecordCharts::Shown() const {
+  std::vector<const Record*> shown{&main_};
+  for (const Record& r : compared_)
+    if (r.options == main_.options) shown.push_back(&r);
+  return shown;
+}
+
+void RecordCharts::ShowExceedance() {
+  if (exceedanceStale_) DrawExceedance();
+}
+
+void RecordCharts::DrawExceedance() {
+  if (!main_.exceedance) return;
+  if (!exceedanceInFront_) {
+    exceedanceStale_ = true;
+    return;
+  }
+  exceedanceStale_ = false;
+  std::vector<ExceedanceCurve> curves;
+  for (const Record* r : Shown())
+    curves.push_back({r->look, r->exceedance.value_or(ExceedanceTable{}), r->designPoint});
+  exceedance_.DrawExceedance(std::move(curves), main_.options.unit);
+}
+
+void RecordCharts::DrawMonthly() {
+  if (!main_.monthly) return;
+  std::vector<MonthlyBars> bars;
+  for (const Record* r : Shown()) bars.push_back({r->look, r->monthly.value_or(MonthlyTable{})});
+  monthly_.DrawMonthly(std::move(bars), main_.options.unit);
+}
+
+}  // namespace drainedf

@@ -1,0 +1,67 @@
+// What the two charts show, in one place: the main record and the compared
+// records that share its analysis, each with its name, colour, tables and
+// design point. Each change redraws a chart once, with every record; the
+// exceedance chart's series are built while its panel is in front, and a
+// change meanwhile waits until the panel comes forward.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_options.h"
+#include "charts/chart_records.h"
+#include "commands/workbench.h"
+
+namespace drainedf {
+
+class ChartView;
+
+class RecordCharts {
+ public:
+  RecordCharts(ChartView& exceedance, ChartView& monthly);
+
+  // After a command of the main record that ran on the file at path with
+  // options: the tables and the design point that it gave.
+  void MainRan(const std::string& path, const AnalysisOptions& options,
+               const CommandOutcome& outcome);
+  // The main record's exceedance chart read afresh for its panel.
+  void SetMainCurve(const ExceedanceTable& table);
+  // The main record's monthly chart from the boxes as they stand, in the
+  // unit of options.
+  void SetMainMonthly(const MonthlyTable& table, const AnalysisOptions& options);
+  // Whether the main record's monthly chart has been drawn.
+  bool HasMonthly() const { return main_.monthly.has_value(); }
+  // The compared records, in the order of the comparison, whose colours
+  // follow it. A record analysed with other options than the main record's
+  // (a period or a unit just chosen) waits for its new analysis.
+  void SetCompared(const std::vector<CommandOutcome>& compared);
+
+  // The exceedance panel in front or not. ShowExceedance draws the chart
+  // as it stands now when it changed while its panel was behind.
+  void SetExceedanceInFront(bool inFront) { exceedanceInFront_ = inFront; }
+  void ShowExceedance();
+
+ private:
+  struct Record {
+    ChartRecord look;
+    std::optional<ExceedanceTable> exceedance;
+    std::optional<MonthlyTable> monthly;
+    std::optional<DesignPoint> designPoint;
+    AnalysisOptions options;
+  };
+  // The records on the charts: the main record and the compared ones that
+  // share its options.
+  std::vector<const Record*> Shown() const;
+  void DrawExceedance();
+  void DrawMonthly();
+
+  ChartView& exceedance_;
+  ChartView& monthly_;
+  Record main_;
+  std::vector<Record> compared_;
+  bool exceedanceInFront_ = false;
+  bool exceedanceStale_ = false;  // changed since it was drawn
+};
+
+}  // namespace drainedf
