@@ -455,8 +455,9 @@ std::string UsageText() {
          "      --curve               add the exceedance curve's points, and the band\n"
          "                            with intervals (text and JSON)\n"
          "\n"
-         "      PERCENT, FLOW, C and the numbers of the lists are plain decimal numbers\n"
-         "      (1, 2.5, 1e-3); YEAR, MONTH, R, S and days are whole numbers.\n"
+         "      PERCENT, FLOW, the confidence and the numbers of the lists are plain\n"
+         "      decimal numbers (1, 2.5, 1e-3); YEAR, MONTH, R, S and the days are whole\n"
+         "      numbers.\n"
          "  drainedf --help | --version\n";
 }
 
