@@ -5,16 +5,20 @@
 namespace drainedf {
 namespace {
 
-// The read command on a workbench of the record's own.
+// The read command on a workbench of the record's own; *analysed: the
+// records it read.
 CommandOutcome Analysed(const std::string& path, const CompareSettings& settings,
-                        const std::stop_token& stop) {
+                        const std::stop_token& stop,
+                        std::shared_ptr<const PlotSnapshot>* analysed) {
   Workbench bench;
   bench.Options() = settings.options;
   bench.Text().lookup = settings.lookup;
   bench.Text().txtPOE = settings.txtPOE;
   bench.Text().txtProb = settings.txtProb;
   bench.StopWhen(stop);
-  return bench.Read(path);
+  CommandOutcome outcome = bench.Read(path);
+  *analysed = bench.RecordsRead();
+  return outcome;
 }
 
 }  // namespace
@@ -40,8 +44,12 @@ CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& s
     refused.Refuse(ComparisonFullMessage(path));
     return refused;
   }
-  CommandOutcome outcome = Analysed(path, settings, stop);
-  if (outcome.Ran()) compared_.push_back(outcome);
+  std::shared_ptr<const PlotSnapshot> analysed;
+  CommandOutcome outcome = Analysed(path, settings, stop, &analysed);
+  if (outcome.Ran()) {
+    compared_.push_back(outcome);
+    analysed_.push_back(std::move(analysed));
+  }
   return outcome;
 }
 
@@ -49,26 +57,36 @@ std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, 
                                                const std::stop_token& stop) {
   std::vector<std::string> refusals;
   std::vector<CommandOutcome> kept;
+  std::vector<std::shared_ptr<const PlotSnapshot>> keptRead;
   kept.reserve(compared_.size());
+  const auto keepFrom = [&](std::size_t first) {
+    for (std::size_t j = first; j < compared_.size(); ++j) {
+      kept.push_back(compared_[j]);
+      keptRead.push_back(analysed_[j]);
+    }
+  };
   for (std::size_t i = 0; i < compared_.size(); ++i) {
-    CommandOutcome record = Analysed(compared_[i].result.file, settings, stop);
+    std::shared_ptr<const PlotSnapshot> analysed;
+    CommandOutcome record = Analysed(compared_[i].result.file, settings, stop, &analysed);
     if (WasStopped(record)) {
       // Stopped: this record and those not reached stay as they were.
-      for (std::size_t j = i; j < compared_.size(); ++j) kept.push_back(compared_[j]);
+      keepFrom(i);
       break;
     }
     if (record.Ran()) {
       kept.push_back(std::move(record));
+      keptRead.push_back(std::move(analysed));
     } else {
       refusals.push_back(record.message);
     }
     if (step && !step(i + 1, compared_.size())) {
       // Stopped: the records not reached stay as they were.
-      for (std::size_t j = i + 1; j < compared_.size(); ++j) kept.push_back(compared_[j]);
+      keepFrom(i + 1);
       break;
     }
   }
   compared_ = std::move(kept);
+  analysed_ = std::move(keptRead);
   return refusals;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class Comparison {
   static constexpr std::size_t kMaxCompared = 8;
 
   const std::vector<CommandOutcome>& Compared() const { return compared_; }
+  // What the read command of each compared record read, in the same order.
+  const std::vector<std::shared_ptr<const PlotSnapshot>>& RecordsRead() const { return analysed_; }
   bool Empty() const { return compared_.empty(); }
 
   // Runs the read command on path with the settings, as the report would on
@@ -57,13 +60,17 @@ class Comparison {
   std::vector<std::string> Reanalyse(const CompareSettings& settings, const Step& step = {},
                                      const std::stop_token& stop = {});
 
-  void Clear() { compared_.clear(); }
+  void Clear() {
+    compared_.clear();
+    analysed_.clear();
+  }
 
   // The compared records' results, in order.
   std::vector<RecordResult> Results() const;
 
  private:
   std::vector<CommandOutcome> compared_;
+  std::vector<std::shared_ptr<const PlotSnapshot>> analysed_;
 };
 
 // "A comparison holds at most eight records besides the main record; PATH
