@@ -12,7 +12,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/read_seam.h"
 #include "report/analysed_report.h"
+#include "report/file_digest.h"
 #include "report/report_run.h"
 #include "report/run_process.h"
 #include "window/record_comparison.h"
@@ -28,8 +30,11 @@ std::string Read(const std::string& path) {
   return s.str();
 }
 
+// A copy of a file, settled, so that the report can give its SHA-256.
 std::string Copy(const TempDir& dir, const std::string& from, const std::string& name) {
-  return dir.WriteSettled(name, Read(from));
+  const std::string path = dir.WriteSettled(name, Read(from));
+  WaitPastLastChange(path);
+  return path;
 }
 
 class SaveReport : public WindowTest {
@@ -37,6 +42,7 @@ class SaveReport : public WindowTest {
   void SetUp() override {
     // The same time of the run in both documents.
     ::setenv("SOURCE_DATE_EPOCH", "86400", 1);
+    ReadTestSeam::SetSettlingTime(std::chrono::nanoseconds(0));
     WindowTest::SetUp();
     W().SetHtmlReportWriter(&HtmlReportOfRecords);
     sample_ = Copy(dir_, kSample, "sample.plt");
@@ -45,6 +51,7 @@ class SaveReport : public WindowTest {
   void TearDown() override {
     WindowTest::TearDown();
     ::unsetenv("SOURCE_DATE_EPOCH");
+    ReadTestSeam::Reset();
   }
 
   // File > "Save Report As..." with the dialog answering path.
@@ -109,6 +116,7 @@ TEST_P(SavedHtml, IsTheReportsDocumentForTheSameRecordsAndOptions) {
   const ReportRun report = Report(args);
   ASSERT_EQ(report.status, 0) << report.err;
   EXPECT_EQ(Read(saved), report.out);
+  EXPECT_NE(report.out.find(Sha256Hex(Read(sample_))), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
