@@ -91,6 +91,8 @@ struct ShownCase {
   std::vector<std::string> options;
 };
 
+void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+
 class SavedHtml : public SaveReport, public testing::WithParamInterface<ShownCase> {};
 
 TEST_P(SavedHtml, IsTheReportsDocumentForTheSameRecordsAndOptions) {
@@ -180,6 +182,8 @@ struct FailedSave {
   const char* file;       // in the test's folder
   bool diskFull = false;  // writes beyond a few bytes fail
 };
+
+void PrintTo(const FailedSave& c, std::ostream* os) { *os << c.name; }
 
 class FailedReport : public SaveReport, public testing::WithParamInterface<FailedSave> {};
 
