@@ -501,5 +501,83 @@ TEST_F(ComparisonTest, AStopLeavesTheRecordsNotAnalysedAsTheyWere) {
   EXPECT_EQ(comparison.Compared().size(), 3u);
 }
 
+// A measured record whose header names no unit: it is read only as its
+// source says, with the unit (and the area) given.
+std::string UnitlessCsv() {
+  std::string text = "date,flow\n";
+  for (int d = 1; d <= 28; ++d) {
+    text += "1990-02-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ","
+            + std::to_string(d % 4 == 0 ? 0.0 : d * 0.125) + "\n";
+  }
+  return text;
+}
+
+RecordSource MeasuredIn(MeasuredUnit unit, std::optional<DrainedArea> area = std::nullopt) {
+  RecordSource source{RecordSource::Reader::Measured, {}};
+  source.measured.unit = unit;
+  source.measured.area = area;
+  return source;
+}
+
+CompareSettings ReadAs(const RecordSource& source) {
+  CompareSettings s = AtPoe("10");
+  s.source = source;
+  return s;
+}
+
+RecordResult ReadAloneAs(const std::string& path, const RecordSource& source) {
+  Workbench w;
+  w.Source() = source;
+  const CommandOutcome r = w.Read(path);
+  EXPECT_TRUE(r.Ran()) << r.message;
+  return r.result;
+}
+
+TEST_F(ComparisonTest, AComparedRecordIsReadAndAnalysedAgainAsItsSourceSays) {
+  const std::string csv = dir_.Write("site.csv", UnitlessCsv());
+  Comparison comparison;
+  // By its name alone the file is refused: its header names no unit.
+  EXPECT_TRUE(comparison.Add(csv, AtPoe("10")).IsRefused());
+  const RecordSource litres = MeasuredIn(MeasuredUnit::LitresPerSecond, DrainedArea{16.0});
+  ASSERT_TRUE(comparison.Add(csv, ReadAs(litres)).Ran());
+  EXPECT_EQ(comparison.Compared()[0].result, ReadAloneAs(csv, litres));
+  EXPECT_EQ(comparison.ReaderOf(0).Source(), litres);
+  // Analysed again at another P.O.E., with settings whose source says
+  // nothing: still read in L/s over 16 ha.
+  EXPECT_TRUE(comparison.Reanalyse(AtPoe("30")).empty());
+  Workbench alone;
+  alone.Source() = litres;
+  alone.Text().txtPOE = "30";
+  EXPECT_EQ(comparison.Compared()[0].result, alone.Read(csv).result);
+  EXPECT_EQ(comparison.ReaderOf(0).Source(), litres);
+}
+
+TEST_F(ComparisonTest, FilesAskedForTogetherAreEachReadAsTheirOwnRequestSays) {
+  const std::string a = dir_.Write("a.csv", UnitlessCsv());
+  const std::string b = dir_.Write("b.csv", UnitlessCsv());
+  const RecordSource litres = MeasuredIn(MeasuredUnit::LitresPerSecond, DrainedArea{16.0});
+  const RecordSource depth = MeasuredIn(MeasuredUnit::MillimetresPerDay);
+  Collector got;
+  ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
+                          [&](ComparisonWorker::Progress p) { got.Step(p); });
+  std::uint64_t last = 0;
+  {
+    // The requests join while the first file is being read.
+    ReadingGate gate;
+    worker.Add({files_[0]}, AtPoe("10"));
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    worker.Add({a}, ReadAs(litres));
+    last = worker.Add({b}, ReadAs(depth));
+    gate.Open();
+    ASSERT_TRUE(got.WaitFor(last));
+  }
+  const auto results = got.Results();
+  const Comparison& c = results.back().comparison;
+  ASSERT_EQ(c.Compared().size(), 3u);
+  EXPECT_EQ(c.Compared()[1].result, ReadAloneAs(a, litres));
+  EXPECT_EQ(c.Compared()[2].result, ReadAloneAs(b, depth));
+  EXPECT_NE(c.Compared()[1].result.text.txtMax, c.Compared()[2].result.text.txtMax);
+}
+
 }  // namespace
 }  // namespace drainedf
