@@ -52,9 +52,13 @@ class RecordComparison : public QObject {
   QString TabSeparated() const;
 
  public slots:
-  // "Compare With...": asks for plot files and compares them.
+  // "Compare With...": asks for files and compares them, a measured record
+  // read as its import dialog says.
   void CompareWith();
-  void CompareFiles(const std::vector<std::string>& paths);
+  // Compares the files, each read as its source says (by its name where
+  // none is given).
+  void CompareFiles(const std::vector<std::string>& paths,
+                    const std::vector<RecordSource>& sources = {});
   // "Clear Comparison": back to the main record alone.
   void Clear();
   // "Save Comparison As...": the table as CSV.
