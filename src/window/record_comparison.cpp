@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "commands/comparison_rows.h"
 #include "commands/comparison_table.h"
 #include "commands/message_list.h"
 #include "window/comparison_dock.h"
@@ -173,9 +174,7 @@ void RecordComparison::ShowComparison() {
 }
 
 std::vector<RecordResult> RecordComparison::Rows() const {
-  std::vector<RecordResult> rows{window_.LastResult().value_or(RecordResult{})};
-  for (RecordResult& r : shown_.Results()) rows.push_back(std::move(r));
-  return rows;
+  return ComparisonRows(window_.LastResult().value_or(RecordResult{}), window_.Bench(), shown_);
 }
 
 QString RecordComparison::TabSeparated() const { return Text(ComparisonTabSeparated(Rows())); }

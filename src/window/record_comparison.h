@@ -46,7 +46,8 @@ class RecordComparison : public QObject {
   void MainRan();
 
   // The rows of the comparison table: the main record's last result, then
-  // each compared record's.
+  // each compared record's; with a measured record among them, each other
+  // record's agreement with it.
   std::vector<RecordResult> Rows() const;
   // The comparison table as tab-separated lines.
   QString TabSeparated() const;
