@@ -22,12 +22,15 @@ namespace drainedf {
 // lookup mode, the typed probability or flow, and the period and unit; and
 // how the files added with these settings are read (a measured record with
 // its own format). A record analysed again is read as it was when added.
+// mainMeasured: the main record is a measured one, which every compared
+// record is to be paired with.
 struct CompareSettings {
   LookupMode lookup = LookupMode::ValueGivenPOE;
   std::string txtPOE = "10";
   std::string txtProb;
   AnalysisOptions options;
   RecordSource source;
+  bool mainMeasured = false;
   bool operator==(const CompareSettings&) const = default;
 };
 
@@ -43,13 +46,19 @@ class Comparison {
 
   const std::vector<CommandOutcome>& Compared() const { return compared_; }
   bool Empty() const { return compared_.empty(); }
-  // The workbench that read compared record i: its records, its source and
-  // its boxes after the read (the agreement of records pairs their days).
-  const Workbench& ReaderOf(std::size_t i) const { return *readers_.at(i); }
+  // How compared record i is read.
+  const RecordSource& SourceOf(std::size_t i) const { return sources_.at(i); }
+  // The workbench that read compared record i: its records and its boxes
+  // after the read, which the agreement of records pairs day by day. Kept
+  // only while a measured record is compared or is the main record
+  // (settings' mainMeasured); otherwise nothing, and only the results stay.
+  const Workbench* ReaderOf(std::size_t i) const { return readers_.at(i).get(); }
 
   // Runs the read command on path with the settings (the file read as their
   // source says), as the report would on that file alone, and adds the
-  // record. Refused, with nothing changed, when
+  // record. A measured record joining records that were kept without their
+  // workbenches has them read again with the settings, to be paired with
+  // it. Refused, with nothing changed, when
   // the file cannot be analysed or eight records are compared already, or
   // when a stop is requested before the file has been read (WasStopped).
   CommandOutcome Add(const std::string& path, const CompareSettings& settings,
@@ -69,6 +78,7 @@ class Comparison {
 
   void Clear() {
     compared_.clear();
+    sources_.clear();
     readers_.clear();
   }
 
@@ -76,9 +86,17 @@ class Comparison {
   std::vector<RecordResult> Results() const;
 
  private:
+  // Whether the records' workbenches are kept: a measured record among
+  // them or as the main record.
+  bool KeepsReaders(const CompareSettings& settings) const;
+  // Compared records kept without their workbenches, read again with the
+  // settings and kept with them; a stop leaves the rest as they are.
+  void ReadAgainWithReaders(const CompareSettings& settings, const std::stop_token& stop);
+
   std::vector<CommandOutcome> compared_;
-  // Beside each compared record, the workbench that read it (shared by
-  // copies of the comparison).
+  // Beside each compared record, how it is read and the workbench that read
+  // it, when kept (shared by copies of the comparison).
+  std::vector<RecordSource> sources_;
   std::vector<std::shared_ptr<const Workbench>> readers_;
 };
 

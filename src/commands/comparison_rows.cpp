@@ -10,7 +10,7 @@ std::vector<RecordResult> ComparisonRows(const RecordResult& main, const Workben
   std::vector<const Workbench*> readers{&mainReader};
   for (std::size_t i = 0; i < comparison.Compared().size(); ++i) {
     rows.push_back(comparison.Compared()[i].result);
-    readers.push_back(&comparison.ReaderOf(i));
+    readers.push_back(comparison.ReaderOf(i));
   }
   std::size_t m = 0;
   while (m < rows.size() && !rows[m].measured) ++m;
@@ -20,7 +20,7 @@ std::vector<RecordResult> ComparisonRows(const RecordResult& main, const Workben
     if (row.measured) continue;
     AgreementResult& a = row.agreement.emplace();
     a.observedFile = rows[m].file;
-    if (row.options != rows[m].options) continue;
+    if (row.options != rows[m].options || !readers[i] || !readers[m]) continue;
     a.figures = AgreementOfRecords(*readers[i], *readers[m]);
     if (a.figures)
       row.notes.insert(row.notes.end(), a.figures->notes.begin(), a.figures->notes.end());

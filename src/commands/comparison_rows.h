@@ -15,8 +15,9 @@ namespace drainedf {
 // record first), every record that is not measured gains its agreement with
 // it on the days both hold, as the report's --observed gives it, and the
 // notes of that agreement; a record analysed with other options than the
-// measured one (while the comparison catches up with a new period or unit)
-// names the measured file but has no figures yet.
+// measured one, or read without its records kept (while the comparison
+// catches up with a new period, unit or main record), names the measured
+// file but has no figures yet.
 std::vector<RecordResult> ComparisonRows(const RecordResult& main, const Workbench& mainReader,
                                          const Comparison& comparison);
 
