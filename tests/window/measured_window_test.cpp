@@ -14,6 +14,7 @@
 
 #include "charts/chart_view.h"
 #include "commands/agreement_lines.h"
+#include "commands/comparison_table.h"
 #include "commands/record_agreement.h"
 #include "commands/result_table.h"
 #include "report/command_line.h"
@@ -90,6 +91,9 @@ class MeasuredInWindow : public WindowTest {
     Settle();
   }
   QTableWidget* Table() { return Find<QTableWidget>("comparisonTable"); }
+  int TableColumnsWithoutAgreement() {
+    return static_cast<int>(ComparisonHeader(W().Bench().Options(), false).size());
+  }
   // The table's header and a row's cells under it, by column name.
   QString Cell(int row, const QString& column) {
     for (int c = 0; c < Table()->columnCount(); ++c)
@@ -197,11 +201,16 @@ TEST_F(MeasuredInWindow, AComparisonWithAMeasuredRecordShowsHowWellTheyAgree) {
   std::getline(csv, reportRow);
   const QStringList reportColumns = Q(reportHeader).trimmed().split(',');
   const QStringList reportCells = Q(reportRow).trimmed().split(',');
-  for (const char* column : {"Paired Days", "NSE", "KGE", "PBIAS (%)"}) {
+  // Every figure of the row, the agreement's included, to the digit.
+  ASSERT_EQ(reportColumns.size(), reportCells.size());
+  for (qsizetype c = 0; c < reportColumns.size(); ++c) {
+    const QString& column = reportColumns[c];
+    if (column == "File" || column == "Observed File" || column == "Error") continue;
     const auto at = header.indexOf(column);
-    ASSERT_GE(at, 0) << column;
-    EXPECT_EQ(row[at], reportCells[reportColumns.indexOf(column)]) << column;
+    ASSERT_GE(at, 0) << column.toStdString();
+    EXPECT_EQ(row[at], reportCells[c]) << column.toStdString();
   }
+  EXPECT_GE(reportColumns.indexOf("Annual Design Flow Difference (in/day)"), 0);
 
   // Both curves on the exceedance chart, and the readout names both.
   ASSERT_EQ(Curves().size(), 2u);
@@ -237,6 +246,28 @@ TEST_F(MeasuredInWindow, AMeasuredMainRecordAgreesWithEachSimulatedOneCompared) 
   ASSERT_TRUE(measured.Read(kMeasuredExample).Ran());
   EXPECT_EQ(Cell(1, "Paired Days"), Expected(simulated, measured).pairedDays);
   EXPECT_EQ(Cell(1, "Paired Days"), "317");
+}
+
+TEST_F(MeasuredInWindow, AMeasuredRecordOpenedAsTheMainRecordPairsTheRecordsComparedBefore) {
+  // Plot files alone: the comparison keeps their results only.
+  ReadWithDialog(kSixDays);
+  CompareWith(kSample);
+  ASSERT_EQ(Table()->rowCount(), 2);
+  EXPECT_EQ(Table()->columnCount(), TableColumnsWithoutAgreement());
+  // The measured record read as the main record: the compared sample is
+  // read again and paired with it.
+  ImportAtSixteenHectares();
+  ReadWithDialog(kMeasuredExample);
+  Settle();
+  const Agreed expected =
+      Expected(ReadBy(kSample, {RecordSource::Reader::PlotFile, {}}),
+               ReadBy(kMeasuredExample, {RecordSource::Reader::Measured, AtSixteenHectares()}));
+  EXPECT_EQ(Cell(1, "Observed File"), "measured.csv");
+  EXPECT_EQ(Cell(1, "Paired Days"), expected.pairedDays);
+  EXPECT_EQ(Cell(1, "NSE"), expected.nse);
+  EXPECT_EQ(Cell(1, "KGE"), expected.kge);
+  EXPECT_EQ(Cell(1, "PBIAS (%)"), expected.pbias);
+  EXPECT_EQ(Cell(1, "Annual Design Flow Difference (in/day)"), expected.difference);
 }
 
 }  // namespace
