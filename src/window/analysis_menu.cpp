@@ -11,6 +11,7 @@ void AddAnalysisMenu(QMenuBar& bar, const WindowActions& a) {
   QMenu* menu = bar.addMenu("&Analysis");
   menu->setObjectName("analysisMenu");
   menu->addAction(a.period);
+  menu->addAction(a.season);
   QMenu* units = menu->addMenu("&Units");
   units->setObjectName("unitsMenu");
   units->addAction(a.inches);

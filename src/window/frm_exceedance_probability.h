@@ -12,6 +12,7 @@
 #include "commands/workbench.h"
 #include "msgbox/msg_codes.h"
 #include "window/main_menu.h"
+#include "window/season_dialog.h"
 #include "window/settings.h"
 #include "window/twips_layout.h"
 #include "window/window_actions.h"
@@ -82,6 +83,10 @@ class frmExceedanceProbability : public QMainWindow {
   // choice is not taken and nothing changes.
   void SetPeriod(const drainedf::Period& period);
   void SetUnit(drainedf::FlowUnit unit);
+  // "Season...": the dialog, then the chosen season and first month of the
+  // years; taken as a period is, and remembered like the unit.
+  void ChooseSeason();
+  void SetSeason(const drainedf::SeasonChoice& choice);
 
  public:
   // The window's message box with a message of a command that failed.
@@ -123,9 +128,11 @@ class frmExceedanceProbability : public QMainWindow {
   void WriteBoxesOut();
   // The results of a command that ran: boxes, notes, charts, the comparison.
   void ShowOutcome(const CommandOutcome& outcome);
-  // The captions that name the unit, and the period in the status bar.
+  // The captions that name the unit (and the season), and the period and
+  // the season in the status bar.
   void ShowUnit();
   void ShowPeriod();
+  void ShowSeason();
 
   Settings settings_;
   Workbench bench_;
@@ -141,6 +148,7 @@ class frmExceedanceProbability : public QMainWindow {
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;
   QLabel* statusPeriod_ = nullptr;
+  QLabel* statusSeason_ = nullptr;
   // The labels whose captions name the unit, with their words in inches.
   std::vector<std::pair<QLabel*, const char*>> unitCaptions_;
   QPushButton* picSF_ = nullptr;

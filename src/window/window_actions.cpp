@@ -36,6 +36,7 @@ WindowActions MakeWindowActions(QWidget& window) {
   a.close = Command(window, "Clos&e", "actionClose", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   a.period = Command(window, "&Period...", "periodAction");
+  a.season = Command(window, "&Season...", "seasonAction");
   auto* units = new QActionGroup(&window);
   units->setExclusive(true);
   a.inches = Choice(*units, "&Inches", "inchesAction");

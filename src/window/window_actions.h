@@ -20,6 +20,7 @@ struct WindowActions {
   QAction* close = nullptr;  // Ctrl+Q
   // Analysis
   QAction* period = nullptr;
+  QAction* season = nullptr;
   QAction* inches = nullptr;  // the unit: one of the two is checked
   QAction* millimetres = nullptr;
   // Help: the four help texts, then About
