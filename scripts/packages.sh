@@ -25,7 +25,7 @@ install_packages() {
 BUILD_PACKAGES=(cmake g++ make pkg-config dpkg-dev
                 qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-charts-dev
                 qt6-qpa-plugins libgl-dev
-                libcli11-dev nlohmann-json3-dev nettle-dev
+                nlohmann-json3-dev nettle-dev
                 libgtest-dev libgmock-dev libbenchmark-dev
                 fonts-dejavu-core fonts-liberation locales clang-format clang-tidy
                 appstream file)
