@@ -149,18 +149,7 @@ void ChartView::ApplyReturnPeriodView() {
     const ReturnPeriodTable& t = record.table;
     variates.Take(t.variateMin);
     variates.Take(t.variateMax);
-    for (const RankedMaximum& m : t.maxima) flows.Take(m.point.flow);
-    for (const FittedLine& fit : t.fits)
-      for (const ReturnPeriodPoint& p : fit.line) flows.Take(p.flow);
-    for (const ReturnLevelRow& row : t.levels) {
-      for (const auto& level : {row.empirical, row.gumbel, row.gev})
-        if (level) flows.Take(*level);
-      for (const auto& bounds : {row.gumbelInterval, row.gevInterval}) {
-        if (!bounds) continue;
-        flows.Take(bounds->lower);
-        flows.Take(bounds->upper);
-      }
-    }
+    TakeFlows(t, flows);
   }
   const auto [lo, hi] = variates.Range();
   SetReturnPeriodRange(x, lo, hi);

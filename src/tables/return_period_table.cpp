@@ -107,6 +107,21 @@ ReturnPeriodTable BuildReturnPeriodTable(const DurationEvents& events, const Eve
   return t;
 }
 
+void TakeFlows(const ReturnPeriodTable& table, Extent& flows) {
+  for (const RankedMaximum& m : table.maxima) flows.Take(m.point.flow);
+  for (const FittedLine& fit : table.fits)
+    for (const ReturnPeriodPoint& p : fit.line) flows.Take(p.flow);
+  for (const ReturnLevelRow& row : table.levels) {
+    for (const auto& level : {row.gumbel, row.gev})
+      if (level) flows.Take(*level);
+    for (const auto& bounds : {row.gumbelInterval, row.gevInterval}) {
+      if (!bounds) continue;
+      flows.Take(bounds->lower);
+      flows.Take(bounds->upper);
+    }
+  }
+}
+
 std::optional<std::size_t> NearestMaximum(const ReturnPeriodTable& table, double variate) {
   std::optional<std::size_t> nearest;
   double distance = 0.0;

@@ -13,6 +13,7 @@
 #include "analysis/bootstrap.h"
 #include "analysis/events.h"
 #include "analysis/lmoments.h"
+#include "tables/value_extent.h"
 
 namespace drainedf {
 
@@ -98,6 +99,10 @@ std::vector<ReturnPeriodTick> ReturnPeriodTicks(double lo, double hi);
 ReturnPeriodTable BuildReturnPeriodTable(const DurationEvents& events, const EventOptions& options,
                                          const std::vector<std::optional<Interval>>& gumbel = {},
                                          const std::vector<std::optional<Interval>>& gev = {});
+
+// Takes into flows what a chart of the table shows: the maxima, the fitted
+// lines, the fitted levels and their intervals.
+void TakeFlows(const ReturnPeriodTable& table, Extent& flows);
 
 // The annual maximum whose variate lies nearest to `variate` (on a tie the
 // larger maximum); nothing without maxima.

@@ -198,28 +198,22 @@ bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
   }
   const CommandOutcome outcome = Run([&] {
     CommandOutcome read = bench_.Read(*path);
-    Period& period = bench_.Options().period;
-    if (fallBackToWholeRecord && read.fileError == PlotFileError::Kind::NoRecordsInPeriod) {
-      const Period asked = period;
-      period = Period{};
+    // A file without a record in the period (or the season) asked for is
+    // read whole (or for the whole year), with a note; the choice is dropped.
+    auto fallBack = [&](PlotFileError::Kind refusal, auto& choice, auto whole, auto note) {
+      if (!fallBackToWholeRecord || read.fileError != refusal) return;
+      const auto asked = choice;
+      choice = whole;
       read = bench_.Read(*path);
       if (read.Ran()) {
-        read.result.notes.insert(read.result.notes.begin(), WholeRecordNote(asked));
+        read.result.notes.insert(read.result.notes.begin(), note(asked));
       } else {
-        period = asked;
+        choice = asked;
       }
-    }
-    Season& season = bench_.Options().season;
-    if (fallBackToWholeRecord && read.fileError == PlotFileError::Kind::NoRecordsInSeason) {
-      const Season asked = season;
-      season = Season{};
-      read = bench_.Read(*path);
-      if (read.Ran()) {
-        read.result.notes.insert(read.result.notes.begin(), WholeYearNote(asked));
-      } else {
-        season = asked;
-      }
-    }
+    };
+    AnalysisOptions& o = bench_.Options();
+    fallBack(PlotFileError::Kind::NoRecordsInPeriod, o.period, Period{}, WholeRecordNote);
+    fallBack(PlotFileError::Kind::NoRecordsInSeason, o.season, Season{}, WholeYearNote);
     ShowOutcome(read);
     return read;
   });

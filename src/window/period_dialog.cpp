@@ -11,16 +11,9 @@
 #include <limits>
 #include <utility>
 
+#include "window/look.h"
+
 namespace drainedf {
-namespace {
-
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
-}  // namespace
 
 PeriodDialog::PeriodDialog(const Period& current, const Period& years, QWidget* parent)
     : QDialog(parent) {

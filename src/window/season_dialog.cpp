@@ -10,15 +10,10 @@
 
 #include "analysis/month.h"
 #include "analysis/season.h"
+#include "window/look.h"
 
 namespace drainedf {
 namespace {
-
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
 
 // January to December; item i is month i + 1.
 QComboBox* MonthBox(const char* name, int month, QWidget* parent) {
