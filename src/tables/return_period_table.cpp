@@ -51,6 +51,7 @@ std::vector<ReturnPeriodTick> ReturnPeriodTicks(double lo, double hi) {
     std::sort(years.begin(), years.end());
   }
   std::vector<ReturnPeriodTick> ticks;
+  ticks.reserve(years.size());
   for (const double T : years) ticks.push_back({T, GumbelVariateOfYears(T), NumberShown(T)});
   return ticks;
 }
