@@ -14,7 +14,9 @@ CommandOutcome Analysed(const std::string& path, const CompareSettings& settings
   bench.Text().txtPOE = settings.txtPOE;
   bench.Text().txtProb = settings.txtProb;
   bench.StopWhen(stop);
-  return bench.Read(path);
+  CommandOutcome outcome = bench.Read(path);
+  if (outcome.Ran()) outcome.events = bench.Events();
+  return outcome;
 }
 
 }  // namespace

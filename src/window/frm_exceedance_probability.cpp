@@ -27,6 +27,7 @@
 #include "window/recent_files.h"
 #include "window/record_charts.h"
 #include "window/record_comparison.h"
+#include "window/return_period_dock.h"
 #include "window/season_dialog.h"
 
 namespace drainedf {
@@ -104,9 +105,10 @@ frmExceedanceProbability::frmExceedanceProbability(const QString& settingsFile, 
   actions_ = MakeWindowActions(*this);
   charts_ = std::make_unique<RecordCharts>(*chtPOE_, *chtMonthlyFlow_);
   comparison_ = new RecordComparison(*this, *charts_);
+  BuildReturnPeriods();
   recentMenu_ = AddMenus(*menuBar(), actions_, OpenRecent());
   ConnectActions();
-  ConnectChartReadouts(*statusBar(), {chtPOE_, chtMonthlyFlow_});
+  ConnectChartReadouts(*statusBar(), {chtPOE_, chtMonthlyFlow_, returnPeriods_->Chart()});
   ShowUnit();
   ShowPeriod();
   ShowSeason();
@@ -180,6 +182,7 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   ShowNotes(lines.join("  "));
   WriteBoxesOut();
   charts_->MainRan(bench_.State().DataFile, bench_.Options(), outcome);
+  FormEvents();
   comparison_->MainRan();
 }
 

@@ -31,6 +31,7 @@ class ClickLabel;
 class PathFrame;
 class RecordCharts;
 class RecordComparison;
+class ReturnPeriodDock;
 
 class frmExceedanceProbability : public QMainWindow {
   Q_OBJECT
@@ -50,6 +51,7 @@ class frmExceedanceProbability : public QMainWindow {
   const Settings& StoredSettings() const { return settings_; }
   ChartView* chtPOE() const { return chtPOE_; }
   ChartView* chtMonthlyFlow() const { return chtMonthlyFlow_; }
+  ReturnPeriodDock* ReturnPeriods() const { return returnPeriods_; }
   // The result panel in front: 0 the exceedance chart, 1 the monthly data,
   // 2 the monthly chart.
   int PanelInFront() const { return panelInFront_; }
@@ -87,6 +89,9 @@ class frmExceedanceProbability : public QMainWindow {
   // years; taken as a period is, and remembered like the unit.
   void ChooseSeason();
   void SetSeason(const drainedf::SeasonChoice& choice);
+  // "Return Periods": the dock beside the window, with the events of the
+  // records shown.
+  void ShowReturnPeriods();
 
  public:
   // The window's message box with a message of a command that failed.
@@ -102,6 +107,10 @@ class frmExceedanceProbability : public QMainWindow {
 
  private:
   void BuildControls();
+  // The return-period dock, hidden until asked for; and the main record's
+  // events for it while it is shown and has none.
+  void BuildReturnPeriods();
+  void FormEvents();
   // The actions of the window's commands, in the menus and context menus.
   void ConnectActions();
   // What can be done follows the comparison and the main record.
@@ -145,6 +154,7 @@ class frmExceedanceProbability : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   std::unique_ptr<RecordCharts> charts_;    // what both charts show
   RecordComparison* comparison_ = nullptr;  // records compared with the main record
+  ReturnPeriodDock* returnPeriods_ = nullptr;
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;
   QLabel* statusPeriod_ = nullptr;
