@@ -26,8 +26,12 @@ void frmExceedanceProbability::BuildReturnPeriods() {
 }
 
 void frmExceedanceProbability::ShowReturnPeriods() {
-  if (!returnPeriods_->isVisible()) {
-    returnPeriods_->resize(returnPeriods_->sizeHint().expandedTo(QSize(960, 540)));
+  const bool placed = returnPeriods_->isVisible();
+  returnPeriods_->show();
+  FormEvents();
+  if (!placed) {
+    // At its size for the records, beside the window and within the screen.
+    returnPeriods_->resize(returnPeriods_->sizeHint().expandedTo(QSize(1100, 620)));
     QPoint at = frameGeometry().topRight() + QPoint(8, 0);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect area = screen->availableGeometry();
@@ -35,10 +39,8 @@ void frmExceedanceProbability::ShowReturnPeriods() {
       at.setY(std::max(area.top(), std::min(at.y(), area.bottom() - returnPeriods_->height())));
     }
     returnPeriods_->move(at);
-    returnPeriods_->show();
   }
   returnPeriods_->raise();
-  FormEvents();
 }
 
 void frmExceedanceProbability::FormEvents() {

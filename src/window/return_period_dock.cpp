@@ -4,9 +4,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "analysis/text_number.h"
@@ -17,6 +19,8 @@
 
 namespace drainedf {
 namespace {
+
+constexpr int kWidestTable = 600;  // pixels
 
 const DurationEvents* DurationOf(const EventsResult& events, int days) {
   for (const DurationEvents& d : events.durations)
@@ -51,7 +55,7 @@ ReturnPeriodDock::ReturnPeriodDock(QWidget* parent) : QDockWidget("Return Period
   auto* split = new QSplitter(Qt::Horizontal, body);
   chart_ = new ChartView(PoeAppearance(), split);
   chart_->setObjectName("chtReturnPeriods");
-  chart_->setMinimumSize(480, 360);
+  chart_->setMinimumSize(560, 420);
   levels_ = new QTableWidget(split);
   levels_->setObjectName("returnLevelTable");
   levels_->verticalHeader()->hide();
@@ -105,9 +109,9 @@ void ReturnPeriodDock::Draw() {
       records_.empty() ? std::vector<double>{} : records_.front().events.options.returnPeriods;
   const bool several = shown.size() > 1;
   QStringList headers{"Return Period (years)"};
-  for (std::size_t r = 0; r < shown.size(); ++r)
+  for (const auto& [record, duration] : shown)
     for (const char* fit : {"Empirical", "Gumbel", "GEV"})
-      headers << QString::fromStdString((several ? shown[r].first->name + ": " : std::string())
+      headers << QString::fromStdString((several ? record->name + ": " : std::string())
                                         + InUnit(std::string(fit) + " (in/day)", unit_));
   levels_->setColumnCount(static_cast<int>(headers.size()));
   levels_->setRowCount(shown.empty() ? 0 : static_cast<int>(periods.size()));
@@ -128,6 +132,10 @@ void ReturnPeriodDock::Draw() {
     }
   }
   levels_->resizeColumnsToContents();
+  // Wide enough for its columns, up to a limit (several records scroll).
+  int width = 2 * levels_->frameWidth() + levels_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < levels_->columnCount(); ++c) width += levels_->columnWidth(c);
+  levels_->setFixedWidth(std::min(width, kWidestTable));
 }
 
 }  // namespace drainedf

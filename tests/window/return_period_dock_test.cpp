@@ -1,7 +1,12 @@
 // Analysis > "Return Periods": the dock's chart and table of return levels
 // for each duration, against the report's JSON of the same record.
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -193,6 +198,41 @@ TEST_F(ReturnPeriodsDock, BeforeAnyFileIsEmptyAndTheWindowKeepsItsSize) {
   Action("returnPeriodsAction")->trigger();
   EXPECT_EQ(Dock().DurationBox()->count(), 5);
   EXPECT_EQ(Dock().Chart()->ReturnPeriods().size(), 1u);
+}
+
+// The dock's chart copies, saves and reads out as the window's charts do.
+TEST_F(ReturnPeriodsDock, CopiesSavesAndReadsOutLikeTheOtherCharts) {
+  ShowFor(kSample, {"", std::nullopt, FlowUnit::Inches});
+  ChartView* chart = Dock().Chart();
+  EXPECT_EQ(chart->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QAction* copy = chart->findChild<QAction*>("copyChart");
+  QAction* save = chart->findChild<QAction*>("saveChartAs");
+  ASSERT_TRUE(copy && save);
+  QGuiApplication::clipboard()->clear();
+  copy->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), chart->size());
+
+  const TempDir dir;
+  const QString png = Q(dir.Path("levels.png"));
+  FileDialogTestSeam::SetNextFileName(png);
+  save->trigger();
+  EXPECT_EQ(QImage(png).size(), chart->size() * 2);
+  const QString pdf = Q(dir.Path("levels.pdf"));
+  FileDialogTestSeam::SetNextFileName(pdf);
+  save->trigger();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+
+  // The readout near 10 years on the Gumbel line, in the window's status
+  // bar: both fits there and the nearest maximum, that of 1989.
+  const ReturnPeriodTable& t = chart->ReturnPeriods().front().table;
+  chart->ShowReadoutAt(
+      chart->PositionOf(GumbelVariateOfYears(10.0), t.fits.front().fit.Level(10.0)).toPoint());
+  const QString shown = W().statusBar()->currentMessage();
+  EXPECT_EQ(shown, chart->Readout());
+  EXPECT_TRUE(shown.contains(" years: Gumbel ")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(" in/day; maximum of 1989 ")) << shown.toStdString();
 }
 
 }  // namespace
