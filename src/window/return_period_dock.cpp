@@ -42,8 +42,7 @@ ReturnPeriodDock::ReturnPeriodDock(QWidget* parent) : QDockWidget("Return Period
   auto* body = new QWidget(this);
   auto* column = new QVBoxLayout(body);
   auto* choice = new QHBoxLayout();
-  QLabel* label = PlainLabel("&Duration:", body);
-  label->setTextFormat(Qt::AutoText);  // the label's own words, for its mnemonic
+  auto* label = new QLabel("&Duration:", body);  // its own words, with a mnemonic
   durations_ = new QComboBox(body);
   durations_->setObjectName("durationBox");
   label->setBuddy(durations_);
@@ -62,8 +61,7 @@ ReturnPeriodDock::ReturnPeriodDock(QWidget* parent) : QDockWidget("Return Period
   levels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   split->addWidget(chart_);
   split->addWidget(levels_);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  split->setStretchFactor(0, 1);  // the table keeps the width of its columns
   column->addWidget(split, 1);
   setWidget(body);
 
