@@ -1,13 +1,14 @@
 // The window on the offscreen platform: from the start of the read command
 // to both charts drawn, and the recalculate command likewise; from a new
 // window to its results painted; from the "EDF Plot" click to the chart
-// painted.
+// painted; from the "Return Periods" click to its dock painted.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPixmap>
 #include <chrono>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "bench_files.h"
 #include "charts/chart_view.h"
 #include "window/frm_exceedance_probability.h"
+#include "window/return_period_dock.h"
 
 extern char** environ;
 
@@ -107,6 +109,42 @@ void BM_WindowPlotClick(benchmark::State& state) {
   }
 }
 
+// Analysis > "Return Periods" clicked after a read, to the dock painted with
+// the chart and the table of the first duration: the events of the record
+// formed (five durations) and the chart drawn.
+void BM_ReturnPeriodsClick(benchmark::State& state) {
+  const QString path = QString::fromStdString(RecordFile(static_cast<int>(state.range(0))));
+  frmExceedanceProbability w;
+  w.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.ReturnPeriods()->close();
+    w.ReadFile(path);  // a read drops the events of the last one
+    QApplication::processEvents();
+    state.ResumeTiming();
+    w.ShowReturnPeriods();
+    benchmark::DoNotOptimize(w.ReturnPeriods()->grab());
+  }
+}
+
+// Another duration chosen in the dock, to the dock painted.
+void BM_ReturnPeriodsDuration(benchmark::State& state) {
+  const QString path = QString::fromStdString(RecordFile(static_cast<int>(state.range(0))));
+  frmExceedanceProbability w;
+  w.show();
+  w.ReadFile(path);
+  w.ShowReturnPeriods();
+  QApplication::processEvents();
+  QComboBox* box = w.ReturnPeriods()->DurationBox();
+  int k = 0;
+  for (auto _ : state) {
+    k = (k + 1) % box->count();
+    box->setCurrentIndex(k);
+    benchmark::DoNotOptimize(w.ReturnPeriods()->grab());
+  }
+}
+
 // The whole program: this program started again to show a new window, read
 // the file and paint its results once, then end (the time to end is small):
 // Qt's loading included.
@@ -135,6 +173,12 @@ BENCHMARK(BM_WindowPlotClick)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ReturnPeriodsClick)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReturnPeriodsDuration)
+    ->Arg(30)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_GrabCharts)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -8,6 +8,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QTimer>
 #include <QToolTip>
 
@@ -21,31 +22,42 @@ QString LegendLabel(const std::string& name) {
   return QString::fromStdString(name).toHtmlEscaped().replace(' ', "&nbsp;");
 }
 
-// The record that a legend marker stands for: a curve on the XY chart, a bar
-// set on the combination chart (whose lines have no entry of their own).
-std::optional<std::size_t> MarkerRecord(QLegendMarker* marker,
-                                        const std::vector<QLineSeries*>& lines, QBarSeries* bars,
-                                        bool combination) {
-  if (combination) {
-    auto* barMarker = qobject_cast<QBarLegendMarker*>(marker);
-    if (!barMarker || !bars) return std::nullopt;
-    const auto i = bars->barSets().indexOf(barMarker->barset());
-    if (i < 0) return std::nullopt;
-    return static_cast<std::size_t>(i);
-  }
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (marker->series() == lines[i]) return i;
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::size_t ChartView::RecordCount() const {
-  return type_ == ChartType::Combination ? bars_.size() : curves_.size();
+  switch (type_) {
+    case ChartType::Combination: return bars_.size();
+    case ChartType::ReturnPeriod: return returnPeriods_.size();
+    case ChartType::XY: break;
+  }
+  return curves_.size();
 }
 
 const ChartRecord& ChartView::RecordAt(std::size_t record) const {
-  return type_ == ChartType::Combination ? bars_[record].record : curves_[record].record;
+  switch (type_) {
+    case ChartType::Combination: return bars_[record].record;
+    case ChartType::ReturnPeriod: return returnPeriods_[record].record;
+    case ChartType::XY: break;
+  }
+  return curves_[record].record;
+}
+
+std::optional<std::size_t> ChartView::RecordOfMarker(QLegendMarker* marker) const {
+  if (type_ == ChartType::Combination) {
+    auto* barMarker = qobject_cast<QBarLegendMarker*>(marker);
+    if (!barMarker || !barSeries_) return std::nullopt;
+    const auto i = barSeries_->barSets().indexOf(barMarker->barset());
+    if (i < 0) return std::nullopt;
+    return static_cast<std::size_t>(i);
+  }
+  if (type_ == ChartType::ReturnPeriod) {
+    for (std::size_t i = 0; i < maximaSeries_.size(); ++i)
+      if (marker->series() == maximaSeries_[i]) return i;
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    if (marker->series() == lines_[i]) return i;
+  return std::nullopt;
 }
 
 QColor ChartView::SeriesColour(std::size_t record, const QColor& design) const {
@@ -60,9 +72,13 @@ QColor ChartView::LineColour(std::size_t record) const {
 
 void ChartView::RefreshLegend() {
   const bool combination = type_ == ChartType::Combination;
+  const bool returnPeriods = type_ == ChartType::ReturnPeriod;
   const std::size_t records = RecordCount();
   for (std::size_t r = 0; r < lines_.size(); ++r)
     lines_[r]->setName(r < records && !combination ? LegendLabel(RecordAt(r).name) : QString());
+  for (std::size_t r = 0; r < maximaSeries_.size(); ++r)
+    maximaSeries_[r]->setName(ShowsSeveralRecords() ? LegendLabel(RecordAt(r).name)
+                                                    : QString("Annual maxima"));
   if (barSeries_) {
     const QList<QBarSet*> sets = barSeries_->barSets();
     for (qsizetype r = 0; r < sets.size(); ++r) {
@@ -71,7 +87,8 @@ void ChartView::RefreshLegend() {
     }
   }
   QLegend* legend = chart()->legend();
-  const bool shown = ShowsSeveralRecords() && HasSeries();
+  // The return-period chart names the maxima and fits of one record too.
+  const bool shown = (ShowsSeveralRecords() || returnPeriods) && HasSeries();
   legend->setVisible(shown);
   if (!shown) return;
   legend->setFont(appearance_.labelFont);
@@ -79,14 +96,17 @@ void ChartView::RefreshLegend() {
   constexpr std::size_t kNamesInARow = 4;
   legend->setAlignment(records > kNamesInARow ? Qt::AlignRight : Qt::AlignTop);
   for (QLegendMarker* marker : legend->markers()) {
-    const auto record = MarkerRecord(marker, lines_, barSeries_, combination);
-    marker->setVisible(record && *record < records);
+    const auto record = RecordOfMarker(marker);
+    // A return-period series without a name (a level's marks, a whisker,
+    // among several records a line) has no entry.
+    marker->setVisible(returnPeriods ? !marker->series()->name().isEmpty()
+                                     : record && *record < records);
     QObject::disconnect(marker, nullptr, this, nullptr);
-    connect(marker, &QLegendMarker::hovered, this, [this, marker, combination](bool on) {
+    connect(marker, &QLegendMarker::hovered, this, [this, marker](bool on) {
       // A marker says it is left also while it is being deleted: then it
       // may no longer be asked anything.
       if (on) {
-        if (const auto r = MarkerRecord(marker, lines_, barSeries_, combination)) {
+        if (const auto r = RecordOfMarker(marker)) {
           legendHovered_ = *r;
           ShowLegendToolTip(*r);
           return;
@@ -105,11 +125,16 @@ void ChartView::RefreshLegend() {
 QStringList ChartView::LegendNames() const {
   QStringList names;
   if (!chart()->legend()->isVisible()) return names;
-  const bool combination = type_ == ChartType::Combination;
+  // One record on the return-period chart: the names of its series.
+  const bool seriesNames = type_ == ChartType::ReturnPeriod && !ShowsSeveralRecords();
   for (QLegendMarker* marker : chart()->legend()->markers()) {
     if (!marker->isVisible()) continue;
-    const auto r = MarkerRecord(marker, lines_, barSeries_, combination);
-    if (r && *r < RecordCount()) names << QString::fromStdString(RecordAt(*r).name);
+    const auto r = RecordOfMarker(marker);
+    if (seriesNames) {
+      names << marker->series()->name();
+    } else if (r && *r < RecordCount()) {
+      names << QString::fromStdString(RecordAt(*r).name);
+    }
   }
   return names;
 }

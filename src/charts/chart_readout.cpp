@@ -40,6 +40,8 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
         colours.push_back(view.LineColour(c));
       }
     }
+  } else if (view.Type() == ChartType::ReturnPeriod) {
+    ReadReturnPeriods(view, viewportPos, lines, marks, colours);
   } else if (!view.Bars().empty()) {
     // The month whose slot of the category axis holds the pointer, for each
     // record's bars.

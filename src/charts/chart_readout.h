@@ -1,10 +1,15 @@
 // The readout under the pointer: on the exceedance chart the row of each
 // curve whose P.O.E. lies nearest to the pointer's, on the monthly chart the
-// month under it, for every record; marked on the chart and told in words.
+// month under it, on the return-period chart the fitted levels at the
+// pointer's return period and the nearest annual maximum, for every record;
+// marked on the chart and told in words.
 #pragma once
 
+#include <QColor>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -35,6 +40,11 @@ class ChartReadout {
 
  private:
   bool SetText(const QString& text);
+  // The return-period chart's readings at a place of the viewport: a line
+  // per record, and the points read with their colours.
+  static void ReadReturnPeriods(const ChartView& view, const QPoint& viewportPos,
+                                QStringList& lines, std::vector<QPointF>& marks,
+                                std::vector<QColor>& colours);
 
   std::optional<QPoint> pointer_;
   std::vector<std::size_t> rowsRead_;

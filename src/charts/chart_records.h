@@ -10,6 +10,7 @@
 #include "tables/design_point.h"
 #include "tables/exceedance_table.h"
 #include "tables/monthly_table.h"
+#include "tables/return_period_table.h"
 
 namespace drainedf {
 
@@ -32,6 +33,17 @@ struct ExceedanceCurve {
 struct MonthlyBars {
   ChartRecord record;
   MonthlyTable table;
+};
+
+}  // namespace drainedf
+
+namespace drainedf {
+
+// A record's annual maxima and fitted lines on the return-period chart, of
+// one duration.
+struct ReturnPeriodSeries {
+  ChartRecord record;
+  ReturnPeriodTable table;
 };
 
 }  // namespace drainedf

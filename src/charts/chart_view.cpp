@@ -62,6 +62,7 @@ void ChartView::DrawExceedance(std::vector<ExceedanceCurve> curves, FlowUnit uni
   SetType(ChartType::XY);
   curves_ = std::move(curves);
   bars_.clear();
+  returnPeriods_.clear();
   columnCount_ = static_cast<int>(2 * curves_.size());
   rowCount_ = curves_.empty() ? 0 : static_cast<int>(curves_.front().table.rows.size());
   Load(unit);
@@ -80,6 +81,7 @@ void ChartView::DrawMonthly(std::vector<MonthlyBars> records, FlowUnit unit) {
   SetType(ChartType::Combination);
   bars_ = std::move(records);
   curves_.clear();
+  returnPeriods_.clear();
   columnCount_ = static_cast<int>(1 + 2 * bars_.size());
   rowCount_ = 12;
   Load(unit);
@@ -95,6 +97,8 @@ void ChartView::Load(FlowUnit unit) {
   HideReadout();
   if (type_ == ChartType::Combination) {
     LoadCombination();
+  } else if (type_ == ChartType::ReturnPeriod) {
+    LoadReturnPeriods();
   } else {
     LoadXY();
   }
@@ -130,6 +134,8 @@ void ChartView::BuildChart() {
   chart->setPlotAreaBackgroundVisible(plotAreaBackground_);
   lines_.clear();
   barSeries_ = nullptr;
+  maximaSeries_.clear();
+  returnPeriodSeries_.clear();
   horizontal_ = nullptr;
   zoom_.Reset();
   builtType_ = type_;
@@ -151,7 +157,7 @@ void ChartView::MakeHorizontalAxis() {
     auto* categories = new QBarCategoryAxis();
     categories->setTruncateLabels(false);
     horizontal_ = categories;
-  } else if (UsesLogAxis()) {
+  } else if (type_ == ChartType::ReturnPeriod || UsesLogAxis()) {
     horizontal_ = LogFlowAxis::NewAxis();
   } else {
     horizontal_ = new QValueAxis();
@@ -176,7 +182,9 @@ std::size_t ChartView::RowsOnAxis(const ExceedanceTable& table) const {
   return UsesLogAxis() ? RowsWithFlow(table) : table.rows.size();
 }
 
-bool ChartView::HasSeries() const { return !lines_.empty() || barSeries_; }
+bool ChartView::HasSeries() const {
+  return !lines_.empty() || barSeries_ || !returnPeriodSeries_.empty();
+}
 
 void ChartView::KeepLines(std::size_t count) {
   while (lines_.size() > count) {
@@ -275,6 +283,8 @@ void ChartView::ApplyView() {
       }
       SetNiceRange(vertical_, values.Range());
     }
+  } else if (type_ == ChartType::ReturnPeriod) {
+    ApplyReturnPeriodView();
   } else {
     auto* x = static_cast<QValueAxis*>(horizontal_);
     if (zoomed) {
@@ -406,7 +416,9 @@ QPointF ChartView::ValueAt(const QPointF& viewportPos) const {
 }
 
 void ChartView::RefreshNote() {
-  const QString text = UsesLogAxis() ? LogFlowAxis::Note(curves_) : QString();
+  const QString text = UsesLogAxis()                      ? LogFlowAxis::Note(curves_)
+                       : type_ == ChartType::ReturnPeriod ? ReturnPeriodNote()
+                                                          : QString();
   QMargins margins = defaultMargins_;
   if (!text.isEmpty())
     margins.setBottom(margins.bottom() + static_cast<int>(std::ceil(overlay_->NoteHeight())));

@@ -20,19 +20,24 @@
 #include "tables/chart_colours.h"
 
 class QAbstractAxis;
+class QAbstractSeries;
 class QAction;
 class QBarSeries;
+class QLegendMarker;
 class QLineSeries;
+class QScatterSeries;
 class QValueAxis;
 
 namespace drainedf {
 
 class ChartOverlay;
 
-// The chart kinds, by the design's chart-type codes.
+// The chart kinds, by the design's chart-type codes; and the return-period
+// chart, which is not the design's.
 enum class ChartType {
-  Combination = 9,  // bars and a line over categories
-  XY = 16,          // points joined in row order
+  Combination = 9,     // bars and a line over categories
+  XY = 16,             // points joined in row order
+  ReturnPeriod = 100,  // annual maxima and fitted lines over the Gumbel variate
 };
 
 // A chart colour as Qt takes it.
@@ -72,6 +77,13 @@ class ChartView : public QChartView {
   // The monthly design flow chart: per record one bar set (its monthly design
   // flows) and one line (its annual design flow) over the months.
   void DrawMonthly(std::vector<MonthlyBars> records, FlowUnit unit = FlowUnit::Inches);
+  // The return-period chart of one duration: per record its annual maxima
+  // at their plotting positions, its fitted lines (the Gumbel solid, the
+  // GEV dashed) with the levels asked for marked on them and their
+  // intervals as whiskers, over the Gumbel variate labelled in years. One
+  // record shows the fits in colours of their own, several each record's
+  // series in its colour.
+  void DrawReturnPeriods(std::vector<ReturnPeriodSeries> records, FlowUnit unit = FlowUnit::Inches);
 
   ChartType Type() const { return type_; }
   // The table as the chart's steps hand it over: its rows and data columns
@@ -82,6 +94,10 @@ class ChartView : public QChartView {
   // chart's bars.
   const std::vector<ExceedanceCurve>& Curves() const { return curves_; }
   const std::vector<MonthlyBars>& Bars() const { return bars_; }
+  const std::vector<ReturnPeriodSeries>& ReturnPeriods() const { return returnPeriods_; }
+  // The colour of a record's fitted line (0 the Gumbel, 1 the GEV) on the
+  // return-period chart.
+  QColor FitColour(std::size_t record, std::size_t fit) const;
 
   // The legend's entries, one per record, while it is shown.
   QStringList LegendNames() const;
@@ -91,7 +107,9 @@ class ChartView : public QChartView {
 
   // The readout at a point of the viewport: on an XY chart, for each curve
   // the row whose POE lies nearest to the pointer's POE (the rows that the
-  // axis shows); on a combination chart the month under the pointer. Nothing
+  // axis shows); on a combination chart the month under the pointer; on the
+  // return-period chart, for each record, the fitted levels at the
+  // pointer's return period and the annual maximum nearest to it. Nothing
   // outside the plot area. Emits ReadoutChanged.
   void ShowReadoutAt(const QPoint& viewportPos);
   void HideReadout();
@@ -176,6 +194,9 @@ class ChartView : public QChartView {
   void Load(FlowUnit unit);
   void LoadXY();
   void LoadCombination();
+  void LoadReturnPeriods();
+  // The return-period chart's axes: the zoomed view or the full view.
+  void ApplyReturnPeriodView();
   // The axes: the zoomed view, or the full view over the values.
   void ApplyView();
   QColor SeriesColour(std::size_t record, const QColor& design) const;
@@ -184,6 +205,12 @@ class ChartView : public QChartView {
   const ChartRecord& RecordAt(std::size_t record) const;
   // The legend: names and tooltips of the records' entries, or hidden.
   void RefreshLegend();
+  // The record whose entry a legend marker is: a curve on the XY chart, a
+  // bar set on the combination chart, the annual maxima on the return-period
+  // chart (other series have no entry of their own among several records).
+  std::optional<std::size_t> RecordOfMarker(QLegendMarker* marker) const;
+  // Among several records on the return-period chart: what the lines' styles say.
+  QString ReturnPeriodNote() const;
   bool UsesLogAxis() const { return logAxis_.On() && type_ == ChartType::XY; }
   void RefreshMarks();
   void RefreshNote();
@@ -195,8 +222,9 @@ class ChartView : public QChartView {
   int columnCount_ = 0;
   QString axisTitles_[2];
   bool plotAreaBackground_ = true;
-  std::vector<ExceedanceCurve> curves_;  // the XY chart's records
-  std::vector<MonthlyBars> bars_;        // the combination chart's records
+  std::vector<ExceedanceCurve> curves_;            // the XY chart's records
+  std::vector<MonthlyBars> bars_;                  // the combination chart's records
+  std::vector<ReturnPeriodSeries> returnPeriods_;  // the return-period chart's records
   std::string readoutUnit_ = "in/day";
 
   // The chart of the kind last set and its series.
@@ -205,6 +233,9 @@ class ChartView : public QChartView {
   QValueAxis* vertical_ = nullptr;
   std::vector<QLineSeries*> lines_;
   QBarSeries* barSeries_ = nullptr;  // one bar set per record
+  // The return-period chart's series: each record's maxima, and every series.
+  std::vector<QScatterSeries*> maximaSeries_;
+  std::vector<QAbstractSeries*> returnPeriodSeries_;
   QMargins defaultMargins_;
 
   std::unique_ptr<ChartOverlay> overlay_;

@@ -20,6 +20,7 @@ CommandOutcome Analysed(const std::string& path, const CompareSettings& settings
   bench->Text().txtProb = settings.txtProb;
   bench->StopWhen(stop);
   CommandOutcome outcome = bench->Read(path);
+  if (outcome.Ran()) outcome.events = bench->Events();
   bench->StopWhen({});
   analysed = bench->RecordsRead();
   reader = nullptr;

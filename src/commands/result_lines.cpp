@@ -51,16 +51,19 @@ std::string JoinedNotes(const std::vector<std::string>& notes) {
   return joined;
 }
 
+std::string MeanFlowLabel(const AnalysisOptions& options) {
+  return InUnit(options.season.IsWholeYear() ? kMeanAnnualFlowLabel : "Mean Seasonal Flow (in)",
+                options.unit);
+}
+
 std::vector<ResultLine> FigureLines(const FormText& t, const AnalysisOptions& options) {
   const FlowUnit unit = options.unit;
-  const bool seasonal = !options.season.IsWholeYear();
   std::vector<ResultLine> lines = {
       {"Number of Days", ShownValue(t.txtNoOfPoints)},
       {"Number of Flow Days", ShownValue(t.txtFlowDays)},
       {InUnit("Maximum Daily flow (in)", unit), ShownValue(t.txtMax)},
       {InUnit("Average Daily Flow (in)", unit), ShownValue(t.txtAvg)},
-      {InUnit(seasonal ? "Mean Seasonal Flow (in)" : "Mean Annual Flow (in)", unit),
-       ShownValue(t.txtStDev)},
+      {MeanFlowLabel(options), ShownValue(t.txtStDev)},
       {"P.O.E. (%)", ShownValue(t.txtPOE)},
       {InUnit("Annual Design Flow (in/day)", unit), ShownValue(t.txtProb)},
   };

@@ -24,6 +24,12 @@ struct ResultLine {
 // season shows "-".
 std::vector<ResultLine> FigureLines(const FormText& text, const AnalysisOptions& options = {});
 
+// The label of the fifth statistic in the unit: "Mean Annual Flow (in)", or
+// "Mean Seasonal Flow (in)" with a season.
+std::string MeanFlowLabel(const AnalysisOptions& options);
+// The window's caption of that label at load, in inches.
+inline constexpr const char* kMeanAnnualFlowLabel = "Mean Annual Flow (in)";
+
 // The "File" line (the path shown as data) and, when they are chosen, the
 // "Period" and "Season" lines.
 std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions& options = {});

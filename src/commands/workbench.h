@@ -57,6 +57,8 @@ struct CommandOutcome {
   // The read and recalculate commands: the point their lookup used, the
   // numbers in txtProb and txtPOE after it.
   std::optional<DesignPoint> designPoint;
+  // A compared record's read command: its events with the default options.
+  std::optional<EventsResult> events;
 };
 
 class Workbench {

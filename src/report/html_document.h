@@ -7,7 +7,7 @@
 //   measured record, the agreement with a measured one);
 // - its options: ResultLines in RecordReport::options (the interval's
 //   confidence, replicates and seed, the events' durations, ...);
-// - its charts: the band, the whiskers and the return-period charts below;
+// - its charts: the band and the whiskers below, the return-period tables;
 // - its part of the method: the flags of MethodParts.
 #pragma once
 
@@ -22,6 +22,7 @@
 #include "tables/design_point.h"
 #include "tables/exceedance_table.h"
 #include "tables/monthly_table.h"
+#include "tables/return_period_table.h"
 
 namespace drainedf {
 
@@ -50,41 +51,6 @@ struct MonthlyWhiskers {
   std::array<std::optional<FlowInterval>, 12> months;
   std::optional<FlowInterval> annual;
   bool operator==(const MonthlyWhiskers&) const = default;
-};
-
-// A flow at a return period, in years (above 1).
-struct ReturnPeriodPoint {
-  double years = 0.0;
-  double flow = 0.0;
-  bool operator==(const ReturnPeriodPoint&) const = default;
-};
-
-// A return level marked on a fitted line, with its interval when there is one.
-struct ReturnLevelMark {
-  double years = 0.0;
-  double flow = 0.0;
-  std::optional<FlowInterval> interval;
-  bool operator==(const ReturnLevelMark&) const = default;
-};
-
-// A fitted distribution on the return-period chart: its line, from points
-// close enough together to draw it (rising in years, joined in order), and
-// the return levels asked for, marked on it.
-struct ReturnPeriodFit {
-  std::string name;  // "Gumbel", "GEV": the legend's words
-  std::vector<ReturnPeriodPoint> line;
-  std::vector<ReturnLevelMark> levels;
-  bool operator==(const ReturnPeriodFit&) const = default;
-};
-
-// The return-period chart of one duration: the annual maxima, each at the
-// return period 1 / P(m) of its plotting position, and the fitted lines,
-// over an axis of the Gumbel variate labelled in years.
-struct ReturnPeriodChart {
-  std::string title;                      // "1-day annual maxima"
-  std::vector<ReturnPeriodPoint> maxima;  // any order
-  std::vector<ReturnPeriodFit> fits;      // each in a colour of its own
-  bool operator==(const ReturnPeriodChart&) const = default;
 };
 
 // Labelled lines under a heading: figures that the report's text form
@@ -120,7 +86,7 @@ struct RecordReport {
   std::optional<MonthlyTable> monthlyTable;
   std::vector<BandPoint> band;                   // empty: none
   std::optional<MonthlyWhiskers> whiskers;       // none: none
-  std::vector<ReturnPeriodChart> returnPeriods;  // one per duration
+  std::vector<ReturnPeriodTable> returnPeriods;  // one per duration
 
   // What the method section has to describe for this record.
   bool intervals = false;  // intervals by the bootstrap

@@ -105,57 +105,15 @@ std::vector<LineBlock> BlocksOf(const RecordResult& r) {
   return blocks;
 }
 
-std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events,
+std::vector<ReturnPeriodTable> ReturnPeriodTablesOf(const EventsResult& events,
                                                     const IntervalResult* intervals) {
-  std::vector<ReturnPeriodChart> charts;
-  const std::vector<double>& periods = events.options.returnPeriods;
+  std::vector<ReturnPeriodTable> tables;
   for (const DurationEvents& d : events.durations) {
-    ReturnPeriodChart c;
-    c.title = std::to_string(d.days) + "-day annual maxima";
-    std::vector<double> descending = d.annualMaxima;
-    std::sort(descending.begin(), descending.end(), std::greater<>());
-    double fewest = 1.25, most = 100.0;
-    for (std::size_t m = 1; m <= descending.size(); ++m) {
-      const double years =
-          1.0 / PlottingProbability(m, descending.size(), events.options.plottingPosition);
-      c.maxima.push_back({years, descending[m - 1]});
-      if (years > 1.0) fewest = std::min(fewest, years);
-      most = std::max(most, years);
-    }
-    for (const double T : periods) most = std::max(most, T);
     const LevelIntervals* li = LevelIntervalsOf(intervals, d.days);
-    static const std::vector<std::optional<Interval>> kNone;
-    const struct {
-      const char* name;
-      const std::optional<LevelFit>& fit;
-      const std::vector<std::optional<double>>& levels;
-      const std::vector<std::optional<Interval>>& intervals;
-    } fits[] = {{"Gumbel", d.gumbel, d.returnLevels.gumbel, li ? li->gumbel : kNone},
-                {"GEV", d.gev, d.returnLevels.gev, li ? li->gev : kNone}};
-    for (const auto& f : fits) {
-      if (!f.fit) continue;
-      ReturnPeriodFit line;
-      line.name = f.name;
-      // Points evenly spread in the Gumbel variate, the chart's axis.
-      constexpr int kPoints = 64;
-      const double lo = GumbelVariateOfYears(fewest), hi = GumbelVariateOfYears(most);
-      for (int k = 0; k <= kPoints; ++k) {
-        const double y = lo + (hi - lo) * k / kPoints;
-        const double years = 1.0 / -std::expm1(-std::exp(-y));
-        if (years > 1.0 && std::isfinite(years)) line.line.push_back({years, f.fit->Level(years)});
-      }
-      for (std::size_t i = 0; i < periods.size() && i < f.levels.size(); ++i) {
-        if (!f.levels[i]) continue;
-        std::optional<FlowInterval> bounds;
-        if (i < f.intervals.size() && f.intervals[i])
-          bounds = FlowInterval{f.intervals[i]->lower, f.intervals[i]->upper};
-        line.levels.push_back({periods[i], *f.levels[i], bounds});
-      }
-      c.fits.push_back(std::move(line));
-    }
-    charts.push_back(std::move(c));
+    tables.push_back(li ? BuildReturnPeriodTable(d, events.options, li->gumbel, li->gev)
+                        : BuildReturnPeriodTable(d, events.options));
   }
-  return charts;
+  return tables;
 }
 
 std::vector<BandPoint> BandOf(const IntervalResult& intervals) {
@@ -210,7 +168,7 @@ RecordReport HtmlRecordOf(const std::string& file, const CommandOutcome& outcome
   r.notes = result.notes;
   r.blocks = BlocksOf(result);
   const IntervalResult* intervals = result.intervals ? &*result.intervals : nullptr;
-  if (result.events) r.returnPeriods = ReturnPeriodChartsOf(*result.events, intervals);
+  if (result.events) r.returnPeriods = ReturnPeriodTablesOf(*result.events, intervals);
   if (intervals && intervals->HasIntervals()) {
     r.band = BandOf(*intervals);
     r.whiskers = WhiskersOf(*intervals);

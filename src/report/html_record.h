@@ -32,11 +32,9 @@ std::vector<ResultLine> OptionLines(const RecordResult& result);
 // block per duration), a measured record's facts, the agreement.
 std::vector<LineBlock> BlocksOf(const RecordResult& result);
 
-// The return-period chart of each duration of the events: the annual
-// maxima at their plotting positions, the Gumbel and GEV lines and their
-// levels at the return periods asked for, with their intervals when the
-// intervals hold them.
-std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events,
+// The return-period table of each duration of the events, with the
+// intervals of the fitted levels when the intervals hold them.
+std::vector<ReturnPeriodTable> ReturnPeriodTablesOf(const EventsResult& events,
                                                     const IntervalResult* intervals = nullptr);
 
 // The band and the whiskers of the intervals: the band's points, each

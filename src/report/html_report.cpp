@@ -191,8 +191,8 @@ void RecordSection(Html& h, const RecordReport& r, std::size_t index, const Html
         h, MonthlyChartSvg(one, d.unit), InUnit("Monthly Design Flow Plot (in/day).", d.unit),
         "The design flow of each month of " + title + " (bars) and the annual design flow (line)"
             + std::string(r.whiskers ? ", with their intervals" : "") + ".");
-  for (const ReturnPeriodChart& c : r.returnPeriods)
-    figures.Add(h, ReturnPeriodChartSvg(c, d.unit), "Return periods: " + c.title + ".",
+  for (const ReturnPeriodTable& t : r.returnPeriods)
+    figures.Add(h, ReturnPeriodChartSvg(t, d.unit), "Return periods: " + t.title + ".",
                 "Annual maxima of " + title + " at their plotting positions and the fitted lines.");
   h.Raw("</section>\n");
 }

@@ -33,7 +33,8 @@ std::string ExceedanceChartSvg(const std::vector<const RecordReport*>& records, 
 // One bar set and one annual line per record that has a monthly table.
 std::string MonthlyChartSvg(const std::vector<const RecordReport*>& records, FlowUnit unit);
 
-std::string ReturnPeriodChartSvg(const ReturnPeriodChart& chart, FlowUnit unit);
+// The return-period chart of one duration of a record.
+std::string ReturnPeriodChartSvg(const ReturnPeriodTable& table, FlowUnit unit);
 
 // The plot area of the exceedance chart of these records and the values at
 // its edges: the ranges take in every curve, design point and band.
@@ -41,8 +42,5 @@ PlotFrame ExceedancePlotFrame(const std::vector<const RecordReport*>& records);
 
 // The rows of a table at their places in a plot frame, all of them.
 std::vector<PagePoint> CurveOnPage(const ExceedanceTable& table, const PlotFrame& frame);
-
-// The Gumbel variate of a return period T in years: -ln(-ln(1 - 1/T)).
-double GumbelVariateOfYears(double years);
 
 }  // namespace drainedf

@@ -1,5 +1,5 @@
-// The window's "Analysis" menu: the choices of the analysis, now the period
-// and the unit.
+// The window's "Analysis" menu: the choices of the analysis (the period,
+// the season, the unit) and the views of its events.
 #pragma once
 
 class QMenuBar;
@@ -8,7 +8,8 @@ namespace drainedf {
 
 struct WindowActions;
 
-// Adds "Analysis" to the menu bar: "Period..." and the "Units" submenu.
+// Adds "Analysis" to the menu bar: "Period...", "Season...", the "Units"
+// submenu and "Return Periods".
 void AddAnalysisMenu(QMenuBar& bar, const WindowActions& actions);
 
 }  // namespace drainedf

@@ -47,7 +47,7 @@ void frmExceedanceProbability::BuildControls() {
       {"Number of Flow Days", "Label2", 826, 240, &txtFlowDays_, "txtFlowDays", 804},
       {"Maximum Daily flow (in)", "Label5", 1277, 240, &txtMax_, "txtMax", 1255},
       {"Average Daily Flow (in)", "Label1", 1728, 240, &txtAvg_, "txtAvg", 1706},
-      {"Mean Annual Flow (in)", "Label4", 2175, 360, &txtStDev_, "txtStDev", 2160},
+      {kMeanAnnualFlowLabel, "Label4", 2175, 360, &txtStDev_, "txtStDev", 2160},
   };
   for (const Row& r : rows) {
     QLabel* label = at.Place(CentredLabel(r.label, fraFile1_), r.labelName,

@@ -12,7 +12,10 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include "analysis/month.h"
+#include "analysis/season.h"
 #include "charts/chart_view.h"
+#include "commands/result_lines.h"
 #include "msgbox/frm_msg_box.h"
 #include "window/chart_readouts.h"
 #include "window/click_label.h"
@@ -25,6 +28,8 @@
 #include "window/recent_files.h"
 #include "window/record_charts.h"
 #include "window/record_comparison.h"
+#include "window/return_period_dock.h"
+#include "window/season_dialog.h"
 
 namespace drainedf {
 namespace {
@@ -45,6 +50,20 @@ std::string Text(const QString& s) { return s.toStdString(); }
 std::string WholeRecordNote(const Period& asked) {
   return "The file holds no daily records from " + PeriodText(asked)
          + "; the whole record was read.";
+}
+
+// The same for a season.
+std::string WholeYearNote(const Season& asked) {
+  return "The file holds no daily records in the season " + SeasonText(asked)
+         + "; the whole year was read.";
+}
+
+// The season of the settings, and the first month of its years where it is
+// a month.
+void RestoreSeason(const Settings& settings, AnalysisOptions& options) {
+  options.season = settings.Get(kSeasonSetting);
+  const std::int64_t month = settings.Get(kYearStartSetting);
+  options.yearStartMonth = month >= 1 && month <= 12 ? static_cast<int>(month) : 1;
 }
 
 double ScreenPixelsPerTwip() {
@@ -75,18 +94,25 @@ frmExceedanceProbability::frmExceedanceProbability(const QString& settingsFile, 
   statusPeriod_->setObjectName("statusPeriod");
   statusPeriod_->setTextFormat(Qt::PlainText);
   statusBar()->addPermanentWidget(statusPeriod_);
+  statusSeason_ = new QLabel(this);
+  statusSeason_->setObjectName("statusSeason");
+  statusSeason_->setTextFormat(Qt::PlainText);
+  statusBar()->addPermanentWidget(statusSeason_);
   statusBar()->setSizeGripEnabled(true);
 
   bench_.Options().unit = settings_.Get(kUnitSetting);
+  RestoreSeason(settings_, bench_.Options());
   BuildControls();
   actions_ = MakeWindowActions(*this);
   charts_ = std::make_unique<RecordCharts>(*chtPOE_, *chtMonthlyFlow_);
   comparison_ = new RecordComparison(*this, *charts_);
+  BuildReturnPeriods();
   recentMenu_ = AddMenus(*menuBar(), actions_, OpenRecent());
   ConnectActions();
-  ConnectChartReadouts(*statusBar(), {chtPOE_, chtMonthlyFlow_});
+  ConnectChartReadouts(*statusBar(), {chtPOE_, chtMonthlyFlow_, returnPeriods_->Chart()});
   ShowUnit();
   ShowPeriod();
+  ShowSeason();
   setAcceptDrops(true);
 
   // Load: the monthly data panel in front, as optMonthly is selected.
@@ -157,6 +183,7 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   ShowNotes(lines.join("  "));
   WriteBoxesOut();
   charts_->MainRan(bench_.State().DataFile, bench_.Options(), outcome);
+  FormEvents();
   comparison_->MainRan();
 }
 
@@ -198,17 +225,22 @@ bool frmExceedanceProbability::ReadWith(const std::string& path, const RecordSou
   bench_.Source() = source;
   const CommandOutcome outcome = Run([&] {
     CommandOutcome read = bench_.Read(path);
-    Period& period = bench_.Options().period;
-    if (fallBackToWholeRecord && read.fileError == PlotFileError::Kind::NoRecordsInPeriod) {
-      const Period asked = period;
-      period = Period{};
+    // A file without a record in the period (or the season) asked for is
+    // read whole (or for the whole year), with a note; the choice is dropped.
+    auto fallBack = [&](PlotFileError::Kind refusal, auto& choice, auto whole, auto note) {
+      if (!fallBackToWholeRecord || read.fileError != refusal) return;
+      const auto asked = choice;
+      choice = whole;
       read = bench_.Read(path);
       if (read.Ran()) {
-        read.result.notes.insert(read.result.notes.begin(), WholeRecordNote(asked));
+        read.result.notes.insert(read.result.notes.begin(), note(asked));
       } else {
-        period = asked;
+        choice = asked;
       }
-    }
+    };
+    AnalysisOptions& o = bench_.Options();
+    fallBack(PlotFileError::Kind::NoRecordsInPeriod, o.period, Period{}, WholeRecordNote);
+    fallBack(PlotFileError::Kind::NoRecordsInSeason, o.season, Season{}, WholeYearNote);
     ShowOutcome(read);
     return read;
   });
@@ -219,6 +251,7 @@ bool frmExceedanceProbability::ReadWith(const std::string& path, const RecordSou
     bench_.Source() = before;
   }
   ShowPeriod();
+  ShowSeason();
   return outcome.Ran();
 }
 
@@ -242,6 +275,29 @@ void frmExceedanceProbability::SetPeriod(const Period& period) {
   ShowPeriod();
 }
 
+void frmExceedanceProbability::ChooseSeason() {
+  const AnalysisOptions& o = bench_.Options();
+  if (const auto chosen = drainedf::ChooseSeason(this, {o.season, o.yearStartMonth}))
+    SetSeason(*chosen);
+}
+
+void frmExceedanceProbability::SetSeason(const SeasonChoice& choice) {
+  AnalysisOptions& o = bench_.Options();
+  const SeasonChoice before{o.season, o.yearStartMonth};
+  if (choice != before) {
+    o.season = choice.season;
+    o.yearStartMonth = choice.yearStartMonth;
+    if (Reanalyse()) {
+      settings_.Set(kSeasonSetting, o.season);
+      settings_.Set(kYearStartSetting, std::int64_t{o.yearStartMonth});
+    } else {
+      o.season = before.season;
+      o.yearStartMonth = before.yearStartMonth;
+    }
+  }
+  ShowSeason();
+}
+
 void frmExceedanceProbability::SetUnit(FlowUnit unit) {
   FlowUnit& current = bench_.Options().unit;
   if (unit != current) {
@@ -261,7 +317,8 @@ void frmExceedanceProbability::SetUnit(FlowUnit unit) {
 void frmExceedanceProbability::ShowUnit() {
   const FlowUnit unit = bench_.Options().unit;
   for (const auto& [label, caption] : unitCaptions_) {
-    label->setText(Text(InUnit(caption, unit)));
+    const bool meanFlow = std::string_view(caption) == kMeanAnnualFlowLabel;
+    label->setText(Text(meanFlow ? MeanFlowLabel(bench_.Options()) : InUnit(caption, unit)));
     FitCaption(label);
   }
   lblEDFTitle_->setText(Text(InUnit(kPanelTitles[panelInFront_], unit)));
@@ -274,6 +331,18 @@ void frmExceedanceProbability::ShowPeriod() {
   statusPeriod_->setText(period.IsWholeRecord() ? QString()
                                                 : Text("Period: " + PeriodText(period)));
   statusPeriod_->setVisible(!period.IsWholeRecord());
+}
+
+void frmExceedanceProbability::ShowSeason() {
+  const AnalysisOptions& o = bench_.Options();
+  QStringList words;
+  if (!o.season.IsWholeYear()) words << Text("Season: " + SeasonText(o.season));
+  if (o.yearStartMonth != 1)
+    words << QString(words.isEmpty() ? "Years from %1" : "years from %1")
+                 .arg(kMonthNames[o.yearStartMonth - 1]);
+  statusSeason_->setText(words.join(", "));
+  statusSeason_->setVisible(!words.isEmpty());
+  ShowUnit();
 }
 
 void frmExceedanceProbability::RecalculateCommand() {

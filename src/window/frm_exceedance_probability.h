@@ -13,6 +13,7 @@
 #include "msgbox/msg_codes.h"
 #include "window/main_menu.h"
 #include "window/report_saving.h"
+#include "window/season_dialog.h"
 #include "window/settings.h"
 #include "window/twips_layout.h"
 #include "window/window_actions.h"
@@ -31,6 +32,7 @@ class ClickLabel;
 class PathFrame;
 class RecordCharts;
 class RecordComparison;
+class ReturnPeriodDock;
 
 class frmExceedanceProbability : public QMainWindow {
   Q_OBJECT
@@ -50,6 +52,7 @@ class frmExceedanceProbability : public QMainWindow {
   const Settings& StoredSettings() const { return settings_; }
   ChartView* chtPOE() const { return chtPOE_; }
   ChartView* chtMonthlyFlow() const { return chtMonthlyFlow_; }
+  ReturnPeriodDock* ReturnPeriods() const { return returnPeriods_; }
   // The result panel in front: 0 the exceedance chart, 1 the monthly data,
   // 2 the monthly chart.
   int PanelInFront() const { return panelInFront_; }
@@ -92,6 +95,13 @@ class frmExceedanceProbability : public QMainWindow {
   // choice is not taken and nothing changes.
   void SetPeriod(const drainedf::Period& period);
   void SetUnit(drainedf::FlowUnit unit);
+  // "Season...": the dialog, then the chosen season and first month of the
+  // years; taken as a period is, and remembered like the unit.
+  void ChooseSeason();
+  void SetSeason(const drainedf::SeasonChoice& choice);
+  // "Return Periods": the dock beside the window, with the events of the
+  // records shown.
+  void ShowReturnPeriods();
 
  public:
   // The window's message box with a message of a command that failed.
@@ -107,6 +117,10 @@ class frmExceedanceProbability : public QMainWindow {
 
  private:
   void BuildControls();
+  // The return-period dock, hidden until asked for; and the main record's
+  // events for it while it is shown and has none.
+  void BuildReturnPeriods();
+  void FormEvents();
   // The actions of the window's commands, in the menus and context menus.
   void ConnectActions();
   // What can be done follows the comparison and the main record.
@@ -138,9 +152,11 @@ class frmExceedanceProbability : public QMainWindow {
   void WriteBoxesOut();
   // The results of a command that ran: boxes, notes, charts, the comparison.
   void ShowOutcome(const CommandOutcome& outcome);
-  // The captions that name the unit, and the period in the status bar.
+  // The captions that name the unit (and the season), and the period and
+  // the season in the status bar.
   void ShowUnit();
   void ShowPeriod();
+  void ShowSeason();
 
   Settings settings_;
   Workbench bench_;
@@ -154,9 +170,11 @@ class frmExceedanceProbability : public QMainWindow {
   QMenu* recentMenu_ = nullptr;
   std::unique_ptr<RecordCharts> charts_;    // what both charts show
   RecordComparison* comparison_ = nullptr;  // records compared with the main record
+  ReturnPeriodDock* returnPeriods_ = nullptr;
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;
   QLabel* statusPeriod_ = nullptr;
+  QLabel* statusSeason_ = nullptr;
   // The labels whose captions name the unit, with their words in inches.
   std::vector<std::pair<QLabel*, const char*>> unitCaptions_;
   QPushButton* picSF_ = nullptr;

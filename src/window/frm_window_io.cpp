@@ -30,6 +30,7 @@
 #include "window/path_text.h"
 #include "window/recent_files.h"
 #include "window/record_comparison.h"
+#include "window/return_period_dock.h"
 
 namespace drainedf {
 namespace {
@@ -49,6 +50,8 @@ void frmExceedanceProbability::ConnectActions() {
   connect(a.saveReport, &QAction::triggered, this, &frmExceedanceProbability::SaveReportAs);
   connect(a.close, &QAction::triggered, this, &frmExceedanceProbability::cmdExit_Click);
   connect(a.period, &QAction::triggered, this, &frmExceedanceProbability::ChoosePeriod);
+  connect(a.season, &QAction::triggered, this, &frmExceedanceProbability::ChooseSeason);
+  connect(a.returnPeriods, &QAction::triggered, this, &frmExceedanceProbability::ShowReturnPeriods);
   connect(a.inches, &QAction::triggered, this, [this] { SetUnit(FlowUnit::Inches); });
   connect(a.millimetres, &QAction::triggered, this, [this] { SetUnit(FlowUnit::Millimetres); });
   for (int i = 0; i < 4; ++i)
@@ -64,7 +67,7 @@ void frmExceedanceProbability::ConnectActions() {
   RefreshActions();
 
   // The context menus: each chart's own commands, and the results.
-  for (ChartView* view : {chtPOE_, chtMonthlyFlow_}) {
+  for (ChartView* view : {chtPOE_, chtMonthlyFlow_, returnPeriods_->Chart()}) {
     auto* copy = new QAction("Copy Chart", view);
     copy->setObjectName("copyChart");
     connect(copy, &QAction::triggered, this, [this, view] { CopyChart(view); });

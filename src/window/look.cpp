@@ -40,9 +40,14 @@ QPushButton* GraphicalButton(const QString& text, QWidget* parent) {
   return b;
 }
 
-QLabel* CentredLabel(const QString& text, QWidget* parent) {
+QLabel* PlainLabel(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+QLabel* CentredLabel(const QString& text, QWidget* parent) {
+  QLabel* l = PlainLabel(text, parent);
   l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   l->setWordWrap(true);
   return l;

@@ -38,6 +38,9 @@ void SetBack(QWidget* w, QPalette::ColorRole role, const QColor& c);
 // A button that shows its back colour.
 QPushButton* GraphicalButton(const QString& text, QWidget* parent);
 
+// A label of plain text.
+QLabel* PlainLabel(const QString& text, QWidget* parent);
+
 // A label of plain text, centred at its top.
 QLabel* CentredLabel(const QString& text, QWidget* parent);
 

@@ -21,8 +21,8 @@ struct RecentFilesMenu {
 };
 
 // File: "Open...", "Open Recent", "Compare With...", "Clear Comparison",
-// "Copy Results", "Save Comparison As...", "Close". Analysis: "Period..."
-// and "Units". Help: the four help texts by their titles and "About
+// "Copy Results", "Save Comparison As...", "Close". Analysis: the choices
+// of the analysis (analysis_menu.h). Help: the four help texts by their titles and "About
 // DrainEDF". "Open Recent" lists the files afresh whenever File or it opens;
 // it is returned for FillRecentMenu.
 QMenu* AddMenus(QMenuBar& bar, const WindowActions& actions, const RecentFilesMenu& recent);

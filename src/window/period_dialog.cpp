@@ -11,25 +11,9 @@
 #include <limits>
 #include <utility>
 
+#include "window/look.h"
+
 namespace drainedf {
-namespace {
-
-struct Seam {
-  bool pending = false;
-  std::function<void(PeriodDialog&)> action;
-};
-Seam& TheSeam() {
-  static Seam seam;
-  return seam;
-}
-
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
-}  // namespace
 
 PeriodDialog::PeriodDialog(const Period& current, const Period& years, QWidget* parent)
     : QDialog(parent) {
@@ -127,27 +111,8 @@ void PeriodDialog::ChooseWholeRecord() {
 
 std::optional<Period> ChoosePeriod(QWidget* parent, const Period& current, const Period& years) {
   PeriodDialog dialog(current, years, parent);
-  int result = QDialog::Rejected;
-  Seam& seam = TheSeam();
-  if (seam.pending) {
-    const std::function<void(PeriodDialog&)> action = std::move(seam.action);
-    seam = Seam{};
-    action(dialog);
-    result = dialog.result();
-  } else {
-    result = dialog.exec();
-  }
-  if (result != QDialog::Accepted) return std::nullopt;
+  if (PeriodDialogTestSeam::Exec(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Chosen();
 }
-
-namespace PeriodDialogTestSeam {
-void SetNextAction(std::function<void(PeriodDialog&)> action) {
-  TheSeam().pending = true;
-  TheSeam().action = std::move(action);
-}
-bool HasPendingAnswer() { return TheSeam().pending; }
-void Reset() { TheSeam() = Seam{}; }
-}  // namespace PeriodDialogTestSeam
 
 }  // namespace drainedf

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 #include <optional>
 
 #include "analysis/analysis_options.h"
+#include "window/dialog_seam.h"
 
 class QCheckBox;
 class QSpinBox;
@@ -39,12 +39,8 @@ class PeriodDialog : public QDialog {
 // Shows the dialog; the period accepted, or nothing when cancelled.
 std::optional<Period> ChoosePeriod(QWidget* parent, const Period& current, const Period& years);
 
-// For tests: the next ChoosePeriod hands its dialog to this instead of
-// showing it; the dialog's result then answers as a shown one would.
-namespace PeriodDialogTestSeam {
-void SetNextAction(std::function<void(PeriodDialog&)> action);
-bool HasPendingAnswer();
-void Reset();
-}  // namespace PeriodDialogTestSeam
+// For tests: the next ChoosePeriod hands its dialog to an action instead of
+// showing it.
+using PeriodDialogTestSeam = DialogSeam<PeriodDialog>;
 
 }  // namespace drainedf

@@ -4,6 +4,7 @@
 #include "tables/chart_reading.h"
 #include "window/look.h"
 #include "window/path_text.h"
+#include "window/return_period_dock.h"
 
 namespace drainedf {
 namespace {
@@ -24,6 +25,7 @@ void RecordCharts::MainRan(const std::string& path, const AnalysisOptions& optio
   main_.look = LookOf(path, kMainRecordColour);
   main_.options = options;
   main_.designPoint = outcome.designPoint;
+  main_.events.reset();
   if (outcome.exceedance) main_.exceedance = outcome.exceedance;
   if (outcome.monthly) main_.monthly = outcome.monthly;
   DrawExceedance();
@@ -46,10 +48,16 @@ void RecordCharts::SetCompared(const std::vector<CommandOutcome>& compared) {
   for (std::size_t i = 0; i < compared.size(); ++i) {
     const CommandOutcome& c = compared[i];
     compared_.push_back({LookOf(c.result.file, ComparedRecordColour(i)), c.exceedance, c.monthly,
-                         c.designPoint, c.result.options});
+                         c.designPoint, c.result.options, c.events});
   }
   DrawExceedance();
   DrawMonthly();
+  DrawReturnPeriods();
+}
+
+void RecordCharts::SetMainEvents(std::optional<EventsResult> events) {
+  main_.events = std::move(events);
+  DrawReturnPeriods();
 }
 
 CommandOutcome RecordCharts::MainShown(const RecordResult& result) const {
@@ -91,6 +99,14 @@ void RecordCharts::DrawMonthly() {
   std::vector<MonthlyBars> bars;
   for (const Record* r : Shown()) bars.push_back({r->look, r->monthly.value_or(MonthlyTable{})});
   monthly_.DrawMonthly(std::move(bars), main_.options.unit);
+}
+
+void RecordCharts::DrawReturnPeriods() {
+  if (!returnPeriods_ || !main_.events) return;
+  std::vector<RecordEvents> records;
+  for (const Record* r : Shown())
+    if (r->events) records.push_back({r->look, *r->events});
+  returnPeriods_->SetRecords(std::move(records), main_.options.unit);
 }
 
 }  // namespace drainedf

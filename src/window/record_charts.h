@@ -16,6 +16,7 @@
 namespace drainedf {
 
 class ChartView;
+class ReturnPeriodDock;
 
 class RecordCharts {
  public:
@@ -40,6 +41,13 @@ class RecordCharts {
   // The main record as the charts show it: result with the charts' tables
   // and design point.
   CommandOutcome MainShown(const RecordResult& result) const;
+  // The return-period dock, drawn with the events of every record shown
+  // once the main record's are set.
+  void AttachReturnPeriods(ReturnPeriodDock& dock) { returnPeriods_ = &dock; }
+  // The events of the main record's last command; nothing while they are
+  // not wanted (a command of the main record drops them).
+  void SetMainEvents(std::optional<EventsResult> events);
+  bool HasMainEvents() const { return main_.events.has_value(); }
 
   // The exceedance panel in front or not. ShowExceedance draws the chart
   // as it stands now when it changed while its panel was behind.
@@ -53,12 +61,14 @@ class RecordCharts {
     std::optional<MonthlyTable> monthly;
     std::optional<DesignPoint> designPoint;
     AnalysisOptions options;
+    std::optional<EventsResult> events;
   };
   // The records on the charts: the main record and the compared ones that
   // share its options.
   std::vector<const Record*> Shown() const;
   void DrawExceedance();
   void DrawMonthly();
+  void DrawReturnPeriods();
 
   ChartView& exceedance_;
   ChartView& monthly_;
@@ -66,6 +76,7 @@ class RecordCharts {
   std::vector<Record> compared_;
   bool exceedanceInFront_ = false;
   bool exceedanceStale_ = false;  // changed since it was drawn
+  ReturnPeriodDock* returnPeriods_ = nullptr;
 };
 
 }  // namespace drainedf

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +54,20 @@ std::optional<FlowUnit> SettingValue<FlowUnit>::Load(const QVariant& v) {
   if (name == UnitName(FlowUnit::Millimetres)) return FlowUnit::Millimetres;
   if (name == UnitName(FlowUnit::Inches)) return FlowUnit::Inches;
   return std::nullopt;
+}
+
+QVariant SettingValue<Season>::Store(const Season& season) {
+  return QString("%1-%2").arg(season.first).arg(season.last);
+}
+
+std::optional<Season> SettingValue<Season>::Load(const QVariant& v) {
+  const QStringList months = v.toString().split('-');
+  if (months.size() != 2) return std::nullopt;
+  bool firstRead = false, lastRead = false;
+  const int first = months[0].toInt(&firstRead), last = months[1].toInt(&lastRead);
+  const auto isMonth = [](int m) { return m >= 1 && m <= 12; };
+  if (!firstRead || !lastRead || !isMonth(first) || !isMonth(last)) return std::nullopt;
+  return Season{first, last};
 }
 
 QVariant SettingValue<std::vector<std::string>>::Store(const std::vector<std::string>& texts) {

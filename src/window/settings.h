@@ -26,6 +26,9 @@ struct Setting {
 };
 
 inline const Setting<FlowUnit> kUnitSetting{"analysis/unit", FlowUnit::Inches};
+inline const Setting<Season> kSeasonSetting{"analysis/season", Season{}};
+// The first month of the years of the events and the intervals, 1 to 12.
+inline const Setting<std::int64_t> kYearStartSetting{"analysis/yearStartMonth", 1};
 inline const Setting<bool> kLogarithmicFlowAxisSetting{"charts/logarithmicFlowAxis", false};
 // The files read last, newest first, as the bytes that name them.
 inline const Setting<std::vector<std::string>> kRecentFilesSetting{"window/recentFiles", {}};
@@ -75,6 +78,13 @@ template <>
 struct SettingValue<FlowUnit> {
   static QVariant Store(FlowUnit unit) { return QString(UnitName(unit)); }
   static std::optional<FlowUnit> Load(const QVariant& v);
+};
+
+// "11-3": the first and the last month.
+template <>
+struct SettingValue<Season> {
+  static QVariant Store(const Season& season);
+  static std::optional<Season> Load(const QVariant& v);
 };
 
 template <>

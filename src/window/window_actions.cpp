@@ -37,10 +37,12 @@ WindowActions MakeWindowActions(QWidget& window) {
   a.close = Command(window, "Clos&e", "actionClose", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   a.period = Command(window, "&Period...", "periodAction");
+  a.season = Command(window, "&Season...", "seasonAction");
   auto* units = new QActionGroup(&window);
   units->setExclusive(true);
   a.inches = Choice(*units, "&Inches", "inchesAction");
   a.millimetres = Choice(*units, "&Millimetres", "millimetresAction");
+  a.returnPeriods = Command(window, "&Return Periods", "returnPeriodsAction");
 
   // The help texts by their titles, each with the letter of its mnemonic
   // (Updating, Existing, Summary, Probability).

@@ -21,8 +21,10 @@ struct WindowActions {
   QAction* close = nullptr;  // Ctrl+Q
   // Analysis
   QAction* period = nullptr;
+  QAction* season = nullptr;
   QAction* inches = nullptr;  // the unit: one of the two is checked
   QAction* millimetres = nullptr;
+  QAction* returnPeriods = nullptr;  // opens the return-period dock
   // Help: the four help texts, then About
   std::array<QAction*, 4> help{};
   QAction* about = nullptr;

@@ -230,13 +230,16 @@ TEST(ReportCharts, DrawTheBandTheWhiskersAndTheReturnPeriods) {
   EXPECT_EQ(Count(bars, "stroke=\"rgb(51,51,51)\""), 6u);  // two whiskers and their caps
   EXPECT_EQ(Count(bars, "fill-opacity=\"0.15\""), 1u);     // the annual interval
 
-  ReturnPeriodChart c;
-  c.title = "1-day annual maxima";
-  for (int m = 1; m <= 30; ++m) c.maxima.push_back({31.0 / m, 0.5 - m * 0.01});
-  ReturnPeriodFit gumbel{"Gumbel", {}, {}};
-  for (double t : {1.01, 2.0, 10.0, 100.0}) gumbel.line.push_back({t, 0.2 + 0.05 * std::log(t)});
-  gumbel.levels.push_back({10.0, 0.3151, FlowInterval{0.29, 0.34}});
-  c.fits.push_back(gumbel);
+  DurationEvents d;
+  for (int m = 1; m <= 30; ++m) {
+    d.years.push_back(1960 + m);
+    d.annualMaxima.push_back(0.5 - m * 0.01);
+  }
+  d.gumbel = LevelFit{LevelFit::Shape::Gumbel, 0.3, 0.05, 0.0};
+  d.returnLevels.gumbel = {0.3151};
+  EventOptions options;
+  options.returnPeriods = {10};
+  const ReturnPeriodTable c = BuildReturnPeriodTable(d, options, {Interval{0.29, 0.34}}, {});
   const std::string periods = ReturnPeriodChartSvg(c, FlowUnit::Inches);
   for (const char* label : {">1.25<", ">2<", ">5<", ">10<", ">25<", ">50<", ">100<",
                             ">Return Period (years)<", ">Gumbel<", ">Annual maxima<"})

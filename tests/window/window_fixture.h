@@ -1,6 +1,7 @@
 // A window under test on the offscreen platform. The message box, the file
-// dialog, the period dialog and the import dialog answer through their seams; any other modal
-// dialog that opens fails the test and is closed, so that a test never hangs.
+// dialog, the period dialog, the season dialog and the import dialog answer
+// through their seams; any other modal dialog that opens fails the test and
+// is closed, so that a test never hangs.
 // Stored settings live in a folder of the test's own, empty at its start.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include "window/frm_exceedance_probability.h"
 #include "window/measured_import_dialog.h"
 #include "window/period_dialog.h"
+#include "window/season_dialog.h"
 
 // Failures print a QString as its text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -34,6 +36,7 @@ class WindowTest : public ::testing::Test {
     MsgBoxTestSeam::Reset();
     FileDialogTestSeam::Reset();
     PeriodDialogTestSeam::Reset();
+    SeasonDialogTestSeam::Reset();
     MeasuredImportTestSeam::Reset();
     window_ = std::make_unique<frmExceedanceProbability>(SettingsFile());
     window_->show();
@@ -51,6 +54,7 @@ class WindowTest : public ::testing::Test {
     EXPECT_FALSE(MsgBoxTestSeam::HasPendingAnswer()) << "a message box was expected";
     EXPECT_FALSE(FileDialogTestSeam::HasPendingAnswer()) << "a file dialog was expected";
     EXPECT_FALSE(PeriodDialogTestSeam::HasPendingAnswer()) << "a period dialog was expected";
+    EXPECT_FALSE(SeasonDialogTestSeam::HasPendingAnswer()) << "a season dialog was expected";
     EXPECT_FALSE(MeasuredImportTestSeam::HasPendingAnswer()) << "an import dialog was expected";
     window_.reset();
   }

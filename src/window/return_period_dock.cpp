@@ -1,0 +1,139 @@
+#include "window/return_period_dock.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "analysis/text_number.h"
+#include "charts/chart_view.h"
+#include "commands/result_lines.h"
+#include "tables/return_period_table.h"
+#include "window/look.h"
+
+namespace drainedf {
+namespace {
+
+constexpr int kWidestTable = 600;  // pixels
+
+const DurationEvents* DurationOf(const EventsResult& events, int days) {
+  for (const DurationEvents& d : events.durations)
+    if (d.days == days) return &d;
+  return nullptr;
+}
+
+QTableWidgetItem* Cell(const std::string& text) {
+  auto* item = new QTableWidgetItem(QString::fromStdString(text));
+  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+}  // namespace
+
+ReturnPeriodDock::ReturnPeriodDock(QWidget* parent) : QDockWidget("Return Periods", parent) {
+  setObjectName("returnPeriodDock");
+  auto* body = new QWidget(this);
+  auto* column = new QVBoxLayout(body);
+  auto* choice = new QHBoxLayout();
+  auto* label = new QLabel("&Duration:", body);  // its own words, with a mnemonic
+  durations_ = new QComboBox(body);
+  durations_->setObjectName("durationBox");
+  label->setBuddy(durations_);
+  choice->addWidget(label);
+  choice->addWidget(durations_);
+  choice->addStretch(1);
+  column->addLayout(choice);
+
+  auto* split = new QSplitter(Qt::Horizontal, body);
+  chart_ = new ChartView(PoeAppearance(), split);
+  chart_->setObjectName("chtReturnPeriods");
+  chart_->setMinimumSize(560, 420);
+  levels_ = new QTableWidget(split);
+  levels_->setObjectName("returnLevelTable");
+  levels_->verticalHeader()->hide();
+  levels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  split->addWidget(chart_);
+  split->addWidget(levels_);
+  split->setStretchFactor(0, 1);  // the table keeps the width of its columns
+  column->addWidget(split, 1);
+  setWidget(body);
+
+  connect(durations_, &QComboBox::currentIndexChanged, this, [this] { Draw(); });
+}
+
+int ReturnPeriodDock::Days() const {
+  return durations_->currentIndex() < 0 ? 0 : durations_->currentData().toInt();
+}
+
+void ReturnPeriodDock::SetRecords(std::vector<RecordEvents> records, FlowUnit unit) {
+  records_ = std::move(records);
+  unit_ = unit;
+  const int chosen = Days();
+  {
+    const QSignalBlocker quiet(durations_);
+    durations_->clear();
+    if (!records_.empty())
+      for (const DurationEvents& d : records_.front().events.durations)
+        durations_->addItem(QString("%1-day").arg(d.days), d.days);
+    const int at = durations_->findData(chosen);
+    durations_->setCurrentIndex(at >= 0 ? at : durations_->count() > 0 ? 0 : -1);
+  }
+  Draw();
+}
+
+void ReturnPeriodDock::Draw() {
+  const int days = Days();
+  std::vector<ReturnPeriodSeries> series;
+  std::vector<std::pair<const ChartRecord*, const DurationEvents*>> shown;
+  for (const RecordEvents& r : records_) {
+    const DurationEvents* d = DurationOf(r.events, days);
+    if (!d) continue;
+    series.push_back({r.record, BuildReturnPeriodTable(*d, r.events.options)});
+    shown.emplace_back(&r.record, d);
+  }
+  chart_->DrawReturnPeriods(std::move(series), unit_);
+
+  // The table: the return periods of the main record's options down, three
+  // levels a record across.
+  levels_->clear();
+  const std::vector<double> periods =
+      records_.empty() ? std::vector<double>{} : records_.front().events.options.returnPeriods;
+  const bool several = shown.size() > 1;
+  QStringList headers{"Return Period (years)"};
+  for (const auto& [record, duration] : shown)
+    for (const char* fit : {"Empirical", "Gumbel", "GEV"})
+      headers << QString::fromStdString((several ? record->name + ": " : std::string())
+                                        + InUnit(std::string(fit) + " (in/day)", unit_));
+  levels_->setColumnCount(static_cast<int>(headers.size()));
+  levels_->setRowCount(shown.empty() ? 0 : static_cast<int>(periods.size()));
+  levels_->setHorizontalHeaderLabels(headers);
+  for (std::size_t r = 0; several && r < shown.size(); ++r)
+    for (int k = 0; k < 3; ++k)
+      levels_->horizontalHeaderItem(static_cast<int>(1 + 3 * r) + k)
+          ->setForeground(shown[r].first->colour);
+  for (int i = 0; i < levels_->rowCount(); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    levels_->setItem(i, 0, Cell(ShownValue(DoubleToText(periods[at]))));
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+      const ReturnLevels& l = shown[r].second->returnLevels;
+      int c = static_cast<int>(1 + 3 * r);
+      for (const auto* levels : {&l.empirical, &l.gumbel, &l.gev})
+        levels_->setItem(i, c++,
+                         Cell(FlowFigureText(at < levels->size() ? (*levels)[at] : std::nullopt)));
+    }
+  }
+  levels_->resizeColumnsToContents();
+  // Wide enough for its columns, up to a limit (several records scroll).
+  int width = 2 * levels_->frameWidth() + levels_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < levels_->columnCount(); ++c) width += levels_->columnWidth(c);
+  levels_->setFixedWidth(std::min(width, kWidestTable));
+}
+
+}  // namespace drainedf
