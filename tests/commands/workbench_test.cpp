@@ -104,24 +104,25 @@ TEST(WorkbenchRecalculate, RedoesOnlyTheProbabilityDependentResults) {
   EXPECT_EQ(r.monthly->annual[0], 0.5f);
 }
 
-TEST(WorkbenchRecalculate, ChartFollowsAFileChangedOnDiskWhileTheSampleStays) {
+TEST(WorkbenchRecalculate, ReadsAFileChangedOnDiskAgainAsAWhole) {
   const TempDir dir;
   std::string text;
   for (int i = 0; i < 10; ++i) text += Line("1990.5", "2.54");
   const std::string path = dir.Write("f.plt", text);
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
-  const RankedSample sample = w.State().FlowSample;
 
   dir.Write("f.plt", text + Line("1990.6", "25.4") + Line("1990.7", "0"));
   const CommandOutcome r = w.Recalculate();
   ASSERT_TRUE(r.Ran());
-  EXPECT_EQ(w.State().FlowSample, sample);
-  EXPECT_EQ(w.State().LineCount, 10);
+  EXPECT_EQ(w.State().LineCount, 12);
   EXPECT_EQ(w.State().YearCount, RoundToSingle(12 / 365.25));
+  EXPECT_EQ(w.State().FlowSample.Slots()[1], 10.0f);
   EXPECT_EQ(r.exceedance->n, 12);
   EXPECT_EQ(r.exceedance->rows[0].flow, 10.0f);
-  EXPECT_EQ(w.Text().txtNoOfPoints, " 10");
+  EXPECT_EQ(w.Text().txtNoOfPoints, " 12");
+  EXPECT_EQ(w.Text().txtMax, " 10");
+  EXPECT_EQ(r.result.notes, std::vector<std::string>{kFileChangedNote});
 }
 
 // A read that is refused: the file it is given (made in a folder of the
@@ -200,11 +201,12 @@ TEST_P(RefusedRead, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Reads, RefusedRead, ::testing::ValuesIn(kRefusedReads), CaseName());
 
-TEST(WorkbenchCommands, RecalculateAndPlotRefuseAFileThatIsGone) {
+TEST(WorkbenchCommands, RecalculateRefusesAFileThatIsGoneAndPlotDrawsWhatWasRead) {
   const TempDir dir;
   const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
   Workbench w;
-  ASSERT_FALSE(w.Read(path).IsRefused());
+  const CommandOutcome read = w.Read(path);
+  ASSERT_FALSE(read.IsRefused());
   std::filesystem::remove(path);
   w.Text().txtPOE = "50";
   const Observed before = Observe(w);
@@ -212,8 +214,10 @@ TEST(WorkbenchCommands, RecalculateAndPlotRefuseAFileThatIsGone) {
   EXPECT_TRUE(r.IsRefused());
   EXPECT_EQ(Observe(w), before);
   const CommandOutcome p = w.PlotPOE();
-  EXPECT_TRUE(p.IsRefused());
-  EXPECT_FALSE(p.exceedance);
+  ASSERT_TRUE(p.Ran());
+  ASSERT_TRUE(p.exceedance);
+  EXPECT_EQ(p.exceedance->rows.size(), read.exceedance->rows.size());
+  EXPECT_EQ(p.exceedance->rows[0].flow, read.exceedance->rows[0].flow);
   EXPECT_EQ(Observe(w), before);
 
   // Out of range while "Calculate Value Given P.O.E." is selected.

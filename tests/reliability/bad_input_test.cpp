@@ -669,11 +669,12 @@ TEST(BadInput, ACommandThatRunsOutOfMemoryIsRefused) {
   };
 
   // Each command, after a small file was read and a big one took its place:
-  // each is refused and nothing changes.
+  // the read and the recalculation, which read it, are refused; the chart
+  // draws what was read; nothing changes.
   const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
   WriteFile(dir.Path("big.plt"), big);
   EXPECT_EQ(Probe({"--room", room, "commands", path, dir.Path("big.plt")}).output,
-            message(path) + "\n" + message(path) + "\n" + message(path) + "\nnothing changed");
+            message(path) + "\n" + message(path) + "\n(accepted)\nnothing changed");
 
   // The report: exit status 1, nothing on standard output.
   WriteFile(dir.Path("big.plt"), big);
@@ -691,22 +692,23 @@ TEST(BadInput, AFileThatChangesOrDisappearsBetweenCommands) {
   ASSERT_FALSE(w.Read(path).IsRefused());
   const FormText summary = w.Text();
 
-  // Shorter now: the months see fewer records and say so; the summary stays.
+  // Shorter now: read again as a whole, and said so.
   dir.Write("f.plt", Line("1990.1", "2.54"));
   w.Text().txtPOE = "50";
   CommandOutcome r = w.Recalculate();
   ASSERT_FALSE(r.IsRefused());
-  EXPECT_EQ(r.result.notes,
-            std::vector<std::string>{"The file holds 1 complete records for 4 entries; "
-                                     "the missing days count as days without flow."});
-  EXPECT_EQ(w.Text().txtFlowDays, summary.txtFlowDays);
+  EXPECT_EQ(r.result.notes, (std::vector<std::string>{kFileChangedNote, kNoFlowDayNote}));
+  EXPECT_EQ(w.Text().txtNoOfPoints, " 1");
+  EXPECT_NE(w.Text().txtFlowDays, summary.txtFlowDays);
   EXPECT_EQ(r.exceedance->n, 1);
 
-  // Garbage now: refused, nothing changes.
+  // Garbage now: refused, nothing changes; the chart draws what was read.
   dir.Write("f.plt", Line("1990.1", "1e39"));
   Observed before = Observe(w);
   EXPECT_TRUE(w.Recalculate().IsRefused());
-  EXPECT_TRUE(w.PlotPOE().IsRefused());
+  const CommandOutcome plotted = w.PlotPOE();
+  ASSERT_TRUE(plotted.Ran());
+  EXPECT_EQ(plotted.exceedance->n, 1);
   EXPECT_EQ(Observe(w), before);
 
   // Gone: refused, nothing changes.
