@@ -54,6 +54,9 @@ std::string JoinedNotes(const std::vector<std::string>& notes) {
 std::vector<ResultLine> FigureLines(const FormText& t, const AnalysisOptions& options) {
   const FlowUnit unit = options.unit;
   const bool seasonal = !options.season.IsWholeYear();
+  // The typed box as the number the lookup read it as: the percent in
+  // double precision, the flow in single.
+  const bool poeTyped = t.lookup == LookupMode::ValueGivenPOE;
   std::vector<ResultLine> lines = {
       {"Number of Days", ShownValue(t.txtNoOfPoints)},
       {"Number of Flow Days", ShownValue(t.txtFlowDays)},
@@ -61,8 +64,9 @@ std::vector<ResultLine> FigureLines(const FormText& t, const AnalysisOptions& op
       {InUnit("Average Daily Flow (in)", unit), ShownValue(t.txtAvg)},
       {InUnit(seasonal ? "Mean Seasonal Flow (in)" : "Mean Annual Flow (in)", unit),
        ShownValue(t.txtStDev)},
-      {"P.O.E. (%)", ShownValue(t.txtPOE)},
-      {InUnit("Annual Design Flow (in/day)", unit), ShownValue(t.txtProb)},
+      {"P.O.E. (%)", ShownValue(poeTyped ? DoubleToExactText(ValueOfText(t.txtPOE)) : t.txtPOE)},
+      {InUnit("Annual Design Flow (in/day)", unit),
+       ShownValue(poeTyped ? t.txtProb : SingleToExactText(RoundToSingle(ValueOfText(t.txtProb))))},
   };
   for (int m = 0; m < 12; ++m)
     lines.push_back({kMonthNames[m], options.season.Contains(m + 1)

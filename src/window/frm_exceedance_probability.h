@@ -71,6 +71,7 @@ class frmExceedanceProbability : public QMainWindow {
 
   // The results of the last command that ran as tab-separated lines, label
   // then value, to the clipboard; while a comparison exists, its table.
+  // Nothing before the first command.
   void CopyResults();
   void CopyChart(ChartView* view);
   void SaveChartAs(ChartView* view);

@@ -94,19 +94,22 @@ RecentFilesMenu frmExceedanceProbability::OpenRecent() {
 }
 
 void frmExceedanceProbability::RefreshActions() {
+  // Nothing to copy before a command has run.
+  actions_.copyResults->setEnabled(result_.has_value());
   actions_.compareWith->setEnabled(comparison_->CanCompare());
   actions_.clearComparison->setEnabled(comparison_->Exists() || comparison_->Busy());
   actions_.saveComparison->setEnabled(comparison_->Exists());
 }
 
 void frmExceedanceProbability::CopyResults() {
+  if (!result_) return;
   if (comparison_->Exists()) {
     QGuiApplication::clipboard()->setText(comparison_->TabSeparated());
     ShowNotes("The comparison is on the clipboard.");
     return;
   }
   QStringList lines;
-  for (const ResultLine& line : ResultLines(result_.value_or(RecordResult{})))
+  for (const ResultLine& line : ResultLines(*result_))
     lines << Text(line.label) + '\t' + Text(VisibleText(line.value));
   QGuiApplication::clipboard()->setText(lines.join('\n') + '\n');
   ShowNotes("The results are on the clipboard.");

@@ -156,6 +156,29 @@ TEST_F(Usability, CopiedResultsDescribeTheLastCommandThatRan) {
   EXPECT_EQ(Copied(), ResultsOf(read.result));
 }
 
+TEST_F(Usability, CopiedResultsCarryTheNumbersUsed) {
+  // Nothing to copy before a command has run.
+  EXPECT_FALSE(Action("actionCopyResults")->isEnabled());
+  QGuiApplication::clipboard()->setText("untouched");
+  Action("actionCopyResults")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");
+  EXPECT_TRUE(Find<QLabel>("statusNotes")->text().isEmpty());
+
+  // Letters in the P.O.E. read as 0, and 0 is what is copied.
+  Type("txtPOE", "abc");
+  ReadWithDialog(kSixDays);
+  EXPECT_TRUE(Action("actionCopyResults")->isEnabled());
+  EXPECT_EQ(TextOf("txtPOE"), "abc");
+  EXPECT_TRUE(Copied().contains("\nP.O.E. (%)\t0\n")) << Copied().toStdString();
+  EXPECT_EQ(Copied(), ResultsOf(SixDaysAt("0")));
+
+  // The flow typed in "Calculate P.O.E. Given Value", as read.
+  Find<QRadioButton>("optPOE")->click();
+  Type("txtProb", "2 in");
+  Find<QPushButton>("cmdReCalc")->click();
+  EXPECT_TRUE(Copied().contains("\nAnnual Design Flow (in/day)\t2\n")) << Copied().toStdString();
+}
+
 TEST_F(Usability, TabSkipsTheSummaryBoxesThatStaySelectable) {
   ReadWithDialog(kSixDays);
   W().activateWindow();
