@@ -39,6 +39,9 @@ class LeadingNumberReader {
   void Feed(std::string_view piece);
   // Whether the text read so far can no longer change the value.
   bool Ended() const { return state_ == State::End; }
+  // Whether the text read so far starts with a number (a digit stood before
+  // any exponent): otherwise the value is 0 for want of one.
+  bool HasDigits() const { return anyDigit_; }
 
   // The value in single precision, as ValueOfFileItem gives it.
   FileItemValue FileItem() const;

@@ -13,6 +13,7 @@
 #include "analysis/season.h"
 #include "analysis/statistics.h"
 #include "analysis/text_number.h"
+#include "analysis/visible_text.h"
 
 namespace drainedf {
 namespace {
@@ -27,6 +28,19 @@ float FractionOfPercentText(const std::string& text) {
 void NoteTheFile(const PlotSnapshot& file, std::int32_t Ik, RecordResult& result) {
   if (file.RecordCount() < std::int64_t{Ik} - 1)
     result.notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+  if (file.recordsInFile > file.recordsTaken)
+    result.notes.push_back("The file holds " + std::to_string(file.recordsInFile) + " records on "
+                           + std::to_string(file.entriesCounted)
+                           + (file.entriesCounted == 1 ? " line" : " lines") + "; only the first "
+                           + (file.recordsTaken == 1 ? std::string("was")
+                                                     : std::to_string(file.recordsTaken) + " were")
+                           + " analysed.");
+  if (file.notNumbers > 0)
+    result.notes.push_back(std::to_string(file.notNumbers)
+                           + (file.notNumbers == 1 ? " item of the file is not a number"
+                                                   : " items of the file are not numbers")
+                           + "; the first is on line " + std::to_string(file.firstNotNumberLine)
+                           + ": \"" + VisibleText(file.firstNotNumber) + "\"");
   if (file.measured) {
     result.measured = *file.measured;
     result.notes.insert(result.notes.end(), file.measured->notes.begin(),
@@ -55,6 +69,13 @@ float DefaultLookupFlow(FlowUnit unit) {
 }
 
 }  // namespace
+
+std::string PoeAtTheEndNote(bool zero) {
+  return zero ? "At a P.O.E. of 0 % the design flows are half the largest flows (the ranking "
+                "rule); choose a P.O.E. above 0."
+              : "At a P.O.E. of 100 % the design flows are half the smallest flows (the "
+                "ranking rule); choose a P.O.E. below 100.";
+}
 
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries) {
   return "The file holds " + std::to_string(records) + " complete records for "
@@ -229,6 +250,11 @@ CommandOutcome Workbench::CurveCommand() {
 }
 
 void Workbench::Conclude(CommandOutcome& out) const {
+  // The ranking rule at the ends: half the largest or smallest flows.
+  if (text_.lookup == LookupMode::ValueGivenPOE) {
+    const float p = FractionOfPercentText(text_.txtPOE);
+    if (p == 0.0f || p == 1.0f) out.result.notes.push_back(PoeAtTheEndNote(p == 0.0f));
+  }
   out.result.file = state_.DataFile;
   out.result.text = text_;
   out.result.options = options_;

@@ -238,5 +238,7 @@ inline constexpr const char* kFileChangedNote =
     "The file has changed since it was read: it was read again.";
 // "The file holds N complete records for M entries; ..."
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries);
+// The note of a P.O.E. of 0 % (zero) or 100 %.
+std::string PoeAtTheEndNote(bool zero);
 
 }  // namespace drainedf
