@@ -1,7 +1,9 @@
 #include "window/file_dialog.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileDialog>
+#include <QMimeDatabase>
 #include <functional>
 
 namespace drainedf {
@@ -40,9 +42,36 @@ std::optional<QString> Answer(const std::function<QString()>& show) {
 }
 }  // namespace
 
+namespace {
+// Icons and types by the name alone: the default provider reads a file's
+// first bytes to know its type, and a special file (a pipe, a kernel log)
+// can keep such a read waiting for ever.
+class NameOnlyIconProvider : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override {
+    return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QAbstractFileIconProvider::type(info);
+    const QMimeType mime =
+        QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    return mime.comment().isEmpty() ? mime.name() : mime.comment();
+  }
+};
+}  // namespace
+
+std::unique_ptr<QFileDialog> FileDialog(QWidget* parent, const QString& title,
+                                        const QString& filter) {
+  static NameOnlyIconProvider provider;
+  auto dialog = std::make_unique<QFileDialog>(parent, title, QDir::currentPath(), filter);
+  // Qt's own dialog, so that the provider is the one that shows the files.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setIconProvider(&provider);
+  return dialog;
+}
+
 std::unique_ptr<QFileDialog> PlotFileDialog(QWidget* parent) {
-  auto dialog =
-      std::make_unique<QFileDialog>(parent, QString(), QDir::currentPath(), kPlotFileFilter);
+  auto dialog = FileDialog(parent, QString(), kPlotFileFilter);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setOption(QFileDialog::HideNameFilterDetails);
@@ -57,10 +86,17 @@ std::optional<QString> ChoosePlotFile(QWidget* parent) {
   });
 }
 
+std::unique_ptr<QFileDialog> ChartFileDialog(QWidget* parent) {
+  auto dialog = FileDialog(parent, "Save Chart As", "PNG image (*.png);;PDF document (*.pdf)");
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  return dialog;
+}
+
 std::optional<QString> ChooseChartFile(QWidget* parent) {
   return Answer([parent] {
-    return QFileDialog::getSaveFileName(parent, "Save Chart As", QDir::currentPath(),
-                                        "PNG image (*.png);;PDF document (*.pdf)");
+    const std::unique_ptr<QFileDialog> dialog = ChartFileDialog(parent);
+    if (dialog->exec() != QDialog::Accepted) return QString();
+    return dialog->selectedFiles().value(0);
   });
 }
 
@@ -74,13 +110,18 @@ std::optional<QStringList> ChoosePlotFiles(QWidget* parent) {
   });
 }
 
+std::unique_ptr<QFileDialog> ComparisonFileDialog(QWidget* parent) {
+  auto dialog = FileDialog(parent, "Save Comparison As", "CSV file (*.csv)");
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix("csv");
+  return dialog;
+}
+
 std::optional<QString> ChooseComparisonFile(QWidget* parent) {
   return Answer([parent] {
-    QFileDialog dialog(parent, "Save Comparison As", QDir::currentPath(), "CSV file (*.csv)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("csv");
-    if (dialog.exec() != QDialog::Accepted) return QString();
-    return dialog.selectedFiles().value(0);
+    const std::unique_ptr<QFileDialog> dialog = ComparisonFileDialog(parent);
+    if (dialog->exec() != QDialog::Accepted) return QString();
+    return dialog->selectedFiles().value(0);
   });
 }
 

@@ -15,8 +15,15 @@ namespace drainedf {
 // the description before the pattern.
 inline constexpr const char* kPlotFileFilter = "SOILFLUX Plot Files(*.plt) (*.plt)";
 
-// The open-file dialog of the read command, in the current directory.
+// Every file dialog: Qt's own, in the current directory, showing files by
+// their names alone (it never reads a file to show it).
+std::unique_ptr<QFileDialog> FileDialog(QWidget* parent, const QString& title,
+                                        const QString& filter);
+// The open-file dialog of the read command.
 std::unique_ptr<QFileDialog> PlotFileDialog(QWidget* parent);
+// The save-file dialogs of a chart (PNG or PDF) and of a comparison (CSV).
+std::unique_ptr<QFileDialog> ChartFileDialog(QWidget* parent);
+std::unique_ptr<QFileDialog> ComparisonFileDialog(QWidget* parent);
 
 // Shows the open-file dialog; nothing on cancel.
 std::optional<QString> ChoosePlotFile(QWidget* parent);
