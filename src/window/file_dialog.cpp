@@ -3,6 +3,7 @@
 #include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <functional>
 
@@ -92,11 +93,22 @@ std::unique_ptr<QFileDialog> ChartFileDialog(QWidget* parent) {
   return dialog;
 }
 
+QString ChosenChartFile(const QFileDialog& dialog) {
+  const QString path = dialog.selectedFiles().value(0);
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (path.isEmpty() || suffix == "png" || suffix == "pdf") return path;
+  // "PNG image (*.png)": the filter's extension.
+  const QString filter = dialog.selectedNameFilter();
+  const qsizetype dot = filter.lastIndexOf("*.");
+  if (dot < 0) return path;
+  return path + filter.mid(dot + 1).chopped(filter.endsWith(')') ? 1 : 0);
+}
+
 std::optional<QString> ChooseChartFile(QWidget* parent) {
   return Answer([parent] {
     const std::unique_ptr<QFileDialog> dialog = ChartFileDialog(parent);
     if (dialog->exec() != QDialog::Accepted) return QString();
-    return dialog->selectedFiles().value(0);
+    return ChosenChartFile(*dialog);
   });
 }
 

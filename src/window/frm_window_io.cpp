@@ -2,6 +2,7 @@
 // its menus and context menus, copying and saving, dropped files.
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QTableWidget>
 #include <QUrl>
+#include <algorithm>
 
 #include "analysis/visible_text.h"
 #include "charts/chart_view.h"
@@ -131,8 +133,24 @@ void frmExceedanceProbability::SaveChartAs(ChartView* view) {
 }
 
 // A box with text selected copies it; without, it leaves Ctrl+C to "Copy
-// Results".
+// Results". A figure's box offers "Copy Results" under its own menu.
 bool frmExceedanceProbability::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ContextMenu) {
+    const std::array<QLineEdit*, 5> statistics = {txtNoOfPoints_, txtFlowDays_, txtMax_, txtAvg_,
+                                                  txtStDev_};
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box
+        && (std::find(statistics.begin(), statistics.end(), box) != statistics.end()
+            || std::find(txtMonthlyDesignFlow_.begin(), txtMonthlyDesignFlow_.end(), box)
+                   != txtMonthlyDesignFlow_.end())) {
+      QMenu* menu = box->createStandardContextMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->addSeparator();
+      menu->addAction(actions_.copyResults);
+      menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+      return true;
+    }
+  }
   if (e->type() == QEvent::ShortcutOverride) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy) && !box->hasSelectedText())

@@ -86,6 +86,28 @@ TEST_P(FileDialogShows, AFolderByTheNamesAlone) {
   dialog->close();
 }
 
+TEST(ChartFileDialog, ANameWithoutExtensionTakesTheFiltersOne) {
+  const TempDir dir;
+  const std::unique_ptr<QFileDialog> dialog = ChartFileDialog(nullptr);
+  dialog->setDirectory(Q(dir.path()));
+  const struct {
+    const char* filter;
+    const char* typed;
+    const char* chosen;
+  } cases[] = {
+      {"PNG image (*.png)", "chart", "chart.png"},
+      {"PDF document (*.pdf)", "chart", "chart.pdf"},
+      {"PDF document (*.pdf)", "chart.png", "chart.png"},
+      {"PNG image (*.png)", "flows.2020", "flows.2020.png"},
+      {"PNG image (*.png)", "chart.PDF", "chart.PDF"},
+  };
+  for (const auto& c : cases) {
+    dialog->selectNameFilter(c.filter);
+    dialog->selectFile(c.typed);
+    EXPECT_EQ(ChosenChartFile(*dialog), Q(dir.Path(c.chosen))) << c.filter << " " << c.typed;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, FileDialogShows, ::testing::ValuesIn(kDialogs), CaseName());
 
 }  // namespace

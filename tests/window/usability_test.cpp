@@ -5,9 +5,11 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -154,6 +156,27 @@ TEST_F(Usability, CopiedResultsDescribeTheLastCommandThatRan) {
   const CommandOutcome read = byFlow.Read(kSixDays);
   ASSERT_TRUE(read.Ran());
   EXPECT_EQ(Copied(), ResultsOf(read.result));
+}
+
+TEST_F(Usability, AFiguresBoxOffersCopyResultsUnderItsOwnMenu) {
+  ReadWithDialog(kSixDays);
+  for (const char* name :
+       {"txtNoOfPoints", "txtStDev", "txtMonthlyDesignFlow(0)", "txtMonthlyDesignFlow(11)"}) {
+    auto* box = Find<QLineEdit>(name);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << name;
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().remove('&') == "Copy Results") copy = a;
+    ASSERT_NE(copy, nullptr) << name;
+    EXPECT_TRUE(copy->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    menu->close();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ResultsOf(SixDaysAt("10"))) << name;
+  }
 }
 
 TEST_F(Usability, CopiedResultsCarryTheNumbersUsed) {
