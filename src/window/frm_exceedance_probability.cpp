@@ -140,6 +140,7 @@ void frmExceedanceProbability::ShowError(const std::string& message) {
 template <typename Command>
 CommandOutcome frmExceedanceProbability::Run(Command command) {
   CommandOutcome outcome;
+  ShowResultNotes();  // no message of an earlier command stays
   {
     const BusyCursor busy;
     outcome = command();
@@ -151,9 +152,7 @@ CommandOutcome frmExceedanceProbability::Run(Command command) {
 void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   if (!outcome.Ran()) return;
   result_ = outcome.result;
-  QStringList lines;
-  for (const auto& n : outcome.result.notes) lines << Text(n);
-  ShowNotes(lines.join("  "));
+  ShowResultNotes();
   WriteBoxesOut();
   charts_->MainRan(bench_.State().DataFile, bench_.Options(), outcome);
   comparison_->MainRan();
@@ -163,6 +162,7 @@ bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
                                            bool fallBackToWholeRecord) {
   CopyBoxesIn();
   if (auto refused = bench_.CheckProbability()) {
+    ShowResultNotes();
     ShowError(*refused);
     return false;
   }
@@ -316,5 +316,12 @@ void frmExceedanceProbability::optMonthlyPlot_Click() {
 void frmExceedanceProbability::cmdExit_Click() { close(); }
 
 void frmExceedanceProbability::ShowNotes(const QString& text) { statusNotes_->setText(text); }
+
+void frmExceedanceProbability::ShowResultNotes() {
+  QStringList lines;
+  if (result_)
+    for (const auto& n : result_->notes) lines << Text(n);
+  ShowNotes(lines.join("  "));
+}
 
 }  // namespace drainedf

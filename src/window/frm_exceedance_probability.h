@@ -89,6 +89,8 @@ class frmExceedanceProbability : public QMainWindow {
   void ShowError(const std::string& message);
   // The notes in the status bar.
   void ShowNotes(const QString& text);
+  // The notes of the results shown, in place of any older message.
+  void ShowResultNotes();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -86,6 +86,37 @@ TEST_F(Usability, EnterInATypedBoxRunsWhatUpdateRuns) {
             "Enter a probability of exceedance from 0 to 100 percent.");
 }
 
+TEST_F(Usability, AMessageOfAnEarlierCommandClearsWhenTheNextRuns) {
+  const TempDir dir;
+  const std::string noted =
+      dir.Write("noted.plt", Line("1990.1", "dry") + Line("1990.2", "2.54") + Line("1990.3", "0"));
+  const QString note = "1 item of the file is not a number; the first is on line 1: \"dry\"";
+  W().ReadFile(Q(noted));
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
+  auto copied = [this] {
+    Action("actionCopyResults")->trigger();
+    EXPECT_EQ(Find<QLabel>("statusNotes")->text(), "The results are on the clipboard.");
+  };
+  // The next command shows the notes of the results it leaves shown.
+  copied();
+  Find<QPushButton>("cmdCalculate")->click();
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
+  copied();
+  Find<QRadioButton>("optGraph")->click();
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
+  // A refused command too: the results shown stay, and their notes.
+  copied();
+  Type("txtPOE", "150");
+  MsgBoxTestSeam::SetNextAnswer(1);
+  Find<QPushButton>("cmdCalculate")->click();
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
+  Type("txtPOE", "10");
+  copied();
+  MsgBoxTestSeam::SetNextAnswer(1);
+  W().ReadFile(Q(dir.Path("gone.plt")));
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
+}
+
 TEST_F(Usability, EachHelpLabelSaysWhatItExplains) {
   const struct {
     int index;
