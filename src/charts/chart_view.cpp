@@ -425,9 +425,10 @@ void ChartView::RefreshNote() {
     for (std::size_t c = 0; c < curves_.size(); ++c) {
       if ((c > 0 && !ShowsSeveralRecords()) || !FarBeyondTheCurve(curves_[c])) continue;
       const std::string where = DesignPointText(*curves_[c].designPoint, readoutUnit_);
+      // "Design point off the chart: flow ..., P.O.E. ...", short enough for
+      // the chart's default size.
       const std::string line = (curves_.size() > 1 ? curves_[c].record.name + ": " : std::string())
-                               + "the design point lies far beyond the curve, not drawn ("
-                               + where.substr(where.find(": ") + 2) + ")";
+                               + "Design point off the chart" + where.substr(where.find(':'));
       text += (text.isEmpty() ? "" : "; ") + QString::fromStdString(line);
     }
   }

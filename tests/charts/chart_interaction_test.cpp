@@ -210,9 +210,8 @@ TEST_P(FarPoint, IsDrawnOnlyWithinReach) {
       continue;
     }
     EXPECT_FALSE(view_.DesignPointShown());
-    EXPECT_EQ(view_.Note(), QString::fromStdString("the design point lies far beyond the curve, "
-                                                   "not drawn (flow "
-                                                   + NumberShown(c.flow) + " in/day, P.O.E. 5 %)"));
+    EXPECT_EQ(view_.Note(), QString::fromStdString("Design point off the chart: flow "
+                                                   + NumberShown(c.flow) + " in/day, P.O.E. 5 %"));
     if (!log) {
       EXPECT_EQ(LookOf(X()), x);  // the axes are the curve's
       EXPECT_EQ(LookOf(Y()), y);
