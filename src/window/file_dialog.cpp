@@ -120,7 +120,7 @@ std::unique_ptr<QFileDialog> ChartFileDialog(QWidget* parent) {
 }
 
 QString ChosenChartFile(const QFileDialog& dialog) {
-  const QString path = dialog.selectedFiles().value(0);
+  QString path = dialog.selectedFiles().value(0);
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (path.isEmpty() || suffix == "png" || suffix == "pdf") return path;
   // "PNG image (*.png)": the filter's extension.
@@ -162,17 +162,23 @@ std::optional<QString> ChooseComparisonFile(QWidget* parent) {
   });
 }
 
+std::unique_ptr<QFileDialog> ReportFileDialog(QWidget* parent) {
+  auto dialog =
+      FileDialog(parent, "Save Report As", "HTML document (*.html *.htm);;PDF document (*.pdf)");
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix("html");
+  QFileDialog* d = dialog.get();
+  QObject::connect(d, &QFileDialog::filterSelected, d, [d](const QString& f) {
+    d->setDefaultSuffix(f.contains("*.pdf") ? "pdf" : "html");
+  });
+  return dialog;
+}
+
 std::optional<QString> ChooseReportFile(QWidget* parent) {
   return Answer([parent] {
-    QFileDialog dialog(parent, "Save Report As", QDir::currentPath(),
-                       "HTML document (*.html *.htm);;PDF document (*.pdf)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("html");
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-      dialog.setDefaultSuffix(f.contains("*.pdf") ? "pdf" : "html");
-    });
-    if (dialog.exec() != QDialog::Accepted) return QString();
-    return dialog.selectedFiles().value(0);
+    const std::unique_ptr<QFileDialog> dialog = ReportFileDialog(parent);
+    if (dialog->exec() != QDialog::Accepted) return QString();
+    return dialog->selectedFiles().value(0);
   });
 }
 

@@ -28,6 +28,7 @@ std::unique_ptr<QFileDialog> PlotFileDialog(QWidget* parent);
 // The save-file dialogs of a chart (PNG or PDF) and of a comparison (CSV).
 std::unique_ptr<QFileDialog> ChartFileDialog(QWidget* parent);
 std::unique_ptr<QFileDialog> ComparisonFileDialog(QWidget* parent);
+std::unique_ptr<QFileDialog> ReportFileDialog(QWidget* parent);
 // The file chosen in the chart's dialog; a name without the extension of an
 // image or a document takes that of the filter chosen.
 QString ChosenChartFile(const QFileDialog& dialog);

@@ -28,6 +28,7 @@ const DialogCase kDialogs[] = {
     {"the read command's", PlotFileDialog},
     {"Save Chart As", ChartFileDialog},
     {"Save Comparison As", ComparisonFileDialog},
+    {"Save Report As", ReportFileDialog},
 };
 
 class FileDialogShows : public ::testing::TestWithParam<DialogCase> {};
