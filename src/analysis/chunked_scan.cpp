@@ -264,6 +264,8 @@ ScannedText ScannedTextOf(PlotScanner& scanner) {
   t.dates = std::move(scanner.Dates());
   t.flows = std::move(scanner.FlowsInInches());
   t.outOfRange = scanner.FirstOutOfRange();
+  t.notNumbers = scanner.NotNumbers();
+  t.firstNotNumber = scanner.FirstNotNumber();
   return t;
 }
 
@@ -331,6 +333,11 @@ ChunkedScan ScanInChunks(int fd, std::uint64_t size, FlowUnit unit, unsigned thr
       text.outOfRange->ordinal += numbersBefore;
       text.outOfRange->line += linesBefore;
     }
+    if (!text.firstNotNumber && s.FirstNotNumber()) {
+      text.firstNotNumber = s.FirstNotNumber();
+      text.firstNotNumber->line += linesBefore;
+    }
+    text.notNumbers += s.NotNumbers();
     text.entries += s.EntryEnds();
     numbersBefore += s.NumbersRead();
     linesBefore += s.LinesEnded();

@@ -21,6 +21,8 @@ struct ScannedText {
   std::vector<float> dates;  // complete records in file order
   std::vector<float> flows;  // position 5 in the scanner's unit
   std::optional<PlotScanner::OutOfRangeItem> outOfRange;
+  std::int64_t notNumbers = 0;
+  std::optional<PlotScanner::TextItem> firstNotNumber;
 };
 
 // The results of a finished scanner; its records are moved out.

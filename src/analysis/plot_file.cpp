@@ -155,6 +155,16 @@ SnapshotResult TakeRecords(ScannedText& text, const std::string& path, std::int6
   snap.firstYear = YearOfDate(dates.front());
   snap.lastYear = YearOfDate(dates.back());
   if (static_cast<std::int64_t>(dates.size()) > wanted) {
+    snap.recordsInFile = static_cast<std::int64_t>(dates.size());
+    snap.recordsTaken = wanted;
+    snap.entriesCounted = entries;
+  }
+  snap.notNumbers = text.notNumbers;
+  if (text.firstNotNumber) {
+    snap.firstNotNumberLine = text.firstNotNumber->line;
+    snap.firstNotNumber = text.firstNotNumber->text;
+  }
+  if (static_cast<std::int64_t>(dates.size()) > wanted) {
     dates.resize(static_cast<std::size_t>(wanted));
     flows.resize(static_cast<std::size_t>(wanted));
   }

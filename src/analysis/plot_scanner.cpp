@@ -75,6 +75,15 @@ FileItemValue ItemValue(const char* text, std::size_t length) {
   return ValueOfFileItem(std::string_view(text, length));
 }
 
+// Whether a non-empty item starts with a number: a sign, then a digit or a
+// point and a digit.
+bool StartsWithNumber(const char* text, std::size_t length) {
+  const char* end = text + length;
+  const char* p = text + (*text == '-' || *text == '+');
+  if (p < end && *p == '.') ++p;
+  return p < end && IsDigit(*p);
+}
+
 }  // namespace
 
 PlotScanner PlotScanner::AtLineStart(FlowUnit unit, int startPhase) {
@@ -237,6 +246,11 @@ void PlotScanner::NoteOutOfRange(std::string_view text) {
                                std::string(text.substr(0, kShownItemLength))};
 }
 
+void PlotScanner::NoteNotNumber(std::string_view text) {
+  if (notNumbers_++ == 0)
+    firstNotNumber_ = TextItem{itemLine_, std::string(text.substr(0, kShownItemLength))};
+}
+
 inline void PlotScanner::Store(FileItemValue v, std::string_view text) {
   if (v.outOfRange) NoteOutOfRange(text);
   ++numbers_;
@@ -260,9 +274,13 @@ void PlotScanner::Item(const char* text, std::size_t length, bool hasExponentLet
   const bool kept = filled_ == 0 || filled_ == 4;
   FileItemValue v;
   if (kept || hasExponentLetter || length >= kLengthThatMayOverflow) v = ItemValue(text, length);
+  if (length > 0 && !StartsWithNumber(text, length)) NoteNotNumber(std::string_view(text, length));
   Store(v, std::string_view(text, length));
 }
 
-void PlotScanner::CutItem() { Store(cutNumber_.FileItem(), cutText_); }
+void PlotScanner::CutItem() {
+  if (!cutNumber_.HasDigits()) NoteNotNumber(cutText_);
+  Store(cutNumber_.FileItem(), cutText_);
+}
 
 }  // namespace drainedf

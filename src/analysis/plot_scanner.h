@@ -56,6 +56,15 @@ class PlotScanner {
   };
   const std::optional<OutOfRangeItem>& FirstOutOfRange() const { return outOfRange_; }
 
+  // Items that do not start with a number (read as 0; an empty item is not
+  // one of them): how many, and the first.
+  struct TextItem {
+    std::int64_t line = 0;
+    std::string text;  // its first characters
+  };
+  std::int64_t NotNumbers() const { return notNumbers_; }
+  const std::optional<TextItem>& FirstNotNumber() const { return firstNotNumber_; }
+
   // What the text of a part tells the parts after it: its entry ends and
   // line ends, whether text follows its last entry end, and the record it
   // leaves unfinished (positions 0 to Filled() - 1 of PartialRecord()).
@@ -75,6 +84,7 @@ class PlotScanner {
   void CutItem();
   void Store(FileItemValue v, std::string_view text);
   void NoteOutOfRange(std::string_view text);
+  void NoteNotNumber(std::string_view text);
   // count line ends (CR, LF or CR LF), each an entry's end.
   void LineEnds(std::int64_t count);
 
@@ -106,6 +116,8 @@ class PlotScanner {
   std::vector<float> dates_;
   std::vector<float> flows_;
   std::optional<OutOfRangeItem> outOfRange_;
+  std::int64_t notNumbers_ = 0;
+  std::optional<TextItem> firstNotNumber_;
 };
 
 }  // namespace drainedf

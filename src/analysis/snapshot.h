@@ -59,6 +59,15 @@ struct PlotSnapshot {
   // A measured record's completeness, how it was read, and its notes;
   // none for a plot file.
   std::shared_ptr<const MeasuredFacts> measured;
+  // What a plot file holds that is not analysed: its complete records when
+  // more than the entries took (recordsTaken, for entriesCounted entries),
+  // and the items that are not numbers (read as 0) with the first of them.
+  std::int64_t recordsInFile = 0;
+  std::int64_t recordsTaken = 0;
+  std::int64_t entriesCounted = 0;
+  std::int64_t notNumbers = 0;
+  std::int64_t firstNotNumberLine = 0;
+  std::string firstNotNumber;
 
   std::int64_t RecordCount() const { return static_cast<std::int64_t>(dates.size()); }
 };

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "analysis/exact.h"
+
 namespace drainedf {
 namespace {
 
@@ -43,7 +45,9 @@ constexpr std::int64_t kExponentCap = 100'000'000'000'000'000;
 // outside both ranges (or rounds to 0), whatever its digits.
 constexpr std::int64_t kFarMagnitude = 1000;
 
-std::string FormatSignificant(double v, int digits) {
+// At most digits significant digits; the exponent form from 10^width on
+// (and below 10^-4).
+std::string FormatSignificant(double v, int digits, int width) {
   if (std::isnan(v)) return " NaN";
   if (std::isinf(v)) return v > 0 ? " Infinity" : "-Infinity";
   if (v == 0.0) return " 0";
@@ -59,7 +63,7 @@ std::string FormatSignificant(double v, int digits) {
   while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
   std::string out(1, v < 0 ? '-' : ' ');
-  if (exponent >= digits || exponent < -4) {
+  if (exponent >= width || exponent < -4) {
     out += mantissa[0];
     if (mantissa.size() > 1) {
       out += '.';
@@ -269,9 +273,27 @@ bool IsNumberText(std::string_view t) {
   return i == t.size();
 }
 
-std::string DoubleToText(double v) { return FormatSignificant(v, 15); }
+std::string DoubleToText(double v) { return FormatSignificant(v, 15, 15); }
 
-std::string SingleToText(float v) { return FormatSignificant(v, 7); }
+std::string SingleToText(float v) { return FormatSignificant(v, 7, 7); }
+
+std::string DoubleToExactText(double v) {
+  if (!std::isfinite(v)) return DoubleToText(v);
+  for (int digits = 1; digits < 17; ++digits) {
+    std::string text = FormatSignificant(v, digits, 15);
+    if (ValueOfText(text) == v) return text;
+  }
+  return FormatSignificant(v, 17, 15);
+}
+
+std::string SingleToExactText(float v) {
+  if (!std::isfinite(v)) return SingleToText(v);
+  for (int digits = 1; digits < 9; ++digits) {
+    std::string text = FormatSignificant(v, digits, 7);
+    if (RoundToSingle(ValueOfText(text)) == v) return text;
+  }
+  return FormatSignificant(v, 9, 7);
+}
 
 std::string IntegerToText(std::int64_t v) { return (v < 0 ? "" : " ") + std::to_string(v); }
 

@@ -39,6 +39,9 @@ class LeadingNumberReader {
   void Feed(std::string_view piece);
   // Whether the text read so far can no longer change the value.
   bool Ended() const { return state_ == State::End; }
+  // Whether the text read so far starts with a number (a digit stood before
+  // any exponent): otherwise the value is 0 for want of one.
+  bool HasDigits() const { return anyDigit_; }
 
   // The value in single precision, as ValueOfFileItem gives it.
   FileItemValue FileItem() const;
@@ -82,6 +85,11 @@ class LeadingNumberReader {
 std::string DoubleToText(double v);         // at most 15 significant digits
 std::string SingleToText(float v);          // at most 7 significant digits
 std::string IntegerToText(std::int64_t v);  // whole numbers
+// The same form with as many significant digits as the value needs to be
+// read back exactly (a double by ValueOfText, a single by ValueOfText
+// rounded to single precision): what a typed value was read as.
+std::string DoubleToExactText(double v);  // at most 17 significant digits
+std::string SingleToExactText(float v);   // at most 9 significant digits
 
 // Whether text is in the number-to-text form above: a blank or a minus
 // sign, digits with an optional fraction, an optional exponent.

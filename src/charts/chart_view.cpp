@@ -28,6 +28,20 @@ QString FlowAxisTitle(FlowUnit unit) {
 // The unit that the readouts name: "in/day" or "mm/day".
 std::string ReadoutUnitOf(FlowUnit unit) { return std::string(UnitName(unit)) + "/day"; }
 
+// A design point whose flow lies more than this many times the curve's
+// largest flow away is not drawn: the axes would have to take it in and the
+// curve would shrink to nothing.
+constexpr double kFarBeyondTheCurve = 10.0;
+
+bool FarBeyondTheCurve(const ExceedanceCurve& curve) {
+  if (!curve.designPoint) return false;
+  double largest = 0.0;
+  for (const ExceedancePoint& row : curve.table.rows)
+    largest = std::max(largest, std::fabs(static_cast<double>(row.flow)));
+  const double flow = std::fabs(curve.designPoint->flow);
+  return largest > 0.0 && std::isfinite(flow) && flow > kFarBeyondTheCurve * largest;
+}
+
 }  // namespace
 
 ChartView::ChartView(const ChartAppearance& appearance, QWidget* parent)
@@ -308,7 +322,7 @@ void ChartView::ApplyView() {
       for (std::size_t c = 0; c < curves_.size(); ++c) {
         const std::optional<DesignPoint>& point = curves_[c].designPoint;
         // Another record's point counts where it is drawn: among several.
-        if (!point || (c > 0 && !ShowsSeveralRecords())) continue;
+        if (!point || (c > 0 && !ShowsSeveralRecords()) || FarBeyondTheCurve(curves_[c])) continue;
         if (const auto px = PlotX(point->flow)) {
           flows.Take(*px);
           poes.Take(point->poe);
@@ -416,9 +430,20 @@ QPointF ChartView::ValueAt(const QPointF& viewportPos) const {
 }
 
 void ChartView::RefreshNote() {
-  const QString text = UsesLogAxis()                      ? LogFlowAxis::Note(curves_)
-                       : type_ == ChartType::ReturnPeriod ? ReturnPeriodNote()
-                                                          : QString();
+  QString text = UsesLogAxis()                      ? LogFlowAxis::Note(curves_)
+                 : type_ == ChartType::ReturnPeriod ? ReturnPeriodNote()
+                                                    : QString();
+  if (type_ == ChartType::XY) {
+    for (std::size_t c = 0; c < curves_.size(); ++c) {
+      if ((c > 0 && !ShowsSeveralRecords()) || !FarBeyondTheCurve(curves_[c])) continue;
+      const std::string where = DesignPointText(*curves_[c].designPoint, readoutUnit_);
+      // "Design point off the chart: flow ..., P.O.E. ...", short enough for
+      // the chart's default size.
+      const std::string line = (curves_.size() > 1 ? curves_[c].record.name + ": " : std::string())
+                               + "Design point off the chart" + where.substr(where.find(':'));
+      text += (text.isEmpty() ? "" : "; ") + QString::fromStdString(line);
+    }
+  }
   QMargins margins = defaultMargins_;
   if (!text.isEmpty())
     margins.setBottom(margins.bottom() + static_cast<int>(std::ceil(overlay_->NoteHeight())));
@@ -447,25 +472,27 @@ QRectF ChartView::NoteBand() const {
 void ChartView::RefreshMarks() {
   if (!Note().isEmpty()) overlay_->ShowNote(Note(), NoteBand());
   const QRectF area = PlotArea();
-  auto placed = [&](const std::optional<DesignPoint>& point) -> std::optional<QPointF> {
-    if (!point || type_ != ChartType::XY || !std::isfinite(point->poe) || !area.isValid())
+  auto placed = [&](const ExceedanceCurve& curve) -> std::optional<QPointF> {
+    const std::optional<DesignPoint>& point = curve.designPoint;
+    if (!point || type_ != ChartType::XY || !std::isfinite(point->poe) || !area.isValid()
+        || FarBeyondTheCurve(curve))
       return std::nullopt;
     const auto x = PlotX(point->flow);
     if (!x) return std::nullopt;
     return viewportTransform().inverted().map(PositionOf(*x, point->poe));
   };
-  const std::optional<DesignPoint> main =
-      curves_.empty() ? std::nullopt : curves_.front().designPoint;
-  if (const auto at = placed(main)) {
+  const std::optional<QPointF> at = curves_.empty() ? std::nullopt : placed(curves_.front());
+  if (at) {
+    const DesignPoint& main = *curves_.front().designPoint;
     overlay_->ShowDesignPoint(*at, area,
-                              QString::fromStdString(DesignPointText(*main, readoutUnit_)));
+                              QString::fromStdString(DesignPointText(main, readoutUnit_)));
   } else {
     overlay_->HideDesignPoint();
   }
   std::vector<std::pair<QPointF, QColor>> others;
   if (ShowsSeveralRecords())
     for (std::size_t c = 1; c < curves_.size(); ++c)
-      if (const auto at = placed(curves_[c].designPoint)) others.emplace_back(*at, LineColour(c));
+      if (const auto point = placed(curves_[c])) others.emplace_back(*point, LineColour(c));
   overlay_->ShowRecordPoints(others, area);
   if (readout_.Pointer()) ShowReadoutAt(*readout_.Pointer());
 }

@@ -58,14 +58,18 @@ std::string MeanFlowLabel(const AnalysisOptions& options) {
 
 std::vector<ResultLine> FigureLines(const FormText& t, const AnalysisOptions& options) {
   const FlowUnit unit = options.unit;
+  // The typed box as the number the lookup read it as: the percent in
+  // double precision, the flow in single.
+  const bool poeTyped = t.lookup == LookupMode::ValueGivenPOE;
   std::vector<ResultLine> lines = {
       {"Number of Days", ShownValue(t.txtNoOfPoints)},
       {"Number of Flow Days", ShownValue(t.txtFlowDays)},
       {InUnit("Maximum Daily flow (in)", unit), ShownValue(t.txtMax)},
       {InUnit("Average Daily Flow (in)", unit), ShownValue(t.txtAvg)},
       {MeanFlowLabel(options), ShownValue(t.txtStDev)},
-      {"P.O.E. (%)", ShownValue(t.txtPOE)},
-      {InUnit("Annual Design Flow (in/day)", unit), ShownValue(t.txtProb)},
+      {"P.O.E. (%)", ShownValue(poeTyped ? DoubleToExactText(ValueOfText(t.txtPOE)) : t.txtPOE)},
+      {InUnit("Annual Design Flow (in/day)", unit),
+       ShownValue(poeTyped ? t.txtProb : SingleToExactText(RoundToSingle(ValueOfText(t.txtProb))))},
   };
   for (int m = 0; m < 12; ++m)
     lines.push_back({kMonthNames[m], options.season.Contains(m + 1)

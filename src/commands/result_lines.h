@@ -21,7 +21,9 @@ struct ResultLine {
 // The figures alone: the five statistics, the POE, the annual design flow
 // and the twelve monthly design flows, with the unit in the labels. With a
 // season the fifth is the "Mean Seasonal Flow", and a month outside the
-// season shows "-".
+// season shows "-". The box that the lookup reads (the P.O.E., or the flow
+// whose P.O.E. is looked up) shows the number that it was read as ("abc"
+// as 0, "12.50 %" as 12.5), never the text typed.
 std::vector<ResultLine> FigureLines(const FormText& text, const AnalysisOptions& options = {});
 
 // The label of the fifth statistic in the unit: "Mean Annual Flow (in)", or

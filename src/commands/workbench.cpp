@@ -13,6 +13,7 @@
 #include "analysis/season.h"
 #include "analysis/statistics.h"
 #include "analysis/text_number.h"
+#include "analysis/visible_text.h"
 
 namespace drainedf {
 namespace {
@@ -27,6 +28,19 @@ float FractionOfPercentText(const std::string& text) {
 void NoteTheFile(const PlotSnapshot& file, std::int32_t Ik, RecordResult& result) {
   if (file.RecordCount() < std::int64_t{Ik} - 1)
     result.notes.push_back(FewerRecordsNote(file.RecordCount(), Ik));
+  if (file.recordsInFile > file.recordsTaken)
+    result.notes.push_back("The file holds " + std::to_string(file.recordsInFile) + " records on "
+                           + std::to_string(file.entriesCounted)
+                           + (file.entriesCounted == 1 ? " line" : " lines") + "; only the first "
+                           + (file.recordsTaken == 1 ? std::string("was")
+                                                     : std::to_string(file.recordsTaken) + " were")
+                           + " analysed.");
+  if (file.notNumbers > 0)
+    result.notes.push_back(std::to_string(file.notNumbers)
+                           + (file.notNumbers == 1 ? " item of the file is not a number"
+                                                   : " items of the file are not numbers")
+                           + "; the first is on line " + std::to_string(file.firstNotNumberLine)
+                           + ": \"" + VisibleText(file.firstNotNumber) + "\"");
   if (file.measured) {
     result.measured = *file.measured;
     result.notes.insert(result.notes.end(), file.measured->notes.begin(),
@@ -36,13 +50,10 @@ void NoteTheFile(const PlotSnapshot& file, std::int32_t Ik, RecordResult& result
 
 // The file for one command; when it cannot be analysed the outcome carries
 // the message and nothing else happens.
-std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std::int64_t minRecords,
-                                                   const AnalysisOptions& options,
-                                                   const RecordSource& source,
-                                                   const WorkSharing& sharing,
-                                                   const std::stop_token& stop,
-                                                   CommandOutcome& out) {
-  SnapshotResult loaded = LoadRecordSnapshot(path, minRecords, options, source, sharing, stop);
+std::shared_ptr<const PlotSnapshot> LoadForCommand(
+    const std::string& path, const AnalysisOptions& options, const RecordSource& source,
+    const WorkSharing& sharing, const std::stop_token& stop, CommandOutcome& out) {
+  SnapshotResult loaded = LoadRecordSnapshot(path, 0, options, source, sharing, stop);
   if (loaded.error) {
     out.Refuse(*loaded.error);
     return nullptr;
@@ -58,6 +69,13 @@ float DefaultLookupFlow(FlowUnit unit) {
 }
 
 }  // namespace
+
+std::string PoeAtTheEndNote(bool zero) {
+  return zero ? "At a P.O.E. of 0 % the design flows are half the largest flows (the ranking "
+                "rule); choose a P.O.E. above 0."
+              : "At a P.O.E. of 100 % the design flows are half the smallest flows (the "
+                "ranking rule); choose a P.O.E. below 100.";
+}
 
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries) {
   return "The file holds " + std::to_string(records) + " complete records for "
@@ -123,7 +141,7 @@ CommandOutcome Workbench::ReadCommand(const std::string& path) {
     return out;
   }
   std::shared_ptr<const PlotSnapshot> loaded =
-      LoadForCommand(path, 0, options_, source_, sharing_, stop_, out);
+      LoadForCommand(path, options_, source_, sharing_, stop_, out);
   if (!loaded) return out;
   if (stop_.stop_requested()) {  // before the sort, the command's other long step
     out = CommandOutcome{};
@@ -169,7 +187,7 @@ CommandOutcome Workbench::AnalyseRecords(const std::string& path,
     out.exceedance = CurveOfSample(file, state_.FlowSample);
     out.monthly = PlotMonthlyFlows();
   }
-  lastFile_ = {options_, source_, std::move(records), analysed, 0, true};
+  lastFile_ = {options_, source_, std::move(records), analysed};
   Conclude(out);
   return out;
 }
@@ -193,16 +211,23 @@ CommandOutcome Workbench::RecalculateCommand() {
     out.Refuse(*refused);
     return out;
   }
-  const std::shared_ptr<const PlotSnapshot> loaded =
-      FileForCommand(std::int64_t{state_.LineCount} - 1, out);
-  if (!loaded) return out;
-  const PlotSnapshot& file = *loaded;
-
+  const std::shared_ptr<const PlotSnapshot> held = UnchangedFile();
+  if (!held) {
+    // The sample held and the file no longer agree: the read command on the
+    // file as it stands now, for every figure.
+    const LastFile before = lastFile_;
+    out = ReadCommand(state_.DataFile);
+    if (out.Ran() && ChangedSince(before, *lastFile_.snapshot))
+      out.result.notes.insert(out.result.notes.begin(), kFileChangedNote);
+    return out;
+  }
+  out.status = CommandOutcome::Status::Done;
+  const PlotSnapshot& file = *held;
   NoteTheFile(file, state_.LineCount, out.result);
   Lookup();
   out.designPoint = LookedUp();
   MonthlyFlows(file, state_.LineCount);
-  out.exceedance = CurveOfLastFile(file);
+  out.exceedance = CurveOfSample(file, state_.FlowSample);
   out.monthly = PlotMonthlyFlows();
   Conclude(out);
   return out;
@@ -210,49 +235,53 @@ CommandOutcome Workbench::RecalculateCommand() {
 
 CommandOutcome Workbench::CurveCommand() {
   CommandOutcome out;
-  if (const auto loaded = FileForCommand(0, out)) out.exceedance = CurveOfLastFile(*loaded);
+  if (ReadAsAskedNow()) {
+    out.status = CommandOutcome::Status::Done;
+    out.exceedance = CurveOfSample(*lastFile_.analysed, state_.FlowSample);
+    return out;
+  }
+  // Another analysis than the last read's: the file as it stands, for it.
+  const std::shared_ptr<const PlotSnapshot> loaded =
+      LoadForCommand(state_.DataFile, options_, source_, sharing_, stop_, out);
+  if (!loaded) return out;
+  if (const auto analysed = InSeason(state_.DataFile, loaded, out))
+    out.exceedance = CurveOf(*analysed);
   return out;
 }
 
 void Workbench::Conclude(CommandOutcome& out) const {
+  // The ranking rule at the ends: half the largest or smallest flows.
+  if (text_.lookup == LookupMode::ValueGivenPOE) {
+    const float p = FractionOfPercentText(text_.txtPOE);
+    if (p == 0.0f || p == 1.0f) out.result.notes.push_back(PoeAtTheEndNote(p == 0.0f));
+  }
   out.result.file = state_.DataFile;
   out.result.text = text_;
   out.result.options = options_;
 }
 
-std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile(std::int64_t minRecords) const {
+bool Workbench::ReadAsAskedNow() const {
   const LastFile& last = lastFile_;
-  if (!last.snapshot || !last.snapshot->identity || last.options != options_
-      || last.source != source_)
-    return nullptr;
-  // A load keeps up to max(entries, minRecords) records: the one held has
-  // those asked for now unless it was asked for fewer and found more.
-  const std::int64_t entries = last.snapshot->entryCount;
-  const std::int64_t kept = std::max(entries, last.minRecords);
-  if (last.snapshot->RecordCount() >= kept && std::max(entries, minRecords) > kept) return nullptr;
-  if (IdentityOfFile(state_.DataFile) != last.snapshot->identity) return nullptr;
-  return last.analysed;
+  return last.analysed && last.options == options_ && last.source == source_;
 }
 
-std::shared_ptr<const PlotSnapshot> Workbench::FileForCommand(std::int64_t minRecords,
-                                                              CommandOutcome& out) {
-  if (auto unchanged = UnchangedFile(minRecords)) {
-    out.status = CommandOutcome::Status::Done;
-    return unchanged;
-  }
-  // Read afresh: the flow sample held is not built from what is read now.
-  auto loaded =
-      LoadForCommand(state_.DataFile, minRecords, options_, source_, sharing_, stop_, out);
-  if (!loaded) return nullptr;
-  auto analysed = InSeason(state_.DataFile, loaded, out);
-  if (analysed) lastFile_ = {options_, source_, std::move(loaded), analysed, minRecords, false};
-  return analysed;
+std::shared_ptr<const PlotSnapshot> Workbench::UnchangedFile() const {
+  if (!ReadAsAskedNow() || !lastFile_.snapshot->identity) return nullptr;
+  if (IdentityOfFile(state_.DataFile) != lastFile_.snapshot->identity) return nullptr;
+  return lastFile_.analysed;
+}
+
+bool Workbench::ChangedSince(const LastFile& before, const PlotSnapshot& now) const {
+  if (!before.snapshot || before.options != options_ || before.source != source_) return false;
+  const PlotSnapshot& was = *before.snapshot;
+  if (was.identity) return was.identity != now.identity || !now.identity;
+  return was.entryCount != now.entryCount || was.dates != now.dates || was.flows != now.flows;
 }
 
 unsigned Workbench::Threads() const { return sharing_.threads; }
 
 std::shared_ptr<const PlotSnapshot> Workbench::Records() const {
-  if (!lastFile_.sampleBuiltFromIt || lastFile_.options != options_) return nullptr;
+  if (lastFile_.options != options_) return nullptr;
   return lastFile_.snapshot;
 }
 
@@ -328,12 +357,6 @@ void Workbench::MonthlyFlows(const PlotSnapshot& file, std::int32_t Ik) {
 ExceedanceTable Workbench::CurveOf(const PlotSnapshot& file) {
   const std::int32_t n = CountLines(file);
   return BuildExceedanceTable(RankedSample(file.flows, n, std::int64_t{n} + 2, Threads()), n);
-}
-
-ExceedanceTable Workbench::CurveOfLastFile(const PlotSnapshot& file) {
-  if (lastFile_.sampleBuiltFromIt && lastFile_.analysed.get() == &file)
-    return CurveOfSample(file, state_.FlowSample);
-  return CurveOf(file);
 }
 
 ExceedanceTable Workbench::CurveOfSample(const PlotSnapshot& file, const RankedSample& flowSample) {

@@ -124,8 +124,8 @@ class Workbench {
                              Charts charts = Charts::Build);
 
   // The records that the figures held come from: what the last read
-  // analysed (cut to the period), while the flow sample held is built from
-  // it and the options are those it was read with; else nothing.
+  // analysed (cut to the period), while the options are those it was read
+  // with; else nothing.
   std::shared_ptr<const PlotSnapshot> Records() const;
 
   // The text that the lookup writes into txtProb when typedPOE is typed into
@@ -136,15 +136,18 @@ class Workbench {
   double DesignFlowShown(const std::string& typedPOE) const;
 
   // The lookup again on the sample held, then the monthly design flows and
-  // both charts; nothing before a file has been read. The file is read
-  // afresh unless it is the one last read and still unchanged on disk.
+  // both charts, over what the last read command read while the file is
+  // unchanged on disk since (the same device, inode, size and times of its
+  // last changes); nothing before a file has been read. On a file that has
+  // changed or gone, or with other options, the read command runs on it
+  // again instead, so that every figure comes from one reading; a change
+  // is noted (kFileChangedNote).
   CommandOutcome Recalculate();
 
-  // The exceedance chart, counted and read afresh from DataFile (the
-  // "EDF Plot" panel); nothing before a file has been read. While the
-  // file is the one last read and unchanged on disk (the same device,
-  // inode, size and time of its last change), the chart comes from what was
-  // read, without reading it again.
+  // The exceedance chart of what the last read command read (the "EDF
+  // Plot" panel), whatever has become of the file since; nothing before a
+  // file has been read. With other options than that command's, the file
+  // is read afresh for them.
   CommandOutcome PlotPOE();
 
   // The monthly chart's table from the boxes as they stand; the months
@@ -178,13 +181,17 @@ class Workbench {
   CommandOutcome RecalculateCommand();
   CommandOutcome CurveCommand();
 
-  // DataFile as last read, when it was read with the options and the source
-  // asked now, it is unchanged on disk since, and it holds the records that
-  // a load asking for minRecords keeps; else nothing.
-  std::shared_ptr<const PlotSnapshot> UnchangedFile(std::int64_t minRecords) const;
-  // The records of the season that a command analyses: those of DataFile
-  // as last read while unchanged, else loaded afresh.
-  std::shared_ptr<const PlotSnapshot> FileForCommand(std::int64_t minRecords, CommandOutcome& out);
+  // Whether the last read was with the options and the source asked now.
+  bool ReadAsAskedNow() const;
+  // The records of the season that the last read command analysed, while
+  // they were read as asked now and DataFile is unchanged on disk since;
+  // else nothing.
+  std::shared_ptr<const PlotSnapshot> UnchangedFile() const;
+  struct LastFile;
+  // Whether the records of DataFile read now, as asked now, are not those
+  // read before: its identity differs, or where that reading could not tell
+  // its identity, the records do. Other options are no change of the file.
+  bool ChangedSince(const LastFile& before, const PlotSnapshot& now) const;
   // The result of a command that ran: the record as it stands after it.
   void Conclude(CommandOutcome& out) const;
   // The threads that the commands may use: 0 for the usable cores.
@@ -202,9 +209,6 @@ class Workbench {
   // The same for the file whose flow sample was built from it: the working
   // sample is that sample with the last counted record added.
   ExceedanceTable CurveOfSample(const PlotSnapshot& file, const RankedSample& flowSample);
-  // The chart of the file that the last command read: from the flow sample
-  // when that was built from it.
-  ExceedanceTable CurveOfLastFile(const PlotSnapshot& file);
 
   AnalysisState state_;
   FormText text_;
@@ -217,16 +221,14 @@ class Workbench {
   // The season whose months the monthly boxes hold design flows of.
   Season monthsSeason_;
 
-  // What the last command read of DataFile, the options and the source it
-  // read it with, the records it asked for, and whether the flow sample
-  // held was built from it. Copies of the workbench share it.
+  // What the last read command read of DataFile and the options and the
+  // source it read it with; the flow sample held is built from it. Copies
+  // of the workbench share it.
   struct LastFile {
     AnalysisOptions options;
     RecordSource source;
     std::shared_ptr<const PlotSnapshot> snapshot;  // the period's records
     std::shared_ptr<const PlotSnapshot> analysed;  // those of the season
-    std::int64_t minRecords = 0;
-    bool sampleBuiltFromIt = false;
   };
   LastFile lastFile_;
 };
@@ -234,7 +236,11 @@ class Workbench {
 inline constexpr const char* kProbabilityRangeMessage =
     "Enter a probability of exceedance from 0 to 100 percent.";
 inline constexpr const char* kNoFlowDayNote = "The file holds no day with drain flow.";
+inline constexpr const char* kFileChangedNote =
+    "The file has changed since it was read: it was read again.";
 // "The file holds N complete records for M entries; ..."
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries);
+// The note of a P.O.E. of 0 % (zero) or 100 %.
+std::string PoeAtTheEndNote(bool zero);
 
 }  // namespace drainedf

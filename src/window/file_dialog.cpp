@@ -1,7 +1,10 @@
 #include "window/file_dialog.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <functional>
 #include <utility>
 
@@ -64,8 +67,36 @@ QStringList ShowOpenDialog(QFileDialog& dialog, QString& filter) {
 }
 }  // namespace
 
+namespace {
+// Icons and types by the name alone: the default provider reads a file's
+// first bytes to know its type, and a special file (a pipe, a kernel log)
+// can keep such a read waiting for ever.
+class NameOnlyIconProvider : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override {
+    return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QAbstractFileIconProvider::type(info);
+    const QMimeType mime =
+        QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    return mime.comment().isEmpty() ? mime.name() : mime.comment();
+  }
+};
+}  // namespace
+
+std::unique_ptr<QFileDialog> FileDialog(QWidget* parent, const QString& title,
+                                        const QString& filter) {
+  static NameOnlyIconProvider provider;
+  auto dialog = std::make_unique<QFileDialog>(parent, title, QDir::currentPath(), filter);
+  // Qt's own dialog, so that the provider is the one that shows the files.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setIconProvider(&provider);
+  return dialog;
+}
+
 std::unique_ptr<QFileDialog> PlotFileDialog(QWidget* parent) {
-  auto dialog = std::make_unique<QFileDialog>(parent, QString(), QDir::currentPath());
+  auto dialog = FileDialog(parent, QString(), QString());
   dialog->setNameFilters({kPlotFileFilter, kMeasuredFileFilter, kAllFilesFilter});
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
@@ -82,10 +113,28 @@ std::optional<ChosenFiles> ChoosePlotFile(QWidget* parent) {
   return chosen;
 }
 
+std::unique_ptr<QFileDialog> ChartFileDialog(QWidget* parent) {
+  auto dialog = FileDialog(parent, "Save Chart As", "PNG image (*.png);;PDF document (*.pdf)");
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  return dialog;
+}
+
+QString ChosenChartFile(const QFileDialog& dialog) {
+  QString path = dialog.selectedFiles().value(0);
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (path.isEmpty() || suffix == "png" || suffix == "pdf") return path;
+  // "PNG image (*.png)": the filter's extension.
+  const QString filter = dialog.selectedNameFilter();
+  const qsizetype dot = filter.lastIndexOf("*.");
+  if (dot < 0) return path;
+  return path + filter.mid(dot + 1).chopped(filter.endsWith(')') ? 1 : 0);
+}
+
 std::optional<QString> ChooseChartFile(QWidget* parent) {
   return Answer([parent] {
-    return QFileDialog::getSaveFileName(parent, "Save Chart As", QDir::currentPath(),
-                                        "PNG image (*.png);;PDF document (*.pdf)");
+    const std::unique_ptr<QFileDialog> dialog = ChartFileDialog(parent);
+    if (dialog->exec() != QDialog::Accepted) return QString();
+    return ChosenChartFile(*dialog);
   });
 }
 
@@ -98,27 +147,38 @@ std::optional<ChosenFiles> ChoosePlotFiles(QWidget* parent) {
   });
 }
 
+std::unique_ptr<QFileDialog> ComparisonFileDialog(QWidget* parent) {
+  auto dialog = FileDialog(parent, "Save Comparison As", "CSV file (*.csv)");
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix("csv");
+  return dialog;
+}
+
 std::optional<QString> ChooseComparisonFile(QWidget* parent) {
   return Answer([parent] {
-    QFileDialog dialog(parent, "Save Comparison As", QDir::currentPath(), "CSV file (*.csv)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("csv");
-    if (dialog.exec() != QDialog::Accepted) return QString();
-    return dialog.selectedFiles().value(0);
+    const std::unique_ptr<QFileDialog> dialog = ComparisonFileDialog(parent);
+    if (dialog->exec() != QDialog::Accepted) return QString();
+    return dialog->selectedFiles().value(0);
   });
+}
+
+std::unique_ptr<QFileDialog> ReportFileDialog(QWidget* parent) {
+  auto dialog =
+      FileDialog(parent, "Save Report As", "HTML document (*.html *.htm);;PDF document (*.pdf)");
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix("html");
+  QFileDialog* d = dialog.get();
+  QObject::connect(d, &QFileDialog::filterSelected, d, [d](const QString& f) {
+    d->setDefaultSuffix(f.contains("*.pdf") ? "pdf" : "html");
+  });
+  return dialog;
 }
 
 std::optional<QString> ChooseReportFile(QWidget* parent) {
   return Answer([parent] {
-    QFileDialog dialog(parent, "Save Report As", QDir::currentPath(),
-                       "HTML document (*.html *.htm);;PDF document (*.pdf)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("html");
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-      dialog.setDefaultSuffix(f.contains("*.pdf") ? "pdf" : "html");
-    });
-    if (dialog.exec() != QDialog::Accepted) return QString();
-    return dialog.selectedFiles().value(0);
+    const std::unique_ptr<QFileDialog> dialog = ReportFileDialog(parent);
+    if (dialog->exec() != QDialog::Accepted) return QString();
+    return dialog->selectedFiles().value(0);
   });
 }
 

@@ -19,8 +19,19 @@ inline constexpr const char* kMeasuredFileFilter =
     "Measured Records (*.csv *.tsv *.txt) (*.csv *.tsv *.txt)";
 inline constexpr const char* kAllFilesFilter = "All Files (*) (*)";
 
-// The open-file dialog of the read command, in the current directory.
+// Every file dialog: Qt's own, in the current directory, showing files by
+// their names alone (it never reads a file to show it).
+std::unique_ptr<QFileDialog> FileDialog(QWidget* parent, const QString& title,
+                                        const QString& filter);
+// The open-file dialog of the read command.
 std::unique_ptr<QFileDialog> PlotFileDialog(QWidget* parent);
+// The save-file dialogs of a chart (PNG or PDF) and of a comparison (CSV).
+std::unique_ptr<QFileDialog> ChartFileDialog(QWidget* parent);
+std::unique_ptr<QFileDialog> ComparisonFileDialog(QWidget* parent);
+std::unique_ptr<QFileDialog> ReportFileDialog(QWidget* parent);
+// The file chosen in the chart's dialog; a name without the extension of an
+// image or a document takes that of the filter chosen.
+QString ChosenChartFile(const QFileDialog& dialog);
 
 // What the open-file dialog returned: the files, and whether they were
 // chosen under "Measured Records".

@@ -167,6 +167,7 @@ void frmExceedanceProbability::ShowError(const std::string& message) {
 template <typename Command>
 CommandOutcome frmExceedanceProbability::Run(Command command) {
   CommandOutcome outcome;
+  ShowResultNotes();  // no message of an earlier command stays
   {
     const BusyCursor busy;
     outcome = command();
@@ -178,9 +179,7 @@ CommandOutcome frmExceedanceProbability::Run(Command command) {
 void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   if (!outcome.Ran()) return;
   result_ = outcome.result;
-  QStringList lines;
-  for (const auto& n : outcome.result.notes) lines << Text(n);
-  ShowNotes(lines.join("  "));
+  ShowResultNotes();
   WriteBoxesOut();
   charts_->MainRan(bench_.State().DataFile, bench_.Options(), outcome);
   FormEvents();
@@ -190,6 +189,7 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
 bool frmExceedanceProbability::BoxesReady() {
   CopyBoxesIn();
   if (auto refused = bench_.CheckProbability()) {
+    ShowResultNotes();
     ShowError(*refused);
     return false;
   }
@@ -411,5 +411,12 @@ void frmExceedanceProbability::optMonthlyPlot_Click() {
 void frmExceedanceProbability::cmdExit_Click() { close(); }
 
 void frmExceedanceProbability::ShowNotes(const QString& text) { statusNotes_->setText(text); }
+
+void frmExceedanceProbability::ShowResultNotes() {
+  QStringList lines;
+  if (result_)
+    for (const auto& n : result_->notes) lines << Text(n);
+  ShowNotes(lines.join("  "));
+}
 
 }  // namespace drainedf

@@ -80,6 +80,7 @@ class frmExceedanceProbability : public QMainWindow {
 
   // The results of the last command that ran as tab-separated lines, label
   // then value, to the clipboard; while a comparison exists, its table.
+  // Nothing before the first command.
   void CopyResults();
   void CopyChart(ChartView* view);
   void SaveChartAs(ChartView* view);
@@ -108,6 +109,8 @@ class frmExceedanceProbability : public QMainWindow {
   void ShowError(const std::string& message);
   // The notes in the status bar.
   void ShowNotes(const QString& text);
+  // The notes of the results shown, in place of any older message.
+  void ShowResultNotes();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -2,6 +2,7 @@
 // its menus and context menus, copying and saving, dropped files.
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QTableWidget>
 #include <QUrl>
+#include <algorithm>
 
 #include "analysis/visible_text.h"
 #include "charts/chart_view.h"
@@ -98,6 +100,8 @@ RecentFilesMenu frmExceedanceProbability::OpenRecent() {
 }
 
 void frmExceedanceProbability::RefreshActions() {
+  // Nothing to copy before a command has run.
+  actions_.copyResults->setEnabled(result_.has_value());
   actions_.compareWith->setEnabled(comparison_->CanCompare());
   actions_.clearComparison->setEnabled(comparison_->Exists() || comparison_->Busy());
   actions_.saveComparison->setEnabled(comparison_->Exists());
@@ -105,13 +109,14 @@ void frmExceedanceProbability::RefreshActions() {
 }
 
 void frmExceedanceProbability::CopyResults() {
+  if (!result_) return;
   if (comparison_->Exists()) {
     QGuiApplication::clipboard()->setText(comparison_->TabSeparated());
     ShowNotes("The comparison is on the clipboard.");
     return;
   }
   QStringList lines;
-  for (const ResultLine& line : ResultLines(result_.value_or(RecordResult{})))
+  for (const ResultLine& line : ResultLines(*result_))
     lines << Text(line.label) + '\t' + Text(VisibleText(line.value));
   QGuiApplication::clipboard()->setText(lines.join('\n') + '\n');
   ShowNotes("The results are on the clipboard.");
@@ -133,8 +138,24 @@ void frmExceedanceProbability::SaveChartAs(ChartView* view) {
 }
 
 // A box with text selected copies it; without, it leaves Ctrl+C to "Copy
-// Results".
+// Results". A figure's box offers "Copy Results" under its own menu.
 bool frmExceedanceProbability::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ContextMenu) {
+    const std::array<QLineEdit*, 5> statistics = {txtNoOfPoints_, txtFlowDays_, txtMax_, txtAvg_,
+                                                  txtStDev_};
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box
+        && (std::find(statistics.begin(), statistics.end(), box) != statistics.end()
+            || std::find(txtMonthlyDesignFlow_.begin(), txtMonthlyDesignFlow_.end(), box)
+                   != txtMonthlyDesignFlow_.end())) {
+      QMenu* menu = box->createStandardContextMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->addSeparator();
+      menu->addAction(actions_.copyResults);
+      menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+      return true;
+    }
+  }
   if (e->type() == QEvent::ShortcutOverride) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy) && !box->hasSelectedText())

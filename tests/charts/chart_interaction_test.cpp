@@ -176,6 +176,54 @@ TEST_F(ShownChart, MarksTheDesignPointItIsGiven) {
   EXPECT_EQ(view_.DesignPointLabel(), "");
 }
 
+// A design point far beyond the curve (more than ten times its largest
+// flow) is not drawn and leaves the axes to the curve; the note says where
+// it lies. One within reach is drawn as ever.
+struct FarPointCase {
+  const char* name;
+  double flow;
+  bool drawn;
+};
+DRAINEDF_PRINTS_CASE_NAME(FarPointCase)
+
+const FarPointCase kFarPoints[] = {
+    {"a huge typed flow", 1e30, false},
+    {"a huge negative flow", -1e30, false},
+    {"just past ten times the largest flow", 100.5, false},
+    {"ten times the largest flow", 100.0, true},
+    {"beyond the curve within reach", 25.0, true},
+};
+
+class FarPoint : public ShownChart, public ::testing::WithParamInterface<FarPointCase> {};
+
+TEST_P(FarPoint, IsDrawnOnlyWithinReach) {
+  const FarPointCase& c = GetParam();
+  Draw(TenDays(kEveryDayWet));
+  const AxisLook x = LookOf(X()), y = LookOf(Y());
+  const DesignPoint point{c.flow, 5.0};
+  for (bool log : {false, true}) {
+    view_.SetLogarithmicFlowAxis(log);
+    Draw(TenDays(kEveryDayWet), point);
+    if (c.drawn) {
+      EXPECT_TRUE(view_.DesignPointShown() || (log && c.flow <= 0));
+      EXPECT_EQ(view_.Note(), "");
+      continue;
+    }
+    EXPECT_FALSE(view_.DesignPointShown());
+    EXPECT_EQ(view_.Note(), QString::fromStdString("Design point off the chart: flow "
+                                                   + NumberShown(c.flow) + " in/day, P.O.E. 5 %"));
+    if (!log) {
+      EXPECT_EQ(LookOf(X()), x);  // the axes are the curve's
+      EXPECT_EQ(LookOf(Y()), y);
+    }
+  }
+  view_.SetLogarithmicFlowAxis(false);
+  Draw(TenDays(kEveryDayWet));
+  EXPECT_EQ(view_.Note(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FarPoint, ::testing::ValuesIn(kFarPoints), CaseName());
+
 TEST_F(ShownChart, ZoomAndResetRestoreTheAxisRanges) {
   Draw(TenDays(kEveryDayWet));
   const AxisLook fullX = LookOf(X()), fullY = LookOf(Y());

@@ -260,6 +260,64 @@ TEST_F(ComparisonTest, TheTableHasTheResultsOfEachRecordUnderOneHeader) {
   EXPECT_EQ(ComparisonCsv({row}), csv);
 }
 
+// A typed value in the results is the number that the command used, never
+// the text typed: the P.O.E. looked up from, or the flow whose P.O.E. is
+// looked up.
+struct TypedCase {
+  const char* name;
+  LookupMode lookup;
+  const char* typed;
+  const char* poe;   // the P.O.E. shown in the results
+  const char* flow;  // the annual design flow shown
+};
+DRAINEDF_PRINTS_CASE_NAME(TypedCase)
+
+const TypedCase kTypedCases[] = {
+    {"letters read as 0", LookupMode::ValueGivenPOE, "abc", "0", nullptr},
+    {"a number and letters", LookupMode::ValueGivenPOE, "12.50 %", "12.5", nullptr},
+    {"blanks inside", LookupMode::ValueGivenPOE, " 1 0", "10", nullptr},
+    {"an exponent", LookupMode::ValueGivenPOE, "5e1", "50", nullptr},
+    {"a flow with its unit", LookupMode::POEGivenValue, "0.5 in/day", nullptr, "0.5"},
+    {"a flow of more digits than a single keeps", LookupMode::POEGivenValue, "0.1234567891",
+     nullptr, "0.12345679"},
+    {"a huge flow", LookupMode::POEGivenValue, "1e30x", nullptr, "1E+30"},
+};
+
+class TypedValue : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedValue, IsShownAsTheNumberUsed) {
+  const TypedCase& c = GetParam();
+  Workbench w;
+  w.Text().lookup = c.lookup;
+  (c.lookup == LookupMode::ValueGivenPOE ? w.Text().txtPOE : w.Text().txtProb) = c.typed;
+  const CommandOutcome read = w.Read(kSixDays);
+  ASSERT_TRUE(read.Ran());
+  const std::vector<ResultLine> lines = ResultLines(read.result);
+  auto value = [&lines](const std::string& label) {
+    for (const ResultLine& l : lines)
+      if (l.label == label) return l.value;
+    return std::string("(none)");
+  };
+  const std::vector<std::string> cells = ComparisonCells(read.result);
+  const std::vector<std::string> header = ComparisonHeader({});
+  auto cell = [&](const std::string& label) {
+    for (std::size_t i = 0; i < header.size(); ++i)
+      if (header[i] == label) return cells[i];
+    return std::string("(none)");
+  };
+  const std::string poe = c.poe ? c.poe : ShownValue(read.result.text.txtPOE);
+  const std::string flow = c.flow ? c.flow : ShownValue(read.result.text.txtProb);
+  EXPECT_EQ(value("P.O.E. (%)"), poe);
+  EXPECT_EQ(value("Annual Design Flow (in/day)"), flow);
+  EXPECT_EQ(cell("P.O.E. (%)"), poe);
+  EXPECT_EQ(cell("Annual Design Flow (in/day)"), flow);
+  EXPECT_NE(ComparisonCsv({read.result}).find("," + poe + "," + flow + ","), std::string::npos);
+  // The text typed stays in its box.
+  EXPECT_EQ(c.lookup == LookupMode::ValueGivenPOE ? w.Text().txtPOE : w.Text().txtProb, c.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, TypedValue, ::testing::ValuesIn(kTypedCases), CaseName());
+
 TEST_F(ComparisonTest, TheTableNamesTheUnitAndThePeriodOfTheAnalysis) {
   CompareSettings s = AtPoe("10");
   s.options.unit = FlowUnit::Millimetres;

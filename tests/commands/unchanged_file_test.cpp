@@ -1,5 +1,6 @@
-// "EDF Plot" and "Update" on the file last read: taken from what was read
-// while the file keeps its identity on disk, read afresh once it changes.
+// "EDF Plot" and "Update" on the file last read: "EDF Plot" draws what the
+// last command read; "Update" takes it while the file keeps its identity on
+// disk, and reads the file again as a whole once it has changed.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -12,7 +13,9 @@
 
 #include "analysis/read_seam.h"
 #include "case_table.h"
+#include "changing_file.h"
 #include "commands/workbench.h"
+#include "file_changes.h"
 #include "test_files.h"
 
 namespace drainedf {
@@ -128,9 +131,55 @@ const ChangeCase kRewrites[] = {
      }},
 };
 
+// Every figure after "Update" (or "<<--") on the changed file is that of a
+// read of it: the statistics, the lookup, the monthly design flows and the
+// chart; the chart before it is that of the file as read.
+void ExpectReadAgain(Workbench& w, const std::string& before, const std::string& after,
+                     const TempDir& dir) {
+  const CommandOutcome plotted = w.PlotPOE();
+  ASSERT_TRUE(plotted.Ran());
+  EXPECT_EQ(ChartFlows(plotted), ChartFlows(FreshPlot(dir, before)));
+  w.Text().txtPOE = "5";
+  const CommandOutcome updated = w.Recalculate();
+  ASSERT_TRUE(updated.Ran()) << updated.message;
+  Workbench fresh;
+  fresh.Text().txtPOE = "5";
+  const CommandOutcome read = fresh.Read(dir.Write("fresh.plt", after));
+  ASSERT_TRUE(read.Ran());
+  EXPECT_EQ(w.Text(), fresh.Text());
+  EXPECT_EQ(w.State().LineCount, fresh.State().LineCount);
+  EXPECT_EQ(w.State().FlowSample.Slots(), fresh.State().FlowSample.Slots());
+  std::vector<std::string> notes = read.result.notes;
+  notes.insert(notes.begin(), "The file has changed since it was read: it was read again.");
+  EXPECT_EQ(updated.result.notes, notes);
+  EXPECT_EQ(ChartFlows(updated), ChartFlows(read));
+  EXPECT_EQ(updated.designPoint, read.designPoint);
+  // From then on the file is unchanged since the read: no note.
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(read));
+  const CommandOutcome again = w.Recalculate();
+  EXPECT_EQ(again.result.notes, read.result.notes);
+}
+
+class AFileChangedAfterItWasRead : public ::testing::TestWithParam<FileChange> {};
+
+TEST_P(AFileChangedAfterItWasRead, IsReadAgainByUpdateAndDrawnAsReadByThePlot) {
+  const FileChange& c = GetParam();
+  const TempDir dir;
+  const Readings settled;
+  const std::string before = ThreeYears();
+  const std::string path = SettledFile(dir, before);
+  Workbench w;
+  ASSERT_TRUE(w.Read(path).Ran());
+  WriteAt(path, c.after, O_TRUNC);  // in place, as an editor or the model writes it
+  ExpectReadAgain(w, before, c.after, dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, AFileChangedAfterItWasRead, ::testing::ValuesIn(FileChanges()),
+                         CaseName());
+
 class AFileRewrittenWithItsOldTimes : public ::testing::TestWithParam<ChangeCase> {};
 
-TEST_P(AFileRewrittenWithItsOldTimes, IsReadAfresh) {
+TEST_P(AFileRewrittenWithItsOldTimes, IsReadAgainByUpdate) {
   const ChangeCase& c = GetParam();
   const TempDir dir;
   Readings readings;
@@ -138,13 +187,7 @@ TEST_P(AFileRewrittenWithItsOldTimes, IsReadAfresh) {
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
   c.change(path);
-  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, kOther)));
-  const CommandOutcome updated = w.Recalculate();
-  ASSERT_TRUE(updated.Ran());
-  EXPECT_EQ(ChartFlows(updated), ChartFlows(FreshPlot(dir, kOther)));
-  Workbench fresh;
-  ASSERT_FALSE(fresh.Read(dir.Write("fresh.plt", kOther)).IsRefused());
-  EXPECT_EQ(w.Text().txtMonthlyDesignFlow, fresh.Text().txtMonthlyDesignFlow);
+  ExpectReadAgain(w, kFirst, kOther, dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewrites, AFileRewrittenWithItsOldTimes, ::testing::ValuesIn(kRewrites),
@@ -176,7 +219,7 @@ const ChangeCase kChanges[] = {
 
 class AChangedFile : public ::testing::TestWithParam<ChangeCase> {};
 
-TEST_P(AChangedFile, IsReadAfresh) {
+TEST_P(AChangedFile, IsReadAgainByUpdate) {
   const ChangeCase& c = GetParam();
   const TempDir dir;
   const Readings settled;
@@ -186,39 +229,42 @@ TEST_P(AChangedFile, IsReadAfresh) {
   c.change(path);
   const std::string& expected =
       std::string(c.name) == "another size" ? kOther + Line("1990.5", "0") : kOther;
-  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
-  // After "Update" read it afresh, the chart is still that of the file.
-  const CommandOutcome updated = w.Recalculate();
-  ASSERT_TRUE(updated.Ran());
-  EXPECT_EQ(ChartFlows(updated), ChartFlows(FreshPlot(dir, expected)));
-  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, expected)));
+  ExpectReadAgain(w, kFirst, expected, dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, AChangedFile, ::testing::ValuesIn(kChanges), CaseName());
 
-TEST(UnchangedFile, AFileChangedJustBeforeTheReadIsReadAgain) {
+TEST(UnchangedFile, AFileChangedJustBeforeTheReadIsReadAgainByUpdate) {
   // Its time of change may not tick before it changes again (on a file
-  // system of a coarse clock): its identity proves nothing.
+  // system of a coarse clock): its identity proves nothing, and "Update"
+  // reads it again. The same records read again are no change.
   const TempDir dir;
   Readings readings(false);
   const std::string path = dir.Write("f.plt", kFirst);
   Workbench w;
-  ASSERT_FALSE(w.Read(path).IsRefused());
+  const CommandOutcome read = w.Read(path);
+  ASSERT_FALSE(read.IsRefused());
   const CommandOutcome plotted = w.PlotPOE();
-  EXPECT_EQ(readings.Since(), 2);  // the read and the plot
   EXPECT_EQ(ChartFlows(plotted), ChartFlows(FreshPlot(dir, kFirst)));
+  EXPECT_EQ(readings.Since(), 2);  // the read and the fresh plot's read
+  const CommandOutcome updated = w.Recalculate();
+  EXPECT_EQ(readings.Since(), 1);
+  EXPECT_EQ(updated.result.notes, read.result.notes);
+  EXPECT_EQ(ChartFlows(updated), ChartFlows(plotted));
 }
 
-TEST(UnchangedFile, AVanishedFileIsRefusedAsBefore) {
+TEST(UnchangedFile, AVanishedFileIsDrawnAsReadAndRefusedByUpdate) {
   const TempDir dir;
   const Readings settled;
   const std::string path = SettledFile(dir, kFirst);
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
+  const FormText shown = w.Text();
   std::filesystem::remove(path);
+  EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(FreshPlot(dir, kFirst)));
   const std::string gone = "Cannot open the file \"" + path + "\":\nNo such file or directory.";
-  EXPECT_EQ(w.PlotPOE().Refusal().value_or(""), gone);
   EXPECT_EQ(w.Recalculate().Refusal().value_or(""), gone);
+  EXPECT_EQ(w.Text(), shown);
 }
 
 TEST(UnchangedFile, OtherOptionsReadTheFileAfresh) {
@@ -243,37 +289,6 @@ TEST(UnchangedFile, OtherOptionsReadTheFileAfresh) {
   readings.Since();
   EXPECT_EQ(ChartFlows(w.PlotPOE()), ChartFlows(read));
   EXPECT_EQ(readings.Since(), 0);
-}
-
-TEST(UnchangedFile, UpdateGetsTheRecordsItAsksForAfterAPlotReadFewer) {
-  // The plot's read keeps a record per entry; "Update" asks for one per day
-  // of the read, which a file of three records to a line holds.
-  const TempDir dir;
-  std::string ten;
-  for (int i = 1; i <= 9; ++i) ten += Line(("1990." + std::to_string(i)).c_str(), "2.54");
-  ten += Line("1990.95", "5.08");
-  std::string three;
-  for (int i = 0; i < 3; ++i)
-    three += "1991.1 0 0 0 2.54 0 0 0 1991.2 0 0 0 7.62 0 0 0 1991.3 0 0 0 0 0 0 0\n";
-  const Readings settled;
-  Workbench plotted, direct;
-  for (Workbench* w : {&plotted, &direct}) {
-    const std::string path = SettledFile(dir, ten);
-    ASSERT_FALSE(w->Read(path).IsRefused());
-    const std::string now = dir.Write("f.plt", three);
-    struct timespec past = ModifiedAt(now);
-    past.tv_sec -= 60;
-    SetModified(now, past);
-    if (w == &plotted) {
-      ASSERT_TRUE(w->PlotPOE().Ran());
-    }
-    w->Text().txtPOE = "50";
-    const CommandOutcome r = w->Recalculate();
-    ASSERT_TRUE(r.Ran());
-    // Nine records for the nine asked for: none missing.
-    EXPECT_TRUE(r.result.notes.empty()) << r.result.notes.front();
-  }
-  EXPECT_EQ(plotted.Text(), direct.Text());
 }
 
 }  // namespace

@@ -104,24 +104,25 @@ TEST(WorkbenchRecalculate, RedoesOnlyTheProbabilityDependentResults) {
   EXPECT_EQ(r.monthly->annual[0], 0.5f);
 }
 
-TEST(WorkbenchRecalculate, ChartFollowsAFileChangedOnDiskWhileTheSampleStays) {
+TEST(WorkbenchRecalculate, ReadsAFileChangedOnDiskAgainAsAWhole) {
   const TempDir dir;
   std::string text;
   for (int i = 0; i < 10; ++i) text += Line("1990.5", "2.54");
   const std::string path = dir.Write("f.plt", text);
   Workbench w;
   ASSERT_FALSE(w.Read(path).IsRefused());
-  const RankedSample sample = w.State().FlowSample;
 
   dir.Write("f.plt", text + Line("1990.6", "25.4") + Line("1990.7", "0"));
   const CommandOutcome r = w.Recalculate();
   ASSERT_TRUE(r.Ran());
-  EXPECT_EQ(w.State().FlowSample, sample);
-  EXPECT_EQ(w.State().LineCount, 10);
+  EXPECT_EQ(w.State().LineCount, 12);
   EXPECT_EQ(w.State().YearCount, RoundToSingle(12 / 365.25));
+  EXPECT_EQ(w.State().FlowSample.Slots()[1], 10.0f);
   EXPECT_EQ(r.exceedance->n, 12);
   EXPECT_EQ(r.exceedance->rows[0].flow, 10.0f);
-  EXPECT_EQ(w.Text().txtNoOfPoints, " 10");
+  EXPECT_EQ(w.Text().txtNoOfPoints, " 12");
+  EXPECT_EQ(w.Text().txtMax, " 10");
+  EXPECT_EQ(r.result.notes, std::vector<std::string>{kFileChangedNote});
 }
 
 // A read that is refused: the file it is given (made in a folder of the
@@ -200,11 +201,12 @@ TEST_P(RefusedRead, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Reads, RefusedRead, ::testing::ValuesIn(kRefusedReads), CaseName());
 
-TEST(WorkbenchCommands, RecalculateAndPlotRefuseAFileThatIsGone) {
+TEST(WorkbenchCommands, RecalculateRefusesAFileThatIsGoneAndPlotDrawsWhatWasRead) {
   const TempDir dir;
   const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
   Workbench w;
-  ASSERT_FALSE(w.Read(path).IsRefused());
+  const CommandOutcome read = w.Read(path);
+  ASSERT_FALSE(read.IsRefused());
   std::filesystem::remove(path);
   w.Text().txtPOE = "50";
   const Observed before = Observe(w);
@@ -212,8 +214,10 @@ TEST(WorkbenchCommands, RecalculateAndPlotRefuseAFileThatIsGone) {
   EXPECT_TRUE(r.IsRefused());
   EXPECT_EQ(Observe(w), before);
   const CommandOutcome p = w.PlotPOE();
-  EXPECT_TRUE(p.IsRefused());
-  EXPECT_FALSE(p.exceedance);
+  ASSERT_TRUE(p.Ran());
+  ASSERT_TRUE(p.exceedance);
+  EXPECT_EQ(p.exceedance->rows.size(), read.exceedance->rows.size());
+  EXPECT_EQ(p.exceedance->rows[0].flow, read.exceedance->rows[0].flow);
   EXPECT_EQ(Observe(w), before);
 
   // Out of range while "Calculate Value Given P.O.E." is selected.
@@ -224,6 +228,78 @@ TEST(WorkbenchCommands, RecalculateAndPlotRefuseAFileThatIsGone) {
   w.Text().lookup = LookupMode::POEGivenValue;
   EXPECT_FALSE(w.Recalculate().IsRefused());
 }
+
+// Misreadings that leave the results as they are get a note: text where
+// numbers should stand, records past those the entries take, a P.O.E. at
+// either end of the ranking.
+struct MisreadingCase {
+  const char* name;
+  std::string (*text)();
+  const char* poe;
+  std::vector<std::string> notes;
+};
+DRAINEDF_PRINTS_CASE_NAME(MisreadingCase)
+
+std::string ManyLinesWithTextAt(int lines, int at) {
+  std::string text;
+  for (int i = 1; i <= lines; ++i) text += Line("1990.1", i == at ? "n/a" : "2.54");
+  return text;
+}
+
+const MisreadingCase kMisreadings[] = {
+    {"nothing to note", [] { return Line("1990.1", "2.54") + Line("1990.2", "-.5e1"); }, "10", {}},
+    {"a word for a flow",
+     [] { return Line("1990.1", "2.54") + Line("1990.2", "dry") + Line("1990.3", "+5.08"); },
+     "10",
+     {"1 item of the file is not a number; the first is on line 2: \"dry\""}},
+    {"a text file read as zeros",
+     [] { return std::string("Dear engineer, the flows\r\nare in the next file. -- .5 - .\r\n"); },
+     "10",
+     {FewerRecordsNote(1, 3),
+      "12 items of the file are not numbers; the first is on line 1: \"Dear\"", kNoFlowDayNote}},
+    {"text far into a file read in parts",
+     [] { return ManyLinesWithTextAt(90000, 77777); },
+     "10",
+     {"1 item of the file is not a number; the first is on line 77777: \"n/a\""}},
+    {"two records on a line",
+     [] {
+       return "1990.1 0 0 0 2.54 0 0 0 1990.2 0 0 0 5.08 0 0 0\r\n" + Line("1990.3", "7.62")
+              + Line("1990.4", "0");
+     },
+     "10",
+     {"The file holds 4 records on 3 lines; only the first 3 were analysed."}},
+    {"a P.O.E. of 0",
+     [] { return Line("1990.1", "2.54") + Line("1990.2", "0"); },
+     "0",
+     {PoeAtTheEndNote(true)}},
+    {"letters read as a P.O.E. of 0",
+     [] { return Line("1990.1", "2.54") + Line("1990.2", "0"); },
+     "abc",
+     {PoeAtTheEndNote(true)}},
+    {"a P.O.E. of 100",
+     [] { return Line("1990.1", "2.54") + Line("1990.2", "0"); },
+     "100",
+     {PoeAtTheEndNote(false)}},
+};
+
+class Misreading : public ::testing::TestWithParam<MisreadingCase> {};
+
+TEST_P(Misreading, IsNotedAndTheResultsStay) {
+  const MisreadingCase& c = GetParam();
+  const TempDir dir;
+  const std::string path = Written(dir, c.text());
+  Workbench w;
+  w.Text().txtPOE = c.poe;
+  const CommandOutcome r = w.Read(path);
+  ASSERT_TRUE(r.Ran()) << r.Refusal().value_or("");
+  EXPECT_EQ(r.result.notes, c.notes);
+  // The P.O.E. note stays with every command on the figures.
+  const CommandOutcome again = w.Recalculate();
+  ASSERT_TRUE(again.Ran());
+  EXPECT_EQ(again.result.notes, c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, Misreading, ::testing::ValuesIn(kMisreadings), CaseName());
 
 TEST(WorkbenchCommands, NotesMissingRecordsAndDryFiles) {
   const TempDir dir;

@@ -100,14 +100,16 @@ TEST(Differential, CommandsAgreeWithThePlainPath) {
     if (!readTable) continue;
     ++compared;
 
-    // Recalculate on other texts, sometimes on a changed file.
+    // Recalculate on other texts, sometimes on a changed file, which is
+    // then read again as a whole.
     w.Text().lookup = r.text.lookup = random.Mode();
     w.Text().txtPOE = r.text.txtPOE = random.Percent();
     w.Text().txtProb = r.text.txtProb = random.Flow();
-    const std::string now = random.Below(4) == 0 ? random.File() : text;
-    dir.Write("r.plt", now);
+    const bool changed = random.Below(4) == 0;
+    const std::string now = changed ? random.File() : text;
+    if (changed) dir.Write("r.plt", now);
     const CommandOutcome recalc = w.Recalculate();
-    const auto recalcTable = reference::Recalculate(r, now);
+    const auto recalcTable = changed ? reference::Read(r, now) : reference::Recalculate(r, now);
     ExpectSame(w, r, recalc, recalcTable);
   }
   EXPECT_GT(compared, 100);  // most files are accepted and compared in full

@@ -195,12 +195,23 @@ std::vector<Case> Cases() {
        " 6",
        " 2",
        {"The file holds 3 complete records for 6 entries; the missing days count as days without flow."}},
-      {"NUL bytes and binary garbage", Make::File,
+      {"NUL bytes and binary garbage",
+       Make::File,
        // the garbage reads as 0 twice, so its record has a flow of 3 cm
-       std::string("\0\0\0\0 \xff\xfe\x01 1 2 3 4 5 6\r\n", 21) + good, "", " 4", " 3"},
+       std::string("\0\0\0\0 \xff\xfe\x01 1 2 3 4 5 6\r\n", 21) + good,
+       "",
+       " 4",
+       " 3",
+       {"2 items of the file are not numbers; the first is on line 1: \"\\x00\\x00\\x00\\x00\""}},
       {"binary garbage without numbers", Make::File, std::string("\x01\x02\x03\0\x7f", 5),
        "The file holds no daily records: PATH"},
-      {"a 10 MB single line", Make::File, TenMegabyteLine(), "", " 1", " 0", {kNoFlow}},
+      {"a 10 MB single line",
+       Make::File,
+       TenMegabyteLine(),
+       "",
+       " 1",
+       " 0",
+       {"The file holds 416667 records on 1 line; only the first was analysed.", kNoFlow}},
       {"a number above the single range", Make::File, good + Line("1990.4", "1e39") + good,
        "Cannot analyse the file \"PATH\":\nline 4, item 5 (\"1e39\") is beyond the range of "
        "single-precision numbers."},
@@ -208,9 +219,20 @@ std::vector<Case> Cases() {
        "Cannot analyse the file \"PATH\":\nline 1, item 1 (\"-1e39\") is beyond the range of "
        "single-precision numbers."},
       {"a very small number", Make::File, Line("1990.1", "1e-50") + good, "", " 4", " 2"},
-      {"nan and inf are no numbers", Make::File, Line("nan", "inf") + Line("1990.2", "-inf") + good,
-       "", " 5", " 2"},
-      {"1e, - and +.", Make::File, Line("1e", "-") + Line("1990.2", "+.") + good, "", " 5", " 2"},
+      {"nan and inf are no numbers",
+       Make::File,
+       Line("nan", "inf") + Line("1990.2", "-inf") + good,
+       "",
+       " 5",
+       " 2",
+       {"3 items of the file are not numbers; the first is on line 1: \"nan\""}},
+      {"1e, - and +.",
+       Make::File,
+       Line("1e", "-") + Line("1990.2", "+.") + good,
+       "",
+       " 5",
+       " 2",
+       {"2 items of the file are not numbers; the first is on line 1: \"-\""}},
       {"tabs between numbers", Make::File,
        "1990.1\t0\t0\t0\t2.54\t0\t0\t0\r\n\t1990.2 0\t0 0 2.54 0 0 0\r\n0 0 0 0 0 0 0 0\r\n", "",
        " 3", " 2"},
@@ -250,7 +272,8 @@ std::vector<Case> Cases() {
        "",
        " 6",
        " 4",
-       {},
+       {"1 item of the file is not a number; the first is on line 4: \""
+        + std::string(VisibleText(std::string(40, '\0'))) + "\""},
        good + std::string(64, '\0') + good},
       {"an item of 64 MB of digits", Make::File,
        Repeated("1990.1 0 0 0 ", "1234567890", 6'400'000, " 0 0 0\r\n" + good),
@@ -299,6 +322,8 @@ std::vector<Case> Cases() {
        .bytes = bigNine,
        .days = " 26667",
        .flowDays = " 8889",
+       .notes =
+           {"The file holds 30000 records on 26667 lines; only the first 26667 were analysed."},
        .sameAs = Changed(How::ShortenMidLine, bigNine, ""),
        .during = During{Pass::ChunksScanned, How::ShortenMidLine, false, ""}},
       {.name = "emptied after it was read",
@@ -323,6 +348,8 @@ std::vector<Case> Cases() {
        .bytes = bigNine,
        .days = " 53333",
        .flowDays = " 17778",
+       .notes =
+           {"The file holds 59999 records on 53333 lines; only the first 53333 were analysed."},
        .sameAs = bigNine,
        .threadsAllowed = 0u},
 
@@ -684,11 +711,12 @@ TEST(BadInput, ACommandThatRunsOutOfMemoryIsRefused) {
   };
 
   // Each command, after a small file was read and a big one took its place:
-  // each is refused and nothing changes.
+  // the read and the recalculation, which read it, are refused; the chart
+  // draws what was read; nothing changes.
   const std::string path = dir.Write("f.plt", Line("1990.1", "2.54") + Line("1990.2", "0"));
   WriteFile(dir.Path("big.plt"), big);
   EXPECT_EQ(Probe({"--room", room, "commands", path, dir.Path("big.plt")}).output,
-            message(path) + "\n" + message(path) + "\n" + message(path) + "\nnothing changed");
+            message(path) + "\n" + message(path) + "\n(accepted)\nnothing changed");
 
   // The report: exit status 1, nothing on standard output.
   WriteFile(dir.Path("big.plt"), big);
@@ -706,22 +734,23 @@ TEST(BadInput, AFileThatChangesOrDisappearsBetweenCommands) {
   ASSERT_FALSE(w.Read(path).IsRefused());
   const FormText summary = w.Text();
 
-  // Shorter now: the months see fewer records and say so; the summary stays.
+  // Shorter now: read again as a whole, and said so.
   dir.Write("f.plt", Line("1990.1", "2.54"));
   w.Text().txtPOE = "50";
   CommandOutcome r = w.Recalculate();
   ASSERT_FALSE(r.IsRefused());
-  EXPECT_EQ(r.result.notes,
-            std::vector<std::string>{"The file holds 1 complete records for 4 entries; "
-                                     "the missing days count as days without flow."});
-  EXPECT_EQ(w.Text().txtFlowDays, summary.txtFlowDays);
+  EXPECT_EQ(r.result.notes, (std::vector<std::string>{kFileChangedNote, kNoFlowDayNote}));
+  EXPECT_EQ(w.Text().txtNoOfPoints, " 1");
+  EXPECT_NE(w.Text().txtFlowDays, summary.txtFlowDays);
   EXPECT_EQ(r.exceedance->n, 1);
 
-  // Garbage now: refused, nothing changes.
+  // Garbage now: refused, nothing changes; the chart draws what was read.
   dir.Write("f.plt", Line("1990.1", "1e39"));
   Observed before = Observe(w);
   EXPECT_TRUE(w.Recalculate().IsRefused());
-  EXPECT_TRUE(w.PlotPOE().IsRefused());
+  const CommandOutcome plotted = w.PlotPOE();
+  ASSERT_TRUE(plotted.Ran());
+  EXPECT_EQ(plotted.exceedance->n, 1);
   EXPECT_EQ(Observe(w), before);
 
   // Gone: refused, nothing changes.

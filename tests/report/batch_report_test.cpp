@@ -253,8 +253,9 @@ TEST(ReportJson, GivesTheValuesTheCommandUsed) {
   } cases[] = {
       {{}, "P.O.E. (%): 10\nAnnual Design Flow (in/day): 3\n", 10, 3},
       {{"--poe", "50"}, "P.O.E. (%): 50\nAnnual Design Flow (in/day): 0.5\n", 50, 0.5},
-      {{"--poe", "1e1"}, "P.O.E. (%): 1e1\nAnnual Design Flow (in/day): 3\n", 10, 3},
-      {{"--poe", "+12.50"}, "P.O.E. (%): +12.50\nAnnual Design Flow (in/day): 3\n", 12.5, 3},
+      // The text carries the number used, as the JSON does.
+      {{"--poe", "1e1"}, "P.O.E. (%): 10\nAnnual Design Flow (in/day): 3\n", 10, 3},
+      {{"--poe", "+12.50"}, "P.O.E. (%): 12.5\nAnnual Design Flow (in/day): 3\n", 12.5, 3},
       {{"--flow", "2"}, "P.O.E. (%): 33.3\nAnnual Design Flow (in/day): 2\n", 33.3, 2},
       // The flow is used in single precision: 0.2 as a float.
       {{"--flow", "0.2"},

@@ -313,6 +313,26 @@ TEST_F(Compare, RecordsTakeTheLookupOfTheMainRecord) {
   EXPECT_EQ(TableCells()[1][7], "0.8");  // the typed flow
 }
 
+TEST_F(Compare, TheTableAndTheCsvCarryTheNumbersUsed) {
+  Type("txtPOE", "abc");  // read as 0
+  W().ReadFile(QString::fromStdString(files_[0]));
+  CompareWith({files_[1]});
+  const int poe = static_cast<int>(ComparisonHeader({}).size()) - 15;  // "P.O.E. (%)"
+  ASSERT_EQ(Table()->horizontalHeaderItem(poe)->text(), "P.O.E. (%)");
+  for (const QStringList& row : TableCells()) EXPECT_EQ(row[poe], "0");
+  const std::string saved = dir_.Path("typed.csv");
+  FileDialogTestSeam::SetNextFileName(QString::fromStdString(saved));
+  Action("actionSaveComparison")->trigger();
+  std::ifstream in(saved, std::ios::binary);
+  std::string header, line;
+  std::getline(in, header);
+  for (int r = 0; r < 2; ++r) {
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(QString::fromStdString(line).split(',').value(poe), "0") << line;
+  }
+  EXPECT_EQ(TextOf("txtPOE"), "abc");
+}
+
 TEST_F(Compare, ClearComparisonGoesBackToTheMainRecordsCharts) {
   W().ReadFile(QString::fromStdString(files_[0]));
   const QSize window = W().size(), client = W().centralWidget()->size();

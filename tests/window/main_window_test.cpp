@@ -306,7 +306,7 @@ TEST_F(MainWindow, TheExceedanceChartIsDrawnWhenItsPanelIsShown) {
   Click("optGraph");
   EXPECT_EQ(CurvePoints().size(), static_cast<qsizetype>(10957 / 2 + 1));
 
-  // A file gone by then is refused, and the chart of the read is shown.
+  // A file gone by then: the chart of the read is shown, without a word.
   const TempDir dir;
   std::ifstream six(kSixDays, std::ios::binary);
   const std::string path =
@@ -315,9 +315,8 @@ TEST_F(MainWindow, TheExceedanceChartIsDrawnWhenItsPanelIsShown) {
   ReadWithDialog(QString::fromStdString(path));
   std::filesystem::remove(path);
   const int calls = MsgBoxTestSeam::CallCount();
-  MsgBoxTestSeam::SetNextAnswer(1);
   Click("optGraph");
-  EXPECT_EQ(MsgBoxTestSeam::CallCount(), calls + 1);
+  EXPECT_EQ(MsgBoxTestSeam::CallCount(), calls);
   EXPECT_EQ(CurvePoints().size(), 4);
 }
 

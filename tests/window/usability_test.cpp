@@ -5,9 +5,11 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -82,6 +84,37 @@ TEST_F(Usability, EnterInATypedBoxRunsWhatUpdateRuns) {
   QTest::keyClick(Find("txtPOE"), Qt::Key_Return);
   EXPECT_EQ(MsgBoxTestSeam::LastRequest()->Prompt,
             "Enter a probability of exceedance from 0 to 100 percent.");
+}
+
+TEST_F(Usability, AMessageOfAnEarlierCommandClearsWhenTheNextRuns) {
+  const TempDir dir;
+  const std::string noted =
+      dir.Write("noted.plt", Line("1990.1", "dry") + Line("1990.2", "2.54") + Line("1990.3", "0"));
+  const QString note = "1 item of the file is not a number; the first is on line 1: \"dry\"";
+  W().ReadFile(Q(noted));
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
+  auto copied = [this] {
+    Action("actionCopyResults")->trigger();
+    EXPECT_EQ(Find<QLabel>("statusNotes")->text(), "The results are on the clipboard.");
+  };
+  // The next command shows the notes of the results it leaves shown.
+  copied();
+  Find<QPushButton>("cmdCalculate")->click();
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
+  copied();
+  Find<QRadioButton>("optGraph")->click();
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
+  // A refused command too: the results shown stay, and their notes.
+  copied();
+  Type("txtPOE", "150");
+  MsgBoxTestSeam::SetNextAnswer(1);
+  Find<QPushButton>("cmdCalculate")->click();
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
+  Type("txtPOE", "10");
+  copied();
+  MsgBoxTestSeam::SetNextAnswer(1);
+  W().ReadFile(Q(dir.Path("gone.plt")));
+  EXPECT_EQ(Find<QLabel>("statusNotes")->text(), note);
 }
 
 TEST_F(Usability, EachHelpLabelSaysWhatItExplains) {
@@ -160,6 +193,50 @@ TEST_F(Usability, CopiedResultsDescribeTheLastCommandThatRan) {
   const CommandOutcome read = byFlow.Read(kSixDays);
   ASSERT_TRUE(read.Ran());
   EXPECT_EQ(Copied(), ResultsOf(read.result));
+}
+
+TEST_F(Usability, AFiguresBoxOffersCopyResultsUnderItsOwnMenu) {
+  ReadWithDialog(kSixDays);
+  for (const char* name :
+       {"txtNoOfPoints", "txtStDev", "txtMonthlyDesignFlow(0)", "txtMonthlyDesignFlow(11)"}) {
+    auto* box = Find<QLineEdit>(name);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << name;
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().remove('&') == "Copy Results") copy = a;
+    ASSERT_NE(copy, nullptr) << name;
+    EXPECT_TRUE(copy->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    menu->close();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), ResultsOf(SixDaysAt("10"))) << name;
+  }
+}
+
+TEST_F(Usability, CopiedResultsCarryTheNumbersUsed) {
+  // Nothing to copy before a command has run.
+  EXPECT_FALSE(Action("actionCopyResults")->isEnabled());
+  QGuiApplication::clipboard()->setText("untouched");
+  Action("actionCopyResults")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "untouched");
+  EXPECT_TRUE(Find<QLabel>("statusNotes")->text().isEmpty());
+
+  // Letters in the P.O.E. read as 0, and 0 is what is copied.
+  Type("txtPOE", "abc");
+  ReadWithDialog(kSixDays);
+  EXPECT_TRUE(Action("actionCopyResults")->isEnabled());
+  EXPECT_EQ(TextOf("txtPOE"), "abc");
+  EXPECT_TRUE(Copied().contains("\nP.O.E. (%)\t0\n")) << Copied().toStdString();
+  EXPECT_EQ(Copied(), ResultsOf(SixDaysAt("0")));
+
+  // The flow typed in "Calculate P.O.E. Given Value", as read.
+  Find<QRadioButton>("optPOE")->click();
+  Type("txtProb", "2 in");
+  Find<QPushButton>("cmdReCalc")->click();
+  EXPECT_TRUE(Copied().contains("\nAnnual Design Flow (in/day)\t2\n")) << Copied().toStdString();
 }
 
 TEST_F(Usability, TabSkipsTheSummaryBoxesThatStaySelectable) {
