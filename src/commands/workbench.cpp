@@ -17,11 +17,6 @@
 namespace drainedf {
 namespace {
 
-// The fraction that a box holding percent stands for, in single precision.
-float FractionOfPercentText(const std::string& text) {
-  return RoundToSingle(ValueOfText(text) / 100.0);
-}
-
 // What the file says besides its results: the records that the entries
 // miss, or a measured record's completeness and negative flows.
 void NoteTheFile(const PlotSnapshot& file, std::int32_t Ik, RecordResult& result) {
@@ -51,13 +46,15 @@ std::shared_ptr<const PlotSnapshot> LoadForCommand(const std::string& path, std:
   return std::make_shared<const PlotSnapshot>(std::move(*loaded.snapshot));
 }
 
-// The flow put in place of a typed flow of 0: 0.125 in/day, or the same flow
-// in millimetres.
+}  // namespace
+
+float FractionOfPercentText(const std::string& text) {
+  return RoundToSingle(ValueOfText(text) / 100.0);
+}
+
 float DefaultLookupFlow(FlowUnit unit) {
   return unit == FlowUnit::Inches ? kDefaultLookupFlow : kDefaultLookupFlowMillimetres;
 }
-
-}  // namespace
 
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries) {
   return "The file holds " + std::to_string(records) + " complete records for "

@@ -232,6 +232,11 @@ class Workbench {
 inline constexpr const char* kProbabilityRangeMessage =
     "Enter a probability of exceedance from 0 to 100 percent.";
 inline constexpr const char* kNoFlowDayNote = "The file holds no day with drain flow.";
+// The fraction that a box holding percent stands for, in single precision.
+float FractionOfPercentText(const std::string& text);
+// The flow put in place of a typed flow of 0: 0.125 in/day, or the same flow
+// in millimetres.
+float DefaultLookupFlow(FlowUnit unit);
 // "The file holds N complete records for M entries; ..."
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries);
 
