@@ -153,5 +153,25 @@ INSTANTIATE_TEST_SUITE_P(
                                FlowUnit::Millimetres}),
     [](const testing::TestParamInfo<RankedCase>& i) { return std::string(i.param.name); });
 
+// A season is applied to each replicate as to a file, by the read command
+// on a copy of its records; so is a P.O.E. typed out of range.
+TEST(RankedReplicates, ApplyToTheWholeYearAndAPOEInRange) {
+  const TempDir dir;
+  Workbench bench;
+  bench.Text().txtPOE = "10";
+  ASSERT_TRUE(bench.Read(dir.Write("f.plt", TiedRecord())).Ran());
+  const PlotSnapshot& records = *bench.Records();
+  EXPECT_TRUE(RankedReplicates::Apply(bench, records));
+  Workbench winter = bench;
+  winter.Options().season = {11, 3};
+  EXPECT_FALSE(RankedReplicates::Apply(winter, records));
+  Workbench outOfRange = bench;
+  outOfRange.Text().txtPOE = "101";
+  EXPECT_FALSE(RankedReplicates::Apply(outOfRange, records));
+  PlotSnapshot withNaN = records;
+  withNaN.flows[3] = std::nanf("");
+  EXPECT_FALSE(RankedReplicates::Apply(bench, withNaN));
+}
+
 }  // namespace
 }  // namespace drainedf
