@@ -47,7 +47,7 @@ void Place(BlockFlows& to, std::uint32_t block, float v, bool last) {
 }  // namespace
 
 DrawnFlows::DrawnFlows(const PlotSnapshot& file, const YearBlocks& blocks,
-                       const MonthEndTable& MonthEnd) {
+                       const MonthEndTable& MonthEnd, const Season& season) {
   const std::size_t B = blocks.Count();
   const auto records = static_cast<std::size_t>(file.RecordCount());
   all_.runs.assign(B, {});
@@ -56,28 +56,43 @@ DrawnFlows::DrawnFlows(const PlotSnapshot& file, const YearBlocks& blocks,
     m.runs.assign(B, {});
     m.lastAt.assign(B, -1);
   }
-  lastMonth_.resize(B);
-  lastFlow_.resize(B);
+  records_.assign(B, 0);
+  lastMonth_.assign(B, 0);
+  lastFlow_.assign(B, 0.0f);
+  constexpr std::uint8_t kOutside = 0;
   std::vector<std::uint32_t> blockOf(records);
-  std::vector<std::uint8_t> monthOf(records);
-  std::vector<std::size_t> lastRecord(B);
+  std::vector<std::uint8_t> monthOf(records, kOutside);
+  constexpr auto kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> lastRecord(B, kNone);
   std::array<std::size_t, 12> notZero{};
   for (std::size_t b = 0; b < B; ++b) {
+    firstRun_.push_back(runs_.size());
     for (const RecordRun& run : blocks.RunsOf(b)) {
       for (std::size_t i = run.first; i < run.last; ++i) {
-        const float v = file.flows[i];
         const auto month = static_cast<std::uint8_t>(MonthOfRecord(file, i, MonthEnd));
+        if (!season.Contains(month)) continue;
+        // The season's records in runs of consecutive records.
+        if (runs_.size() > firstRun_.back() && runs_.back().last == i) {
+          ++runs_.back().last;
+        } else {
+          runs_.push_back({i, i + 1});
+        }
+        const float v = file.flows[i];
         blockOf[i] = static_cast<std::uint32_t>(b);
         monthOf[i] = month;
         Count(all_.runs[b], v);
         Count(months_[month - 1].runs[b], v);
         if (v != 0.0f) ++notZero[month - 1];
+        ++records_[b];
+        lastRecord[b] = i;
       }
     }
-    lastRecord[b] = blocks.RunsOf(b).back().last - 1;
-    lastMonth_[b] = monthOf[lastRecord[b]];
-    lastFlow_[b] = file.flows[lastRecord[b]];
+    if (lastRecord[b] != kNone) {
+      lastMonth_[b] = monthOf[lastRecord[b]];
+      lastFlow_[b] = file.flows[lastRecord[b]];
+    }
   }
+  firstRun_.push_back(runs_.size());
 
   // The flows that are not 0, largest first; each month's in the same order.
   struct Entry {
@@ -87,7 +102,7 @@ DrawnFlows::DrawnFlows(const PlotSnapshot& file, const YearBlocks& blocks,
   std::vector<Entry> order;
   order.reserve(records);
   for (std::size_t i = 0; i < records; ++i)
-    if (file.flows[i] != 0.0f)
+    if (monthOf[i] != kOutside && file.flows[i] != 0.0f)
       order.push_back({OrderKey(file.flows[i]), static_cast<std::uint32_t>(i)});
   std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
     return a.key != b.key ? a.key > b.key : a.record < b.record;
@@ -107,9 +122,14 @@ DrawnFlows::DrawnFlows(const PlotSnapshot& file, const YearBlocks& blocks,
   }
 }
 
+std::span<const RecordRun> DrawnFlows::RunsOf(std::size_t block) const {
+  return std::span<const RecordRun>(runs_).subspan(firstRun_[block],
+                                                   firstRun_[block + 1] - firstRun_[block]);
+}
+
 DrawnSample::DrawnSample(const BlockFlows& flows, std::span<const std::uint32_t> draws,
-                         std::span<const std::uint32_t> times, bool lastInIt, float lastFlow,
-                         bool signedZeros)
+                         std::span<const std::uint32_t> times,
+                         const std::optional<LeftOut>& leftOut, bool signedZeros)
     : flows_(flows), times_(times) {
   for (const std::uint32_t d : draws) {
     const FlowRuns& r = flows.runs[d];
@@ -118,9 +138,9 @@ DrawnSample::DrawnSample(const BlockFlows& flows, std::span<const std::uint32_t>
     runs_.minusZeros += r.minusZeros;
     runs_.negatives += r.negatives;
   }
-  if (lastInIt && !draws.empty()) {
-    LeaveOut(runs_, lastFlow);
-    if (lastFlow != 0.0f) skip_ = flows.lastAt[draws.back()];
+  if (leftOut) {
+    LeaveOut(runs_, leftOut->flow);
+    if (leftOut->flow != 0.0f) skip_ = flows.lastAt[leftOut->block];
   }
   if (!signedZeros) {
     runs_.plusZeros += runs_.minusZeros;

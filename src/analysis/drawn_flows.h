@@ -9,9 +9,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "analysis/analysis_options.h"
 #include "analysis/analysis_state.h"
 #include "analysis/bootstrap.h"
 #include "analysis/snapshot.h"
@@ -39,35 +41,51 @@ struct BlockFlows {
   std::vector<std::int64_t> lastAt;
 };
 
-// The flows of a file's records in the blocks of their years: all of them,
-// and the month of each (1 to 12, MonthOfRecord with MonthEnd). None of the
-// flows may be NaN.
+// The flows of a file's records in the blocks of their years, those of the
+// season's months alone (each record's month MonthOfRecord with MonthEnd):
+// all of them, and each month's. None of the flows may be NaN.
 class DrawnFlows {
  public:
-  DrawnFlows(const PlotSnapshot& file, const YearBlocks& blocks, const MonthEndTable& MonthEnd);
+  DrawnFlows(const PlotSnapshot& file, const YearBlocks& blocks, const MonthEndTable& MonthEnd,
+             const Season& season = {});
 
   const BlockFlows& All() const { return all_; }
   const BlockFlows& Month(int month) const { return months_[static_cast<std::size_t>(month - 1)]; }
-  // The month and flow of each block's last record.
+  // Each block's records in the season, as runs of consecutive records in
+  // file order, and their number.
+  std::span<const RecordRun> RunsOf(std::size_t block) const;
+  std::int64_t RecordsOf(std::size_t block) const { return records_[block]; }
+  // The month and flow of each block's last record in the season (a block
+  // with records in it).
   int LastMonth(std::size_t block) const { return lastMonth_[block]; }
   float LastFlow(std::size_t block) const { return lastFlow_[block]; }
 
  private:
   BlockFlows all_;
   std::array<BlockFlows, 12> months_;
+  std::vector<RecordRun> runs_;
+  std::vector<std::size_t> firstRun_;  // block b's runs: firstRun_[b] to firstRun_[b + 1] - 1
+  std::vector<std::int64_t> records_;
   std::vector<std::uint8_t> lastMonth_;
   std::vector<float> lastFlow_;
 };
 
+// The record that a replicate's samples leave out: the last record of a
+// block (the last in the season, of the last draw that has one), and its flow.
+struct LeftOut {
+  std::uint32_t block = 0;
+  float flow = 0.0f;
+};
+
 // The flows that a replicate holds of one sample: each block's as often as
-// it is drawn (`times`, by block), less the last record of the last draw when
-// it belongs to the sample. Slots from 1 read the flows largest first: the
+// it is drawn (`times`, by block), less the record left out when it belongs
+// to the sample. Slots from 1 read the flows largest first: the
 // positive ones, the zeros (+0 before -0, or every zero as +0 when the zeros'
 // signs are not kept), then the negative ones; other slots read 0.
 class DrawnSample {
  public:
   DrawnSample(const BlockFlows& flows, std::span<const std::uint32_t> draws,
-              std::span<const std::uint32_t> times, bool lastInIt, float lastFlow,
+              std::span<const std::uint32_t> times, const std::optional<LeftOut>& leftOut,
               bool signedZeros);
 
   const FlowRuns& Runs() const { return runs_; }

@@ -95,7 +95,7 @@ ReplicateOutcome CopiedReplicate(const Workbench& bench, const PlotSnapshot& rec
 // The intervals of the replicates run; the notes say why there are none.
 // With `ranked`, the replicates' figures are read from the ranks of their
 // flows (ranked_replicates.h), else from the read command on a copy of
-// their records (the events need the copy).
+// their records (the events' n-day windows run over the copy).
 void Intervals(const Workbench& bench, const PlotSnapshot& records, const YearBlocks& blocks,
                const IntervalRun& run, const EventOptions* events, bool ranked,
                IntervalResult& result, bool& cancelled) {

@@ -49,7 +49,7 @@ struct SlotValues {
 }  // namespace
 
 bool RankedReplicates::Apply(const Workbench& bench, const PlotSnapshot& records) {
-  if (!bench.Options().season.IsWholeYear() || bench.CheckProbability()) return false;
+  if (bench.CheckProbability()) return false;
   return std::none_of(records.flows.begin(), records.flows.end(),
                       [](float v) { return std::isnan(v); });
 }
@@ -59,7 +59,7 @@ RankedReplicates::RankedReplicates(const Workbench& bench, const PlotSnapshot& r
     : bench_(bench),
       records_(records),
       blocks_(blocks),
-      flows_(records, blocks, bench.State().MonthEnd) {
+      flows_(records, blocks, bench.State().MonthEnd, bench.Options().season) {
   const FormText& t = bench.Text();
   for (std::size_t j = 0; j < kBandPoints; ++j) bandP_[j] = FractionOfPercentText(BandTexts()[j]);
   if (t.lookup == LookupMode::ValueGivenPOE) {
@@ -74,29 +74,40 @@ ReplicateOutcome RankedReplicates::Figures(std::span<const std::uint32_t> draws,
                                            std::vector<std::uint32_t>& times) const {
   times.assign(blocks_.Count(), 0);
   std::int64_t records = 0;
+  std::int64_t inSeason = 0;
   for (const std::uint32_t d : draws) {
     ++times[d];
     records += blocks_.RecordsOf(d);
+    inSeason += flows_.RecordsOf(d);
   }
-  if (draws.empty() || records > std::numeric_limits<std::int32_t>::max())
+  if (records > std::numeric_limits<std::int32_t>::max())
     return {std::nullopt, kTooManyRecordsRefusal, {}};
-  const auto Ik = static_cast<std::int32_t>(records);
+  const AnalysisOptions& options = bench_.Options();
+  if (inSeason == 0) {
+    PlotFileError e =
+        PlotFileError::Of(PlotFileError::Kind::NoRecordsInSeason, bench_.State().DataFile);
+    e.period = options.period;
+    e.season = options.season;
+    return {std::nullopt, e.Message(), e.kind};
+  }
+  const auto Ik = static_cast<std::int32_t>(inSeason);
 
-  // The flow-day total of the replicate's records but its last, in draw
-  // order: a replicate whose mean annual flow leaves the single range is
-  // refused, as its file is.
+  // The flow-day total of the replicate's records in the season but the
+  // last, in draw order: a replicate whose mean annual flow leaves the
+  // single range is refused, as its file is. The mean is per year of all
+  // the replicate's records.
   float total = 0.0f;
-  std::int64_t left = records - 1;
+  std::int64_t left = inSeason - 1;
   const std::span<const float> flows(records_.flows);
   for (const std::uint32_t d : draws) {
-    for (const RecordRun& run : blocks_.RunsOf(d)) {
+    for (const RecordRun& run : flows_.RunsOf(d)) {
       const auto n = static_cast<std::size_t>(
           std::min<std::int64_t>(left, static_cast<std::int64_t>(run.last - run.first)));
       total = AddFlowDays(total, flows.subspan(run.first, n));
       left -= static_cast<std::int64_t>(n);
     }
   }
-  if (!std::isfinite(MeanAnnualFlow(total, YearCountOf(Ik)))) {
+  if (!std::isfinite(MeanAnnualFlow(total, YearCountOf(static_cast<std::int32_t>(records))))) {
     const PlotFileError e =
         PlotFileError::Of(std::isfinite(total) ? PlotFileError::Kind::MeanOutOfRange
                                                : PlotFileError::Kind::TotalOutOfRange,
@@ -104,9 +115,12 @@ ReplicateOutcome RankedReplicates::Figures(std::span<const std::uint32_t> draws,
     return {std::nullopt, e.Message(), e.kind};
   }
 
-  // The flow sample: every record but the last, the zeros' signs kept.
-  const std::uint32_t last = draws.back();
-  const DrawnSample sample(flows_.All(), draws, times, true, flows_.LastFlow(last), true);
+  // The record left out: the last in the season of the last draw that has
+  // one. The flow sample: the others, the zeros' signs kept.
+  const auto withRecords = std::find_if(draws.rbegin(), draws.rend(),
+                                        [&](std::uint32_t d) { return flows_.RecordsOf(d) > 0; });
+  const LeftOut last{*withRecords, flows_.LastFlow(*withRecords)};
+  const DrawnSample sample(flows_.All(), draws, times, last, true);
   const bool poeTyped = bench_.Text().lookup == LookupMode::ValueGivenPOE;
   SlotValues slots;
   const SlotsAsked ask{&slots.slots};
@@ -130,10 +144,16 @@ ReplicateOutcome RankedReplicates::Figures(std::span<const std::uint32_t> draws,
     monthP = FractionOfPercentText(poe);
   }
 
-  // Each month's flows but the last record's, every zero as +0.
+  // Each month's flows but the record left out, every zero as +0; a month
+  // outside the season has no design flow.
   for (int m = 1; m <= 12; ++m) {
-    const DrawnSample month(flows_.Month(m), draws, times, flows_.LastMonth(last) == m,
-                            flows_.LastFlow(last), false);
+    if (!options.season.Contains(m)) {
+      f.monthly[static_cast<std::size_t>(m - 1)] = std::numeric_limits<double>::quiet_NaN();
+      continue;
+    }
+    const DrawnSample month(flows_.Month(m), draws, times,
+                            flows_.LastMonth(last.block) == m ? std::optional(last) : std::nullopt,
+                            false);
     const std::int64_t n = month.Count();
     slots.slots.clear();
     QuantilePickOf(ask, n, monthP);

@@ -22,8 +22,9 @@ namespace drainedf {
 class RankedReplicates {
  public:
   // Whether the workbench's read command on any replicate of these records
-  // can be read so: the whole year (no season), a typed P.O.E. in range,
-  // and no flow that is NaN.
+  // can be read so: a typed P.O.E. in range, and no flow that is NaN. A
+  // season is applied to each replicate as to a file: its records in the
+  // season's months are those analysed.
   static bool Apply(const Workbench& bench, const PlotSnapshot& records);
 
   // The records as the workbench holds them (cut to the period), in their

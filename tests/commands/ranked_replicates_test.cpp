@@ -45,6 +45,14 @@ std::string HugeRecord() {
   return text;
 }
 
+// Three years, 1991 alone with records from May to August.
+std::string OneSummer() {
+  std::string text;
+  for (const char* date : {"1990.05", "1990.9", "1991.4", "1991.5", "1991.6", "1992.1"})
+    text += Line(date, "2.54");
+  return text;
+}
+
 std::string SyntheticRecord() {
   synthetic::RecordOptions options;
   options.firstYear = 1961;
@@ -61,6 +69,7 @@ struct RankedCase {
   FlowUnit unit = FlowUnit::Inches;
   Period period = {};
   int yearStartMonth = 1;
+  Season season = {};
 };
 
 // The same value to the bit, -0 apart from 0.
@@ -79,6 +88,7 @@ TEST_P(RankedReplicatesOf, GiveTheReadCommandsFiguresOnTheReplicatesRecords) {
   bench.Options().unit = c.unit;
   bench.Options().period = c.period;
   bench.Options().yearStartMonth = c.yearStartMonth;
+  bench.Options().season = c.season;
   ASSERT_TRUE(bench.Read(dir.Write("f.plt", c.record())).Ran());
   const PlotSnapshot& records = *bench.Records();
   ASSERT_TRUE(RankedReplicates::Apply(bench, records));
@@ -114,8 +124,9 @@ TEST_P(RankedReplicatesOf, GiveTheReadCommandsFiguresOnTheReplicatesRecords) {
     for (std::size_t j = 0; j < kBandPoints; ++j)
       EXPECT_TRUE(SameBits(a.band[j], b.band[j])) << j << ": " << a.band[j] << " " << b.band[j];
   }
-  // The huge record's replicates that draw 1990 twice are refused.
-  EXPECT_EQ(refused > 0, c.record == HugeRecord);
+  // The huge record's replicates that draw 1990 twice are refused, and
+  // those of the summer record that draw no year with a summer.
+  EXPECT_EQ(refused > 0, c.record == HugeRecord || c.record == OneSummer);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,12 +161,52 @@ INSTANTIATE_TEST_SUITE_P(
                                4},
                     RankedCase{"TiedFlowBelowAll", TiedRecord, LookupMode::POEGivenValue, "-5"},
                     RankedCase{"HugePoe", HugeRecord, LookupMode::ValueGivenPOE, "10",
-                               FlowUnit::Millimetres}),
+                               FlowUnit::Millimetres},
+                    RankedCase{"SyntheticWinterPoe",
+                               SyntheticRecord,
+                               LookupMode::ValueGivenPOE,
+                               "10",
+                               FlowUnit::Inches,
+                               {},
+                               1,
+                               {11, 3}},
+                    RankedCase{"SyntheticSummerFlowWaterYears",
+                               SyntheticRecord,
+                               LookupMode::POEGivenValue,
+                               "0.5",
+                               FlowUnit::Millimetres,
+                               {1963, 1970},
+                               10,
+                               {4, 9}},
+                    RankedCase{"TiedAutumnPoe",
+                               TiedRecord,
+                               LookupMode::ValueGivenPOE,
+                               "37.3",
+                               FlowUnit::Inches,
+                               {},
+                               1,
+                               {9, 11}},
+                    RankedCase{"TiedOneMonthFlow",
+                               TiedRecord,
+                               LookupMode::POEGivenValue,
+                               "-0.5",
+                               FlowUnit::Inches,
+                               {},
+                               1,
+                               {7, 7}},
+                    RankedCase{"OneSummerPoe",
+                               OneSummer,
+                               LookupMode::ValueGivenPOE,
+                               "50",
+                               FlowUnit::Inches,
+                               {},
+                               1,
+                               {5, 8}}),
     [](const testing::TestParamInfo<RankedCase>& i) { return std::string(i.param.name); });
 
-// A season is applied to each replicate as to a file, by the read command
-// on a copy of its records; so is a P.O.E. typed out of range.
-TEST(RankedReplicates, ApplyToTheWholeYearAndAPOEInRange) {
+// A P.O.E. typed out of range, and a NaN flow, are left to the read command
+// on a copy of each replicate's records.
+TEST(RankedReplicates, ApplyToAPOEInRangeAndFlowsThatAreNumbers) {
   const TempDir dir;
   Workbench bench;
   bench.Text().txtPOE = "10";
@@ -164,7 +215,7 @@ TEST(RankedReplicates, ApplyToTheWholeYearAndAPOEInRange) {
   EXPECT_TRUE(RankedReplicates::Apply(bench, records));
   Workbench winter = bench;
   winter.Options().season = {11, 3};
-  EXPECT_FALSE(RankedReplicates::Apply(winter, records));
+  EXPECT_TRUE(RankedReplicates::Apply(winter, records));
   Workbench outOfRange = bench;
   outOfRange.Text().txtPOE = "101";
   EXPECT_FALSE(RankedReplicates::Apply(outOfRange, records));
