@@ -95,7 +95,7 @@ ReplicateOutcome CopiedReplicate(const Workbench& bench, const PlotSnapshot& rec
 // The intervals of the replicates run; the notes say why there are none.
 // With `ranked`, the replicates' figures are read from the ranks of their
 // flows (ranked_replicates.h), else from the read command on a copy of
-// their records (the events' n-day windows run over the copy).
+// their records. The events' n-day windows run over a copy.
 void Intervals(const Workbench& bench, const PlotSnapshot& records, const YearBlocks& blocks,
                const IntervalRun& run, const EventOptions* events, bool ranked,
                IntervalResult& result, bool& cancelled) {
@@ -120,6 +120,11 @@ void Intervals(const Workbench& bench, const PlotSnapshot& records, const YearBl
     }
     columns.Put(r, *outcome.figures);
     if (levels) {
+      // The n-day windows run over a copy of the replicate's records.
+      if (ranks && !BuildReplicate(records, blocks, w.draws, w.records)) {
+        refused.Offer(r, {std::nullopt, kTooManyRecordsRefusal, {}});
+        return;
+      }
       w.blockSizes.clear();
       for (const std::uint32_t block : w.draws)
         w.blockSizes.push_back(static_cast<std::size_t>(blocks.RecordsOf(block)));
@@ -202,10 +207,10 @@ std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
   }
   try {
     if (events && EventOptionsError(*events)) events = nullptr;
-    const bool ranked = !events && RankedReplicates::Apply(bench, *records);
+    const bool ranked = RankedReplicates::Apply(bench, *records);
     // Replicates copied carry their records' months, found here once.
     std::optional<PlotSnapshot> withMonths;
-    if (!ranked) {
+    if (!ranked || events) {
       withMonths.emplace(*records);
       FindMonthsOnce(*withMonths, bench.State().MonthEnd);
     }
