@@ -5,23 +5,33 @@
 namespace drainedf {
 namespace {
 
-// The read command on a workbench of the record's own.
+// The read command on a workbench of the record's own, read as source says;
+// the workbench goes to reader when keepReader says so, the records it read
+// to analysed.
 CommandOutcome Analysed(const std::string& path, const CompareSettings& settings,
-                        const std::stop_token& stop) {
-  Workbench bench;
-  bench.Options() = settings.options;
-  bench.Text().lookup = settings.lookup;
-  bench.Text().txtPOE = settings.txtPOE;
-  bench.Text().txtProb = settings.txtProb;
-  bench.StopWhen(stop);
-  return bench.Read(path);
+                        const RecordSource& source, const std::stop_token& stop, bool keepReader,
+                        std::shared_ptr<const Workbench>& reader,
+                        std::shared_ptr<const PlotSnapshot>& analysed) {
+  auto bench = std::make_shared<Workbench>();
+  bench->Options() = settings.options;
+  bench->Source() = source;
+  bench->Text().lookup = settings.lookup;
+  bench->Text().txtPOE = settings.txtPOE;
+  bench->Text().txtProb = settings.txtProb;
+  bench->StopWhen(stop);
+  CommandOutcome outcome = bench->Read(path);
+  bench->StopWhen({});
+  analysed = bench->RecordsRead();
+  reader = nullptr;
+  if (keepReader) reader = std::move(bench);
+  return outcome;
 }
 
 }  // namespace
 
 CompareSettings SettingsOf(const RecordResult& lastRun) {
   const FormText& t = lastRun.text;
-  return {t.lookup, t.txtPOE, t.txtProb, lastRun.options};
+  return {t.lookup, t.txtPOE, t.txtProb, lastRun.options, {}, lastRun.measured.has_value()};
 }
 
 std::string ComparisonFullMessage(const std::string& path) {
@@ -40,35 +50,94 @@ CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& s
     refused.Refuse(ComparisonFullMessage(path));
     return refused;
   }
-  CommandOutcome outcome = Analysed(path, settings, stop);
-  if (outcome.Ran()) compared_.push_back(outcome);
+  std::shared_ptr<const Workbench> reader;
+  std::shared_ptr<const PlotSnapshot> analysed;
+  CommandOutcome outcome = Analysed(path, settings, settings.source, stop, true, reader, analysed);
+  if (outcome.Ran()) {
+    compared_.push_back(outcome);
+    sources_.push_back(settings.source);
+    readers_.push_back(std::move(reader));
+    analysed_.push_back(std::move(analysed));
+    if (!KeepsReaders(settings)) {
+      readers_.back() = nullptr;
+    } else if (outcome.result.measured) {
+      ReadAgainWithReaders(settings, stop);
+    }
+  }
   return outcome;
+}
+
+bool Comparison::KeepsReaders(const CompareSettings& settings) const {
+  if (settings.mainMeasured) return true;
+  for (const CommandOutcome& c : compared_)
+    if (c.result.measured) return true;
+  return false;
+}
+
+void Comparison::ReadAgainWithReaders(const CompareSettings& settings,
+                                      const std::stop_token& stop) {
+  for (std::size_t i = 0; i < compared_.size() && !stop.stop_requested(); ++i) {
+    if (readers_[i]) continue;
+    std::shared_ptr<const Workbench> reader;
+    std::shared_ptr<const PlotSnapshot> analysed;
+    CommandOutcome record =
+        Analysed(compared_[i].result.file, settings, sources_[i], stop, true, reader, analysed);
+    if (!record.Ran()) continue;  // as it was: no figures to pair
+    compared_[i] = std::move(record);
+    readers_[i] = std::move(reader);
+    analysed_[i] = std::move(analysed);
+  }
 }
 
 std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, const Step& step,
                                                const std::stop_token& stop) {
+  const bool keepReaders = KeepsReaders(settings);
   std::vector<std::string> refusals;
   std::vector<CommandOutcome> kept;
+  std::vector<RecordSource> keptSources;
+  std::vector<std::shared_ptr<const Workbench>> keptReaders;
+  std::vector<std::shared_ptr<const PlotSnapshot>> keptAnalysed;
   kept.reserve(compared_.size());
+  keptSources.reserve(compared_.size());
+  keptReaders.reserve(compared_.size());
+  // The records from `from` on stay as they were.
+  auto keepFrom = [&](std::size_t from) {
+    for (std::size_t j = from; j < compared_.size(); ++j) {
+      kept.push_back(compared_[j]);
+      keptSources.push_back(sources_[j]);
+      keptReaders.push_back(readers_[j]);
+      keptAnalysed.push_back(analysed_[j]);
+    }
+  };
   for (std::size_t i = 0; i < compared_.size(); ++i) {
-    CommandOutcome record = Analysed(compared_[i].result.file, settings, stop);
+    std::shared_ptr<const Workbench> reader;
+    std::shared_ptr<const PlotSnapshot> analysed;
+    // The old workbench goes before the new one reads: one record's
+    // records in memory at a time.
+    if (!keepReaders) readers_[i] = nullptr;
+    CommandOutcome record = Analysed(compared_[i].result.file, settings, sources_[i], stop,
+                                     keepReaders, reader, analysed);
     if (WasStopped(record)) {
-      // Stopped: this record and those not reached stay as they were.
-      for (std::size_t j = i; j < compared_.size(); ++j) kept.push_back(compared_[j]);
+      keepFrom(i);  // stopped: this record and those not reached
       break;
     }
     if (record.Ran()) {
       kept.push_back(std::move(record));
+      keptSources.push_back(sources_[i]);
+      keptReaders.push_back(std::move(reader));
+      keptAnalysed.push_back(std::move(analysed));
     } else {
       refusals.push_back(record.message);
     }
     if (step && !step(i + 1, compared_.size())) {
-      // Stopped: the records not reached stay as they were.
-      for (std::size_t j = i + 1; j < compared_.size(); ++j) kept.push_back(compared_[j]);
+      keepFrom(i + 1);  // stopped: the records not reached
       break;
     }
   }
   compared_ = std::move(kept);
+  sources_ = std::move(keptSources);
+  readers_ = std::move(keptReaders);
+  analysed_ = std::move(keptAnalysed);
   return refusals;
 }
 

@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "analysis/record_source.h"
 #include "commands/form_text.h"
 #include "commands/record_result.h"
 #include "commands/workbench.h"
@@ -17,12 +19,18 @@
 namespace drainedf {
 
 // What every compared record takes from the main record's last command: the
-// lookup mode, the typed probability or flow, and the period and unit.
+// lookup mode, the typed probability or flow, and the period and unit; and
+// how the files added with these settings are read (a measured record with
+// its own format). A record analysed again is read as it was when added.
+// mainMeasured: the main record is a measured one, which every compared
+// record is to be paired with.
 struct CompareSettings {
   LookupMode lookup = LookupMode::ValueGivenPOE;
   std::string txtPOE = "10";
   std::string txtProb;
   AnalysisOptions options;
+  RecordSource source;
+  bool mainMeasured = false;
   bool operator==(const CompareSettings&) const = default;
 };
 
@@ -37,10 +45,22 @@ class Comparison {
   static constexpr std::size_t kMaxCompared = 8;
 
   const std::vector<CommandOutcome>& Compared() const { return compared_; }
+  // What the read command of each compared record read, in the same order.
+  const std::vector<std::shared_ptr<const PlotSnapshot>>& RecordsRead() const { return analysed_; }
   bool Empty() const { return compared_.empty(); }
+  // How compared record i is read.
+  const RecordSource& SourceOf(std::size_t i) const { return sources_.at(i); }
+  // The workbench that read compared record i: its records and its boxes
+  // after the read, which the agreement of records pairs day by day. Kept
+  // only while a measured record is compared or is the main record
+  // (settings' mainMeasured); otherwise nothing, and only the results stay.
+  const Workbench* ReaderOf(std::size_t i) const { return readers_.at(i).get(); }
 
-  // Runs the read command on path with the settings, as the report would on
-  // that file alone, and adds the record. Refused, with nothing changed, when
+  // Runs the read command on path with the settings (the file read as their
+  // source says), as the report would on that file alone, and adds the
+  // record. A measured record joining records that were kept without their
+  // workbenches has them read again with the settings, to be paired with
+  // it. Refused, with nothing changed, when
   // the file cannot be analysed or eight records are compared already, or
   // when a stop is requested before the file has been read (WasStopped).
   CommandOutcome Add(const std::string& path, const CompareSettings& settings,
@@ -50,20 +70,38 @@ class Comparison {
   // false stops the request where it stands.
   using Step = std::function<bool(std::size_t done, std::size_t total)>;
 
-  // Runs the read command again on every compared record with the settings.
+  // Runs the read command again on every compared record with the settings,
+  // each read as when it was added (the settings' source is not used).
   // A record that can no longer be analysed leaves the comparison; the
   // messages that say why are returned in record order. A stop requested
   // leaves the record in hand and those after it as they were.
   std::vector<std::string> Reanalyse(const CompareSettings& settings, const Step& step = {},
                                      const std::stop_token& stop = {});
 
-  void Clear() { compared_.clear(); }
+  void Clear() {
+    compared_.clear();
+    sources_.clear();
+    readers_.clear();
+    analysed_.clear();
+  }
 
   // The compared records' results, in order.
   std::vector<RecordResult> Results() const;
 
  private:
+  // Whether the records' workbenches are kept: a measured record among
+  // them or as the main record.
+  bool KeepsReaders(const CompareSettings& settings) const;
+  // Compared records kept without their workbenches, read again with the
+  // settings and kept with them; a stop leaves the rest as they are.
+  void ReadAgainWithReaders(const CompareSettings& settings, const std::stop_token& stop);
+
   std::vector<CommandOutcome> compared_;
+  // Beside each compared record, how it is read and the workbench that read
+  // it, when kept (shared by copies of the comparison).
+  std::vector<RecordSource> sources_;
+  std::vector<std::shared_ptr<const Workbench>> readers_;
+  std::vector<std::shared_ptr<const PlotSnapshot>> analysed_;
 };
 
 // "A comparison holds at most eight records besides the main record; PATH

@@ -1,28 +1,41 @@
 #include "commands/comparison_table.h"
 
 #include "analysis/visible_text.h"
+#include "commands/agreement_lines.h"
 #include "commands/result_lines.h"
 #include "commands/result_table.h"
 
 namespace drainedf {
 
-std::vector<std::string> ComparisonHeader(const AnalysisOptions& options) {
+std::vector<std::string> ComparisonHeader(const AnalysisOptions& options, bool agreement) {
   std::vector<std::string> header;
   RecordResult labels;
   labels.options = options;
   for (const ResultLine& line : ResultLines(labels)) header.push_back(line.label);
+  if (agreement)
+    for (std::string& column : AgreementColumns(options.unit)) header.push_back(std::move(column));
   header.emplace_back("Notes");
   return header;
 }
 
-std::vector<std::string> ComparisonCells(const RecordResult& row) {
+std::vector<std::string> ComparisonCells(const RecordResult& row, bool agreement) {
   std::vector<std::string> cells;
   for (const ResultLine& line : FileLines(row.file, row.options))
     cells.push_back(VisibleText(line.value));
   for (const ResultLine& line : FigureLines(row.text, row.options))
     cells.push_back(VisibleText(line.value));
+  if (agreement)
+    for (std::string& cell :
+         AgreementCells(row.agreement ? &*row.agreement : nullptr, row.text.lookup))
+      cells.push_back(VisibleText(cell));
   cells.push_back(VisibleText(JoinedNotes(row.notes)));
   return cells;
+}
+
+bool AnyAgreement(const std::vector<RecordResult>& rows) {
+  for (const RecordResult& row : rows)
+    if (row.agreement) return true;
+  return false;
 }
 
 std::string ComparisonTabSeparated(const std::vector<RecordResult>& rows) {

@@ -13,12 +13,17 @@ namespace drainedf {
 
 // "File", "Period" when a period is chosen, the labels of the figures in
 // the unit (the five statistics, the P.O.E., the annual design flow, January
-// to December), then "Notes": the labels of the results.
-std::vector<std::string> ComparisonHeader(const AnalysisOptions& options);
+// to December), with `agreement` the agreement's columns as the report names
+// them, then "Notes": the labels of the results.
+std::vector<std::string> ComparisonHeader(const AnalysisOptions& options, bool agreement = false);
 
 // The row's cells under the header of its options: the file and the figures
-// shown as data, the notes joined by "; ".
-std::vector<std::string> ComparisonCells(const RecordResult& row);
+// shown as data, with `agreement` the row's agreement (empty cells for a row
+// without), the notes joined by "; ".
+std::vector<std::string> ComparisonCells(const RecordResult& row, bool agreement = false);
+
+// Whether a row holds an agreement: the table then has its columns.
+bool AnyAgreement(const std::vector<RecordResult>& rows);
 
 // The rows (the main record's first) as the table of results: tab-separated
 // lines, each ended by LF, or CSV records, as the report writes them.

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <cstdlib>
 
+#include "commands/agreement_lines.h"
 #include "commands/comparison_table.h"
 #include "tables/chart_reading.h"
 #include "window/path_text.h"
@@ -60,15 +61,16 @@ void ComparisonDock::SetRows(const std::vector<RecordResult>& rows,
   // The labels of the results, in the unit and with the period of the main
   // record's analysis, which every record shares.
   QStringList header;
+  const bool agreement = AnyAgreement(rows);
   for (const std::string& h :
-       ComparisonHeader(rows.empty() ? AnalysisOptions{} : rows.front().options))
+       ComparisonHeader(rows.empty() ? AnalysisOptions{} : rows.front().options, agreement))
     header << TwoLines(Text(h));
   table_->clear();
   table_->setColumnCount(static_cast<int>(header.size()));
   table_->setHorizontalHeaderLabels(header);
   table_->setRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::string> cells = ComparisonCells(rows[r]);
+    const std::vector<std::string> cells = ComparisonCells(rows[r], agreement);
     const int row = static_cast<int>(r);
     for (std::size_t c = 0; c < cells.size(); ++c) {
       auto* item = new QTableWidgetItem(Text(cells[c]));
@@ -82,6 +84,13 @@ void ComparisonDock::SetRows(const std::vector<RecordResult>& rows,
     file->setText(Text(RecordName(rows[r].file)));
     file->setToolTip(PlainToolTip(Text(cells.front())));
     if (r < colours.size()) file->setIcon(Swatch(colours[r]));
+    if (agreement && rows[r].agreement) {
+      // The measured file by its name too: the agreement's first column.
+      const auto at = cells.size() - 1 - AgreementColumns(FlowUnit::Inches).size();
+      QTableWidgetItem* observed = table_->item(row, static_cast<int>(at));
+      observed->setText(Text(RecordName(rows[r].agreement->observedFile)));
+      observed->setToolTip(PlainToolTip(Text(cells[at])));
+    }
     QTableWidgetItem* notes = table_->item(row, static_cast<int>(cells.size()) - 1);
     notes->setToolTip(PlainToolTip(notes->text()));
   }

@@ -37,6 +37,10 @@ class RecordCharts {
   // (a period or a unit just chosen) waits for its new analysis.
   void SetCompared(const std::vector<CommandOutcome>& compared);
 
+  // The main record as the charts show it: result with the charts' tables
+  // and design point.
+  CommandOutcome MainShown(const RecordResult& result) const;
+
   // The exceedance panel in front or not. ShowExceedance draws the chart
   // as it stands now when it changed while its panel was behind.
   void SetExceedanceInFront(bool inFront) { exceedanceInFront_ = inFront; }

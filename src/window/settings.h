@@ -29,6 +29,16 @@ inline const Setting<FlowUnit> kUnitSetting{"analysis/unit", FlowUnit::Inches};
 inline const Setting<bool> kLogarithmicFlowAxisSetting{"charts/logarithmicFlowAxis", false};
 // The files read last, newest first, as the bytes that name them.
 inline const Setting<std::vector<std::string>> kRecentFilesSetting{"window/recentFiles", {}};
+// How the last measured record was imported (measured_choices.h): its columns
+// by their headers (empty: found in the file), the order of its dates, its
+// unit (empty: the header's), the drained area ("16 ha") and a missing code.
+inline const Setting<std::string> kMeasuredDateColumnSetting{"measured/dateColumn", ""};
+inline const Setting<std::string> kMeasuredTimeColumnSetting{"measured/timeColumn", ""};
+inline const Setting<std::string> kMeasuredFlowColumnSetting{"measured/flowColumn", ""};
+inline const Setting<std::string> kMeasuredDateOrderSetting{"measured/dateOrder", "ISO"};
+inline const Setting<std::string> kMeasuredUnitSetting{"measured/flowUnit", ""};
+inline const Setting<std::string> kMeasuredAreaSetting{"measured/area", ""};
+inline const Setting<std::string> kMeasuredMissingSetting{"measured/missing", ""};
 
 // How a kind of value is stored: Store gives what goes into the file, Load
 // what comes back (nothing for a stored value that is not one).

@@ -1,5 +1,5 @@
 // A window under test on the offscreen platform. The message box, the file
-// dialog and the period dialog answer through their seams; any other modal
+// dialog, the period dialog and the import dialog answer through their seams; any other modal
 // dialog that opens fails the test and is closed, so that a test never hangs.
 // Stored settings live in a folder of the test's own, empty at its start.
 #pragma once
@@ -18,6 +18,7 @@
 #include "test_files.h"
 #include "window/file_dialog.h"
 #include "window/frm_exceedance_probability.h"
+#include "window/measured_import_dialog.h"
 #include "window/period_dialog.h"
 
 // Failures print a QString as its text.
@@ -33,6 +34,7 @@ class WindowTest : public ::testing::Test {
     MsgBoxTestSeam::Reset();
     FileDialogTestSeam::Reset();
     PeriodDialogTestSeam::Reset();
+    MeasuredImportTestSeam::Reset();
     window_ = std::make_unique<frmExceedanceProbability>(SettingsFile());
     window_->show();
     watchdog_.setInterval(50);
@@ -49,6 +51,7 @@ class WindowTest : public ::testing::Test {
     EXPECT_FALSE(MsgBoxTestSeam::HasPendingAnswer()) << "a message box was expected";
     EXPECT_FALSE(FileDialogTestSeam::HasPendingAnswer()) << "a file dialog was expected";
     EXPECT_FALSE(PeriodDialogTestSeam::HasPendingAnswer()) << "a period dialog was expected";
+    EXPECT_FALSE(MeasuredImportTestSeam::HasPendingAnswer()) << "an import dialog was expected";
     window_.reset();
   }
 
