@@ -14,8 +14,11 @@ float FlowAtProbability(const RankedSample& flowSample, std::int32_t lineCount, 
 }
 
 float ProbabilityOfFlow(const RankedSample& flowSample, std::int32_t lineCount, float q) {
-  const std::int64_t i = flowSample.FirstSlotNotAbove(q, lineCount);
-  const float r = RoundToSingle(static_cast<double>(i) / lineCount);
+  return ProbabilityOfSlot(flowSample.FirstSlotNotAbove(q, lineCount), lineCount);
+}
+
+float ProbabilityOfSlot(std::int64_t slot, std::int32_t lineCount) {
+  const float r = RoundToSingle(static_cast<double>(slot) / lineCount);
   return RoundToSingle(Int(static_cast<double>(r) * 1000.0 + 0.5) / 10.0);
 }
 

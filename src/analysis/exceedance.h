@@ -21,6 +21,8 @@ float FlowAtProbability(const RankedSample& flowSample, std::int32_t lineCount, 
 // Probability from flow: the POE in percent, to one decimal, of flow q.
 // The search for the first flow not above q stops at slot LineCount.
 float ProbabilityOfFlow(const RankedSample& flowSample, std::int32_t lineCount, float q);
+// The same POE from the first slot not above q.
+float ProbabilityOfSlot(std::int64_t slot, std::int32_t lineCount);
 
 // The flow put in place of a typed flow of exactly 0.
 inline constexpr float kDefaultLookupFlow = 0.125f;

@@ -137,27 +137,33 @@ std::vector<float> RankedSampleWithOne::Slots() const {
   return slots;
 }
 
-std::int64_t RankedSample::FirstSlotNotAbove(float q, std::int64_t limit) const {
-  const std::int64_t stop = std::max<std::int64_t>(1, std::min(limit, size_));
+std::int64_t FirstSlotNotAbove(const SlotsAbove& s, bool zeroAbove, std::int64_t stop) {
   // The slots fall into runs, each sorted largest first: the positive
   // values, the zeros, the negative values, and the slots past the values,
-  // which read 0. In each run the first slot not above q is found by halves.
-  const auto above = [q](float v) { return v > q; };
-  const bool zeroAbove = 0.0f > q;
-  const float* positive = values_ ? values_->data() : nullptr;
+  // which read 0.
   std::int64_t slot = 1;
-  const float* first = std::partition_point(positive, positive + positives_, above);
-  if (first != positive + positives_) return std::min(stop, slot + (first - positive));
-  slot += positives_;
-  if (plusZeros_ + minusZeros_ > 0) {
+  if (s.positivesAbove < s.positives) return std::min(stop, slot + s.positivesAbove);
+  slot += s.positives;
+  if (s.zeros > 0) {
     if (!zeroAbove) return std::min(stop, slot);
-    slot += plusZeros_ + minusZeros_;
+    slot += s.zeros;
   }
-  const float* negative = positive + positives_;
-  first = std::partition_point(negative, negative + negatives_, above);
-  if (first != negative + negatives_) return std::min(stop, slot + (first - negative));
-  slot += negatives_;
+  if (s.negativesAbove < s.negatives) return std::min(stop, slot + s.negativesAbove);
+  slot += s.negatives;
   return zeroAbove ? stop : std::min(stop, slot);
+}
+
+std::int64_t RankedSample::FirstSlotNotAbove(float q, std::int64_t limit) const {
+  const std::int64_t stop = std::max<std::int64_t>(1, std::min(limit, size_));
+  // In each run of values the first slot not above q is found by halves.
+  const auto above = [q](float v) { return v > q; };
+  const float* positive = values_ ? values_->data() : nullptr;
+  const float* negative = positive + positives_;
+  const SlotsAbove s{positives_,
+                     std::partition_point(positive, positive + positives_, above) - positive,
+                     plusZeros_ + minusZeros_, negatives_,
+                     std::partition_point(negative, negative + negatives_, above) - negative};
+  return drainedf::FirstSlotNotAbove(s, 0.0f > q, stop);
 }
 
 std::vector<float> RankedSample::Slots() const {

@@ -67,6 +67,20 @@ class RankedSample {
   const float* Negatives() const { return values_->data() + positives_; }
 };
 
+// The runs of a sample's slots from 1 on, each largest first, and how many
+// values of each run are above some q: the positive values, the zeros, the
+// negative values.
+struct SlotsAbove {
+  std::int64_t positives = 0;
+  std::int64_t positivesAbove = 0;
+  std::int64_t zeros = 0;
+  std::int64_t negatives = 0;
+  std::int64_t negativesAbove = 0;
+};
+// The first slot from 1 on whose value is not above q (zeroAbove: 0 > q),
+// as a search upward that stops at slot `stop`.
+std::int64_t FirstSlotNotAbove(const SlotsAbove& slots, bool zeroAbove, std::int64_t stop);
+
 // A ranked sample with one value more, read slot by slot without a copy of
 // the sample's values: the value takes the slot that ranking it among them
 // gives (a 0, or NaN, as the 0 of its sign).

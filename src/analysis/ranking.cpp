@@ -17,25 +17,6 @@ namespace {
 
 constexpr std::size_t kRadixFrom = 2048;
 
-// The whole part of the position p * n (formed in double precision); the
-// pick reads its slot and the one after it. Positions far outside the
-// array are held near it: they read as 0 like any slot outside it.
-double WholePosition(std::int64_t n, float p) {
-  return std::clamp(Int(static_cast<double>(p) * static_cast<double>(n)), -2.0, 1.0e18);
-}
-
-template <typename Sample>
-float Pick(const Sample& V, std::int64_t n, float p) {
-  const double product = static_cast<double>(p) * static_cast<double>(n);
-  const float x = RoundToSingle(product);
-  if (std::isnan(product)) return 0.0f;
-  const double whole = WholePosition(n, p);
-  const float k = RoundToSingle(whole);
-  const auto slot = static_cast<std::int64_t>(whole);
-  if (k != x) return SlotOf(V, slot + 1);
-  return RoundToSingle((static_cast<double>(SlotOf(V, slot)) + SlotOf(V, slot + 1)) / 2.0);
-}
-
 }  // namespace
 
 void SortLargestFirst(float* values, std::size_t n, unsigned threads) {
@@ -54,11 +35,15 @@ void shelsort(std::vector<float>& V, std::int64_t n) {
   SortLargestFirst(V.data() + 1, static_cast<std::size_t>(last));
 }
 
-float QuantilePick(const std::vector<float>& V, std::int64_t n, float p) { return Pick(V, n, p); }
+float QuantilePick(const std::vector<float>& V, std::int64_t n, float p) {
+  return QuantilePickOf(V, n, p);
+}
 
-float QuantilePick(const RankedSample& V, std::int64_t n, float p) { return Pick(V, n, p); }
+float QuantilePick(const RankedSample& V, std::int64_t n, float p) {
+  return QuantilePickOf(V, n, p);
+}
 
-float QuantilePick(const SortedRun& V, std::int64_t n, float p) { return Pick(V, n, p); }
+float QuantilePick(const SortedRun& V, std::int64_t n, float p) { return QuantilePickOf(V, n, p); }
 
 float QuantilePickSelecting(float* values, std::int64_t count, std::int64_t n, float p) {
   // The zeros go last; they need no selecting.
@@ -90,7 +75,7 @@ float QuantilePickSelecting(const NonZeroRun& V, std::int64_t n, float p) {
       from = at + 1;
     }
   }
-  return Pick(V, n, p);
+  return QuantilePickOf(V, n, p);
 }
 
 std::vector<float> MakeSample(const std::vector<float>& values, std::int64_t n) {

@@ -4,10 +4,13 @@
 // and the slots past the values hold 0.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "analysis/exact.h"
 #include "analysis/ranked_sample.h"
 
 namespace drainedf {
@@ -25,6 +28,27 @@ void shelsort(std::vector<float>& V, std::int64_t n);
 // The sort behind shelsort: the n values from `values` on, largest first,
 // on up to `threads` threads (0: the usable cores) for a large n.
 void SortLargestFirst(float* values, std::size_t n, unsigned threads = 1);
+
+// The whole part of the position p * n (formed in double precision); the
+// pick reads its slot and the one after it. Positions far outside the
+// array are held near it: they read as 0 like any slot outside it.
+inline double WholePosition(std::int64_t n, float p) {
+  return std::clamp(Int(static_cast<double>(p) * static_cast<double>(n)), -2.0, 1.0e18);
+}
+
+// The pick itself, from any sample whose slots SlotOf reads: it reads slot
+// k + 1, and slot k when the position is whole.
+template <typename Sample>
+float QuantilePickOf(const Sample& V, std::int64_t n, float p) {
+  const double product = static_cast<double>(p) * static_cast<double>(n);
+  const float x = RoundToSingle(product);
+  if (std::isnan(product)) return 0.0f;
+  const double whole = WholePosition(n, p);
+  const float k = RoundToSingle(whole);
+  const auto slot = static_cast<std::int64_t>(whole);
+  if (k != x) return SlotOf(V, slot + 1);
+  return RoundToSingle((static_cast<double>(SlotOf(V, slot)) + SlotOf(V, slot + 1)) / 2.0);
+}
 
 // The value at the fractional position p * n of a sample sorted largest
 // first. The product is formed in double precision; when its single-precision

@@ -9,6 +9,16 @@
 
 namespace drainedf {
 
+float AddFlowDays(float total, std::span<const float> flows) {
+  for (const float flow : flows)
+    if (flow > 0.0f) total = RoundToSingle(static_cast<double>(total) + flow);
+  return total;
+}
+
+float MeanAnnualFlow(float total, float yearCount) {
+  return RoundToSingle(static_cast<double>(total) / yearCount);
+}
+
 SummaryStatistics SummariseFlowDays(const std::vector<float>& flows, std::int64_t Ik,
                                     float yearCount) {
   const auto count = static_cast<std::int32_t>(
@@ -21,11 +31,8 @@ SummaryStatistics SummariseFlowDays(const std::vector<float>& flows, const Ranke
   const std::int64_t read =
       std::clamp<std::int64_t>(Ik - 1, 0, static_cast<std::int64_t>(flows.size()));
   SummaryStatistics s;
-  for (std::int64_t r = 0; r < read; ++r) {
-    const float flow = flows[static_cast<std::size_t>(r)];
-    if (flow > 0.0f) s.total = RoundToSingle(static_cast<double>(s.total) + flow);
-  }
-  s.meanAnnual = RoundToSingle(static_cast<double>(s.total) / yearCount);
+  s.total = AddFlowDays(0.0f, std::span<const float>(flows).first(static_cast<std::size_t>(read)));
+  s.meanAnnual = MeanAnnualFlow(s.total, yearCount);
   // The flow days ranked: slots 1 to their count, slot 0 and the slots past
   // them 0.
   const RankedSample flowDays = flowSample.Positives();

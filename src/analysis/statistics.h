@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "analysis/ranked_sample.h"
@@ -15,6 +16,12 @@ struct SummaryStatistics {
   float total = 0.0f;         // flow-day total, inches
   float meanAnnual = 0.0f;    // flow-day total / YearCount, inches
 };
+
+// The flow-day total so far with the flows that follow added, in their order,
+// those above 0 alone, in single precision.
+float AddFlowDays(float total, std::span<const float> flows);
+// The flow-day total over yearCount, in single precision.
+float MeanAnnualFlow(float total, float yearCount);
 
 // Over the first Ik - 1 records (flows in inches, file order): the flow days,
 // their total added in file order in single precision, the largest and the

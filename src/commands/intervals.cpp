@@ -8,6 +8,7 @@
 
 #include "analysis/text_number.h"
 #include "commands/level_intervals.h"
+#include "commands/ranked_replicates.h"
 #include "commands/result_lines.h"
 
 namespace drainedf {
@@ -17,16 +18,6 @@ constexpr std::int64_t kFewestReplicates = 100;
 constexpr std::int64_t kMostReplicates = 100000;
 constexpr std::int64_t kLargestSeed = 4294967295;
 constexpr std::size_t kFewYears = 10;
-
-// The band's POEs as they are typed: " 0.5", " 1", " 1.5", ...
-const std::array<std::string, kBandPoints>& BandTexts() {
-  static const std::array<std::string, kBandPoints> texts = [] {
-    std::array<std::string, kBandPoints> t;
-    for (std::size_t j = 0; j < kBandPoints; ++j) t[j] = DoubleToText(BandPOE(j));
-    return t;
-  }();
-  return texts;
-}
 
 std::string RefusalNote(std::size_t replicate, const ReplicateOutcome& outcome) {
   const std::string which = "replicate " + std::to_string(replicate);
@@ -44,6 +35,7 @@ struct Worker {
   std::vector<std::uint32_t> draws;
   PlotSnapshot records;
   std::vector<std::size_t> blockSizes;  // the records of each draw, for events
+  std::vector<std::uint32_t> times;     // how often each block is drawn
 };
 
 // The replicates' figures, one column per figure, one value per replicate.
@@ -88,10 +80,25 @@ class FirstRefusal {
   ReplicateOutcome outcome_;
 };
 
+// The figures of a replicate as the read command gives them on a copy of
+// its records, in the worker's buffers.
+ReplicateOutcome CopiedReplicate(const Workbench& bench, const PlotSnapshot& records,
+                                 const YearBlocks& blocks, Worker& w) {
+  if (!BuildReplicate(records, blocks, w.draws, w.records))
+    return {std::nullopt, kTooManyRecordsRefusal, {}};
+  // The replicate's workbench lives only within this call: it may refer to
+  // the worker's records without owning them.
+  const std::shared_ptr<const PlotSnapshot> view(std::shared_ptr<const PlotSnapshot>{}, &w.records);
+  return FiguresOfReplicate(bench, view);
+}
+
 // The intervals of the replicates run; the notes say why there are none.
+// With `ranked`, the replicates' figures are read from the ranks of their
+// flows (ranked_replicates.h), else from the read command on a copy of
+// their records. The events' n-day windows run over a copy.
 void Intervals(const Workbench& bench, const PlotSnapshot& records, const YearBlocks& blocks,
-               const IntervalRun& run, const EventOptions* events, IntervalResult& result,
-               bool& cancelled) {
+               const IntervalRun& run, const EventOptions* events, bool ranked,
+               IntervalResult& result, bool& cancelled) {
   const IntervalOptions& options = result.options;
   const auto R = static_cast<std::size_t>(options.replicates);
   const ReplicateRun replicateRun{bench.Sharing().threads, run.progress, run.cancel};
@@ -100,24 +107,24 @@ void Intervals(const Workbench& bench, const PlotSnapshot& records, const YearBl
   std::optional<LevelColumns> levels;
   if (events) levels.emplace(*events, R);
   FirstRefusal refused;
+  std::optional<RankedReplicates> ranks;
+  if (ranked) ranks.emplace(bench, records, blocks);
   cancelled = !RunReplicates(R, replicateRun, [&](std::size_t r, unsigned worker) {
     Worker& w = workers[worker];
     DrawBlocks(static_cast<std::uint64_t>(options.seed), r, blocks.Count(), w.draws);
-    if (!BuildReplicate(records, blocks, w.draws, w.records)) {
-      refused.Offer(r, {std::nullopt, "it would hold more records than can be counted.", {}});
-      return;
-    }
-    // The replicate's workbench lives only within this call: it may refer
-    // to the worker's records without owning them.
-    const std::shared_ptr<const PlotSnapshot> view(std::shared_ptr<const PlotSnapshot>{},
-                                                   &w.records);
-    ReplicateOutcome outcome = FiguresOfReplicate(bench, view);
+    ReplicateOutcome outcome =
+        ranks ? ranks->Figures(w.draws, w.times) : CopiedReplicate(bench, records, blocks, w);
     if (!outcome.figures) {
       refused.Offer(r, std::move(outcome));
       return;
     }
     columns.Put(r, *outcome.figures);
     if (levels) {
+      // The n-day windows run over a copy of the replicate's records.
+      if (ranks && !BuildReplicate(records, blocks, w.draws, w.records)) {
+        refused.Offer(r, {std::nullopt, kTooManyRecordsRefusal, {}});
+        return;
+      }
       w.blockSizes.clear();
       for (const std::uint32_t block : w.draws)
         w.blockSizes.push_back(static_cast<std::size_t>(blocks.RecordsOf(block)));
@@ -151,6 +158,15 @@ std::optional<std::string> IntervalOptionsError(const IntervalOptions& o) {
   if (o.seed < 0 || o.seed > kLargestSeed)
     return "The seed must be a whole number from 0 to 4294967295.";
   return std::nullopt;
+}
+
+const std::array<std::string, kBandPoints>& BandTexts() {
+  static const std::array<std::string, kBandPoints> texts = [] {
+    std::array<std::string, kBandPoints> t;
+    for (std::size_t j = 0; j < kBandPoints; ++j) t[j] = DoubleToText(BandPOE(j));
+    return t;
+  }();
+  return texts;
 }
 
 double BandPOE(std::size_t point) { return 0.5 * static_cast<double>(point + 1); }
@@ -190,9 +206,15 @@ std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
     return result;
   }
   try {
-    // Each replicate's records carry their months, found here once.
-    PlotSnapshot source = *records;
-    FindMonthsOnce(source, bench.State().MonthEnd);
+    if (events && EventOptionsError(*events)) events = nullptr;
+    const bool ranked = RankedReplicates::Apply(bench, *records);
+    // Replicates copied carry their records' months, found here once.
+    std::optional<PlotSnapshot> withMonths;
+    if (!ranked || events) {
+      withMonths.emplace(*records);
+      FindMonthsOnce(*withMonths, bench.State().MonthEnd);
+    }
+    const PlotSnapshot& source = withMonths ? *withMonths : *records;
     const YearBlocks blocks(source, bench.Options().yearStartMonth, bench.State().MonthEnd);
     result.years = static_cast<std::int32_t>(blocks.Count());
     if (blocks.Count() < 2) {
@@ -205,8 +227,7 @@ std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
       result.notes.push_back("The intervals rest on only " + std::to_string(blocks.Count())
                              + " years: they are rough.");
     bool cancelled = false;
-    if (events && EventOptionsError(*events)) events = nullptr;
-    Intervals(bench, source, blocks, run, events, result, cancelled);
+    Intervals(bench, source, blocks, run, events, ranked, result, cancelled);
     if (cancelled) return std::nullopt;
   } catch (const std::bad_alloc&) {
     result = IntervalResult{options, result.years, result.lookup, {}, {}, {}, {}, {}};

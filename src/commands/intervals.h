@@ -53,6 +53,14 @@ struct ReplicateFigures {
   bool operator==(const ReplicateFigures&) const = default;
 };
 
+// The band's P.O.E.s as they are typed: "0.5", "1", "1.5", ...
+const std::array<std::string, kBandPoints>& BandTexts();
+
+// Why a replicate with more records than a signed 32-bit count holds is
+// refused.
+inline constexpr const char* kTooManyRecordsRefusal =
+    "it would hold more records than can be counted.";
+
 // The figures of the workbench's read command on the replicate's records,
 // with the workbench's typed values and options. The records are those of a
 // replicate as BuildReplicate gives them; `bench` is copied, never changed.

@@ -18,11 +18,6 @@
 namespace drainedf {
 namespace {
 
-// The fraction that a box holding percent stands for, in single precision.
-float FractionOfPercentText(const std::string& text) {
-  return RoundToSingle(ValueOfText(text) / 100.0);
-}
-
 // What the file says besides its results: the records that the entries
 // miss, or a measured record's completeness and negative flows.
 void NoteTheFile(const PlotSnapshot& file, std::int32_t Ik, RecordResult& result) {
@@ -62,13 +57,15 @@ std::shared_ptr<const PlotSnapshot> LoadForCommand(
   return std::make_shared<const PlotSnapshot>(std::move(*loaded.snapshot));
 }
 
-// The flow put in place of a typed flow of 0: 0.125 in/day, or the same flow
-// in millimetres.
+}  // namespace
+
+float FractionOfPercentText(const std::string& text) {
+  return RoundToSingle(ValueOfText(text) / 100.0);
+}
+
 float DefaultLookupFlow(FlowUnit unit) {
   return unit == FlowUnit::Inches ? kDefaultLookupFlow : kDefaultLookupFlowMillimetres;
 }
-
-}  // namespace
 
 std::string PoeAtTheEndNote(bool zero) {
   return zero ? "At a P.O.E. of 0 % the design flows are half the largest flows (the ranking "

@@ -238,6 +238,11 @@ inline constexpr const char* kProbabilityRangeMessage =
 inline constexpr const char* kNoFlowDayNote = "The file holds no day with drain flow.";
 inline constexpr const char* kFileChangedNote =
     "The file has changed since it was read: it was read again.";
+// The fraction that a box holding percent stands for, in single precision.
+float FractionOfPercentText(const std::string& text);
+// The flow put in place of a typed flow of 0: 0.125 in/day, or the same flow
+// in millimetres.
+float DefaultLookupFlow(FlowUnit unit);
 // "The file holds N complete records for M entries; ..."
 std::string FewerRecordsNote(std::int64_t records, std::int64_t entries);
 // The note of a P.O.E. of 0 % (zero) or 100 %.

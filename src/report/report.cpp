@@ -1,8 +1,10 @@
 #include "report/report.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <thread>
 
 #include "analysis/events.h"
@@ -17,6 +19,7 @@
 #include "report/html_report.h"
 #include "report/ordered_pool.h"
 #include "report/report_forms.h"
+#include "report/report_seam.h"
 
 namespace drainedf {
 namespace {
@@ -43,6 +46,58 @@ struct Observed {
   CommandOutcome outcome;
 };
 
+// What the options ask for besides the read command: the intervals, the
+// events and the agreement, added to the file's result.
+void AddSteps(const ReportOptions& o, const Observed* observed, const Workbench& bench,
+              RecordResult& r) {
+  using ReportTestSeam::BeforeStep;
+  using ReportTestSeam::Step;
+  if (o.intervals) {
+    BeforeStep(Step::Intervals);
+    // The same replicates give the intervals of the events' fitted levels.
+    r.intervals = ComputeIntervals(bench, *o.intervals, {}, o.events ? &*o.events : nullptr);
+    if (r.intervals)
+      r.notes.insert(r.notes.end(), r.intervals->notes.begin(), r.intervals->notes.end());
+  }
+  if (o.events) {
+    BeforeStep(Step::Events);
+    r.events = bench.Events(*o.events);
+    if (r.events)
+      for (std::string& note : EventNotes(*r.events)) r.notes.push_back(std::move(note));
+  }
+  if (observed) {
+    BeforeStep(Step::Agreement);
+    AgreementResult& a = r.agreement.emplace();
+    a.observedFile = *o.observed;
+    if (observed->outcome.IsRefused()) {
+      a.error = observed->outcome.message;
+      r.notes.push_back(NoAgreementNote(a.error));
+    } else {
+      a.figures = AgreementOfRecords(bench, observed->bench);
+      if (a.figures)
+        r.notes.insert(r.notes.end(), a.figures->notes.begin(), a.figures->notes.end());
+    }
+  }
+}
+
+// The result of a file that cannot be analysed: the file, the options asked
+// for and the error, nothing else.
+void KeepOnlyTheError(const ReportOptions& o, const std::string& file, CommandOutcome& out) {
+  RecordResult& r = out.result;
+  r = RecordResult{};
+  r.file = file;
+  r.options = o.analysis;
+  r.error = out.message;
+}
+
+// A file refused as the read command refuses one that it has no memory for:
+// nothing of its analysis is kept.
+void RefuseForMemory(const ReportOptions& o, const std::string& file, CommandOutcome& out) {
+  out = CommandOutcome{};
+  out.Refuse(PlotFileError::Of(PlotFileError::Kind::OutOfMemory, file));
+  KeepOnlyTheError(o, file, out);
+}
+
 // What the report makes of one file: the read command's outcome, its result
 // completed with what the options ask for besides (events, agreement), or,
 // for a file that cannot be analysed, with the file, the options asked for
@@ -54,34 +109,15 @@ CommandOutcome Analyse(const ReportOptions& o, const std::string& file, unsigned
   CommandOutcome out = bench.Read(file);
   RecordResult& r = out.result;
   if (out.IsRefused()) {
-    r = RecordResult{};
-    r.file = file;
-    r.options = o.analysis;
-    r.error = out.message;
+    KeepOnlyTheError(o, file, out);
     return out;
   }
-  if (o.intervals) {
-    // The same replicates give the intervals of the events' fitted levels.
-    r.intervals = ComputeIntervals(bench, *o.intervals, {}, o.events ? &*o.events : nullptr);
-    if (r.intervals)
-      r.notes.insert(r.notes.end(), r.intervals->notes.begin(), r.intervals->notes.end());
-  }
-  if (o.events) {
-    r.events = bench.Events(*o.events);
-    if (r.events)
-      for (std::string& note : EventNotes(*r.events)) r.notes.push_back(std::move(note));
-  }
-  if (observed) {
-    AgreementResult& a = r.agreement.emplace();
-    a.observedFile = *o.observed;
-    if (observed->outcome.IsRefused()) {
-      a.error = observed->outcome.message;
-      r.notes.push_back(NoAgreementNote(a.error));
-    } else {
-      a.figures = AgreementOfRecords(bench, observed->bench);
-      if (a.figures)
-        r.notes.insert(r.notes.end(), a.figures->notes.begin(), a.figures->notes.end());
-    }
+  try {
+    AddSteps(o, observed, bench, r);
+  } catch (const std::bad_alloc&) {
+    RefuseForMemory(o, file, out);
+  } catch (const std::length_error&) {  // a size beyond what can be allocated
+    RefuseForMemory(o, file, out);
   }
   return out;
 }
