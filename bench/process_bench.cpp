@@ -147,6 +147,62 @@ void BM_HtmlBatchProcess(benchmark::State& state) {
   state.counters["x_text"] = htmlSeconds / textSeconds;
 }
 
+// A command against a baseline command, run right before it in every
+// iteration: x_base is the ratio of their times.
+void Versus(benchmark::State& state, const std::vector<std::string>& command,
+            const std::vector<std::string>& baseline) {
+  double ours = 0, base = 0, peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    base += ProcessSeconds(baseline);
+    state.ResumeTiming();
+    const ProcessRun run = Run(command);
+    ours += run.seconds;
+    peak = std::max(peak, run.peakResidentBytes);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms"] = ours / n * 1e3;
+  state.counters["base_ms"] = base / n * 1e3;
+  state.counters["x_base"] = ours / base;
+  state.counters["peak_rss_mb"] = peak / 1e6;
+}
+
+// The report with intervals (R = 1000) against the plain report.
+void BM_IntervalReportProcess(benchmark::State& state) {
+  const std::string file = File(static_cast<int>(state.range(0)));
+  Versus(state, {Report(), "--report", file, "--interval"}, {Report(), "--report", file});
+  // The target on 15 cores: 3 times the plain report plus 50 ms.
+  state.counters["target_ms"] = 3 * state.counters["base_ms"] + 50;
+}
+
+// The report with events (the five default durations) against the plain report.
+void BM_EventsReportProcess(benchmark::State& state) {
+  const std::string file = File(static_cast<int>(state.range(0)));
+  Versus(state, {Report(), "--report", file, "--events"}, {Report(), "--report", file});
+}
+
+// The HTML report with intervals and events against the text report with
+// the same options.
+void BM_HtmlIntervalsEventsProcess(benchmark::State& state) {
+  const std::string file = File(static_cast<int>(state.range(0)));
+  const std::vector<std::string> text = {Report(), "--report", file, "--interval", "--events"};
+  std::vector<std::string> html = text;
+  html.push_back("--html");
+  Versus(state, html, text);
+}
+
+// A measured record of 15-minute rates (about 35,000 rows a year) against the
+// plain report of a plot file of as many years.
+void BM_MeasuredReportProcess(benchmark::State& state) {
+  const int years = static_cast<int>(state.range(0));
+  const std::string file = MeasuredFile(years);
+  Versus(state, {Report(), "--report", file, "--area", "16ha"},
+         {Report(), "--report", RecordFile(years)});
+  std::ifstream in(file, std::ios::binary);
+  state.counters["rows"] = static_cast<double>(
+      std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n') - 1);
+}
+
 void BM_HelpProcess(benchmark::State& state) {
   Against(state, SixLineFile(), {Report(), "--help"});
 }
@@ -167,6 +223,18 @@ BENCHMARK(BM_HtmlReportProcess)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_HtmlBatchProcess)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IntervalReportProcess)
+    ->Arg(30)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_EventsReportProcess)->Arg(30)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HtmlIntervalsEventsProcess)
+    ->Arg(30)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MeasuredReportProcess)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HelpProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -21,11 +21,11 @@ install_packages() {
 
 # What every build and its tests need. libqt6opengl6-dev holds the Qt 6
 # OpenGL CMake package that Qt Charts depends on; qt6-base-dev only
-# recommends it.
+# recommends it. Qt SVG draws the report's SVG charts into the window's PDF.
 BUILD_PACKAGES=(cmake g++ make pkg-config dpkg-dev
-                qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-charts-dev
+                qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
                 qt6-qpa-plugins libgl-dev
-                libcli11-dev nlohmann-json3-dev nettle-dev
+                nlohmann-json3-dev nettle-dev
                 libgtest-dev libgmock-dev libbenchmark-dev
                 fonts-dejavu-core fonts-liberation locales clang-format clang-tidy
                 appstream file)

@@ -93,10 +93,11 @@ struct AnalysisOptions {
   bool operator==(const AnalysisOptions&) const = default;
 };
 
-// "1981 to 2010", with "first record" and "last record" for open ends.
+// "1981 to 2010", with "the first record" and "the last record" for open
+// ends ("1981 to the last record").
 inline std::string PeriodText(const Period& p) {
-  return (p.first ? std::to_string(*p.first) : std::string("first record")) + " to "
-         + (p.last ? std::to_string(*p.last) : std::string("last record"));
+  return (p.first ? std::to_string(*p.first) : std::string("the first record")) + " to "
+         + (p.last ? std::to_string(*p.last) : std::string("the last record"));
 }
 
 }  // namespace drainedf

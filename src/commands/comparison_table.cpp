@@ -1,17 +1,10 @@
 #include "commands/comparison_table.h"
 
 #include "analysis/visible_text.h"
-#include "commands/csv.h"
 #include "commands/result_lines.h"
+#include "commands/result_table.h"
 
 namespace drainedf {
-namespace {
-
-AnalysisOptions HeaderOptions(const std::vector<RecordResult>& rows) {
-  return rows.empty() ? AnalysisOptions{} : rows.front().options;
-}
-
-}  // namespace
 
 std::vector<std::string> ComparisonHeader(const AnalysisOptions& options) {
   std::vector<std::string> header;
@@ -33,20 +26,9 @@ std::vector<std::string> ComparisonCells(const RecordResult& row) {
 }
 
 std::string ComparisonTabSeparated(const std::vector<RecordResult>& rows) {
-  auto line = [](const std::vector<std::string>& cells) {
-    std::string s;
-    for (std::size_t i = 0; i < cells.size(); ++i) s += (i ? "\t" : "") + cells[i];
-    return s + '\n';
-  };
-  std::string text = line(ComparisonHeader(HeaderOptions(rows)));
-  for (const RecordResult& row : rows) text += line(ComparisonCells(row));
-  return text;
+  return ResultsTabSeparated(rows);
 }
 
-std::string ComparisonCsv(const std::vector<RecordResult>& rows) {
-  std::string text = CsvLine(ComparisonHeader(HeaderOptions(rows)));
-  for (const RecordResult& row : rows) text += CsvLine(ComparisonCells(row));
-  return text;
-}
+std::string ComparisonCsv(const std::vector<RecordResult>& rows) { return ResultsCsv(rows); }
 
 }  // namespace drainedf

@@ -1,7 +1,7 @@
 // The comparison table in words: one row per record with the file, the
-// figures of the boxes in the form that the results show them, and the notes.
-// "Copy Results" takes it as tab-separated lines, "Save Comparison As..." as
-// CSV.
+// figures of the boxes in the form that the results show them, and the notes,
+// as the window's table shows it. "Copy Results" and "Save Comparison As..."
+// take the table of results that the report's CSV writes (result_table.h).
 #pragma once
 
 #include <string>
@@ -20,11 +20,9 @@ std::vector<std::string> ComparisonHeader(const AnalysisOptions& options);
 // shown as data, the notes joined by "; ".
 std::vector<std::string> ComparisonCells(const RecordResult& row);
 
-// The header of the first row's options (the main record's) and each row, cells separated by
-// tabs, each line ended by LF.
+// The rows (the main record's first) as the table of results: tab-separated
+// lines, each ended by LF, or CSV records, as the report writes them.
 std::string ComparisonTabSeparated(const std::vector<RecordResult>& rows);
-
-// The same as CSV records.
 std::string ComparisonCsv(const std::vector<RecordResult>& rows);
 
 }  // namespace drainedf

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "analysis/text_number.h"
+#include "commands/level_intervals.h"
+#include "commands/result_lines.h"
 
 namespace drainedf {
 namespace {
@@ -26,13 +28,6 @@ const std::array<std::string, kBandPoints>& BandTexts() {
   return texts;
 }
 
-// One line, whatever the message holds.
-std::string OnOneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\n') c = ' ';
-  return text;
-}
-
 std::string RefusalNote(std::size_t replicate, const ReplicateOutcome& outcome) {
   const std::string which = "replicate " + std::to_string(replicate);
   if (outcome.fileError == PlotFileError::Kind::TotalOutOfRange)
@@ -41,13 +36,14 @@ std::string RefusalNote(std::size_t replicate, const ReplicateOutcome& outcome) 
   if (outcome.fileError == PlotFileError::Kind::MeanOutOfRange)
     return "No interval: the mean annual flow of " + which
            + " is beyond the range of single-precision numbers.";
-  return "No interval: " + which + " cannot be analysed: " + OnOneLine(outcome.refusal);
+  return "No interval: " + which + " cannot be analysed: " + OneLineMessage(outcome.refusal);
 }
 
 // The worker's own buffers, used again by each replicate it runs.
 struct Worker {
   std::vector<std::uint32_t> draws;
   PlotSnapshot records;
+  std::vector<std::size_t> blockSizes;  // the records of each draw, for events
 };
 
 // The replicates' figures, one column per figure, one value per replicate.
@@ -94,12 +90,15 @@ class FirstRefusal {
 
 // The intervals of the replicates run; the notes say why there are none.
 void Intervals(const Workbench& bench, const PlotSnapshot& records, const YearBlocks& blocks,
-               const IntervalRun& run, IntervalResult& result, bool& cancelled) {
+               const IntervalRun& run, const EventOptions* events, IntervalResult& result,
+               bool& cancelled) {
   const IntervalOptions& options = result.options;
   const auto R = static_cast<std::size_t>(options.replicates);
   const ReplicateRun replicateRun{bench.Sharing().threads, run.progress, run.cancel};
   std::vector<Worker> workers(ReplicateWorkers(R, replicateRun.threads));
   Columns columns(R);
+  std::optional<LevelColumns> levels;
+  if (events) levels.emplace(*events, R);
   FirstRefusal refused;
   cancelled = !RunReplicates(R, replicateRun, [&](std::size_t r, unsigned worker) {
     Worker& w = workers[worker];
@@ -113,10 +112,17 @@ void Intervals(const Workbench& bench, const PlotSnapshot& records, const YearBl
     const std::shared_ptr<const PlotSnapshot> view(std::shared_ptr<const PlotSnapshot>{},
                                                    &w.records);
     ReplicateOutcome outcome = FiguresOfReplicate(bench, view);
-    if (outcome.figures) {
-      columns.Put(r, *outcome.figures);
-    } else {
+    if (!outcome.figures) {
       refused.Offer(r, std::move(outcome));
+      return;
+    }
+    columns.Put(r, *outcome.figures);
+    if (levels) {
+      w.blockSizes.clear();
+      for (const std::uint32_t block : w.draws)
+        w.blockSizes.push_back(static_cast<std::size_t>(blocks.RecordsOf(block)));
+      levels->Put(r, EventsOfReplicate(w.records, w.blockSizes, bench.Options(), *events,
+                                       bench.State().MonthEnd));
     }
   });
   if (cancelled) return;
@@ -132,6 +138,7 @@ void Intervals(const Workbench& bench, const PlotSnapshot& records, const YearBl
   result.band.resize(kBandPoints);
   for (std::size_t j = 0; j < kBandPoints; ++j)
     result.band[j] = {BandPOE(j), IntervalOf(std::move(columns.band[j]), c)};
+  if (levels) result.levels = levels->Intervals(c);
 }
 
 }  // namespace
@@ -169,7 +176,7 @@ ReplicateOutcome FiguresOfReplicate(const Workbench& bench,
 
 std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
                                                const IntervalOptions& options,
-                                               const IntervalRun& run) {
+                                               const IntervalRun& run, const EventOptions* events) {
   IntervalResult result;
   result.options = options;
   result.lookup = bench.Text().lookup;
@@ -198,13 +205,14 @@ std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
       result.notes.push_back("The intervals rest on only " + std::to_string(blocks.Count())
                              + " years: they are rough.");
     bool cancelled = false;
-    Intervals(bench, source, blocks, run, result, cancelled);
+    if (events && EventOptionsError(*events)) events = nullptr;
+    Intervals(bench, source, blocks, run, events, result, cancelled);
     if (cancelled) return std::nullopt;
   } catch (const std::bad_alloc&) {
-    result = IntervalResult{options, result.years, result.lookup, {}, {}, {}, {}};
+    result = IntervalResult{options, result.years, result.lookup, {}, {}, {}, {}, {}};
     result.notes.emplace_back("No interval: not enough memory for the replicates.");
   } catch (const std::length_error&) {
-    result = IntervalResult{options, result.years, result.lookup, {}, {}, {}, {}};
+    result = IntervalResult{options, result.years, result.lookup, {}, {}, {}, {}, {}};
     result.notes.emplace_back("No interval: not enough memory for the replicates.");
   }
   return result;

@@ -14,51 +14,12 @@
 #include <vector>
 
 #include "analysis/bootstrap.h"
+#include "analysis/events.h"
 #include "commands/form_text.h"
+#include "commands/interval_result.h"
 #include "commands/workbench.h"
 
 namespace drainedf {
-
-// What the intervals are asked with. The values are checked, not trusted:
-// IntervalOptionsError says what is out of range.
-struct IntervalOptions {
-  double confidence = 90.0;        // percent, 50 to 99.9
-  std::int64_t replicates = 1000;  // 100 to 100,000
-  std::int64_t seed = 1;           // 0 to 4294967295
-  bool operator==(const IntervalOptions&) const = default;
-};
-
-// Why options cannot be used, in words for the user; nothing when they can.
-std::optional<std::string> IntervalOptionsError(const IntervalOptions& options);
-
-// The band around the exceedance curve: the POEs (percent) 0.5, 1, 1.5, ...
-// 50, at each the interval of the annual design flow typed there.
-inline constexpr std::size_t kBandPoints = 100;
-double BandPOE(std::size_t point);
-
-// A figure's interval: its bounds as the figure is shown (with its display
-// rounding; DoubleToText of a bound gives the text of its box).
-struct IntervalResult {
-  IntervalOptions options;
-  std::int32_t years = 0;  // the distinct years of the records: the blocks drawn
-  // Which figure `annual` is of: the annual design flow (ValueGivenPOE) or,
-  // when a flow is typed, its P.O.E. in percent.
-  LookupMode lookup = LookupMode::ValueGivenPOE;
-  std::optional<Interval> annual;
-  // January first; none for a month whose box is empty.
-  std::array<std::optional<Interval>, 12> monthly{};
-  struct BandPoint {
-    double poe = 0.0;  // percent
-    Interval flow;
-    bool operator==(const BandPoint&) const = default;
-  };
-  std::vector<BandPoint> band;  // kBandPoints of them, or none without intervals
-  // Why there is no interval, or that it rests on few years.
-  std::vector<std::string> notes;
-
-  bool HasIntervals() const { return annual.has_value(); }
-  bool operator==(const IntervalResult&) const = default;
-};
 
 // How a computation of intervals goes: its progress (the replicates done and
 // all of them, told on the calling thread) and the flag that cancels it.
@@ -72,10 +33,14 @@ struct IntervalRun {
 // all months) with its typed values, options and month ends, on the
 // threads of its Sharing(). The years are those of Options().yearStartMonth;
 // a season is applied to each replicate as to a file. The workbench is only
-// read. Nothing when the run was cancelled.
+// read. Nothing when the run was cancelled. With events, the same
+// replicates give the intervals of the fitted return levels: in each, the
+// events of its records with every drawn block a year of its own
+// (level_intervals.h).
 std::optional<IntervalResult> ComputeIntervals(const Workbench& bench,
                                                const IntervalOptions& options,
-                                               const IntervalRun& run = {});
+                                               const IntervalRun& run = {},
+                                               const EventOptions* events = nullptr);
 
 // The figures of one replicate as its boxes show them: the annual figure
 // (the design flow or its P.O.E.), the twelve monthly design flows (NaN for

@@ -2,6 +2,7 @@
 // text form: the report prints them, the window copies them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ std::vector<ResultLine> FigureLines(const FormText& text, const AnalysisOptions&
 // "Period" and "Season" lines.
 std::vector<ResultLine> FileLines(const std::string& path, const AnalysisOptions& options = {});
 
-// The file lines of the result's file, its figures, then one "Note" line for
-// each of its notes.
+// The file lines of the result's file, its figures, one "Note" line for
+// each of its notes, then the lines of what else it holds: the intervals of
+// its figures, its events, a measured record's facts, the agreement with a
+// measured record.
 std::vector<ResultLine> ResultLines(const RecordResult& result);
 
 // The notes in one cell: separated by "; ".
@@ -36,5 +39,20 @@ std::string JoinedNotes(const std::vector<std::string>& notes);
 
 // A box's text as the results show it: without its leading blank.
 std::string ShownValue(const std::string& box);
+
+// A message on one line, for a line of text, a JSON string or a CSV cell:
+// each line break becomes ": " (after a colon, a blank).
+std::string OneLineMessage(const std::string& message);
+
+// What the results show where a figure has no value.
+inline constexpr const char* kNoFigure = "-";
+
+// A flow formed in double precision (an n-day mean, a return level, a
+// difference of flows) as the results show it: Int(v * 1000 + 0.5) / 1000
+// in the number form of the boxes, without the leading blank; "-" for none
+// or a value that is not finite.
+std::string FlowFigureText(std::optional<double> v);
+// A figure to `decimals` decimals, halves up, the same way ("-" for none).
+std::string DecimalsText(std::optional<double> v, int decimals);
 
 }  // namespace drainedf

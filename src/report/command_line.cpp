@@ -1,151 +1,395 @@
 #include "report/command_line.h"
 
-#include <CLI/CLI.hpp>
-
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "analysis/season.h"
 #include "analysis/visible_text.h"
 
 namespace drainedf {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+enum class Option : std::size_t {
+  Report,
+  Poe,
+  Flow,
+  From,
+  To,
+  Season,
+  YearStart,
+  Units,
+  Interval,
+  Confidence,
+  Replicates,
+  Seed,
+  Events,
+  Durations,
+  ReturnPeriods,
+  PlottingPosition,
+  Observed,
+  Measured,
+  DateColumn,
+  TimeColumn,
+  FlowColumn,
+  FlowUnit,
+  Area,
+  Missing,
+  Json,
+  Csv,
+  Html,
+  Curve,
+};
 
-// A whole year: an optional sign and digits, within the 32-bit range.
-std::optional<std::int32_t> YearOf(const std::string& text) {
-  std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-  if (i == text.size()) return std::nullopt;
-  for (std::size_t k = i; k < text.size(); ++k)
-    if (!IsDigit(text[k])) return std::nullopt;
-  // from_chars takes a minus sign but not a plus sign.
-  const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-  std::int32_t year = 0;
-  const auto [end, error] = std::from_chars(first, text.data() + text.size(), year);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return year;
+struct OptionSpec {
+  Option option;
+  std::string_view name;
+  std::string_view value;  // what the value stands for; empty for a flag
+};
+
+constexpr OptionSpec kOptions[] = {
+    {Option::Report, "--report", ""},
+    {Option::Poe, "--poe", "PERCENT"},
+    {Option::Flow, "--flow", "FLOW"},
+    {Option::From, "--from", "YEAR"},
+    {Option::To, "--to", "YEAR"},
+    {Option::Season, "--season", "FIRST-LAST"},
+    {Option::YearStart, "--year-start", "MONTH"},
+    {Option::Units, "--units", "in|mm"},
+    {Option::Interval, "--interval", ""},
+    {Option::Confidence, "--confidence", "C"},
+    {Option::Replicates, "--replicates", "R"},
+    {Option::Seed, "--seed", "S"},
+    {Option::Events, "--events", ""},
+    {Option::Durations, "--durations", "DAYS"},
+    {Option::ReturnPeriods, "--return-periods", "YEARS"},
+    {Option::PlottingPosition, "--plotting-position", "NAME"},
+    {Option::Observed, "--observed", "FILE"},
+    {Option::Measured, "--measured", ""},
+    {Option::DateColumn, "--date-column", "C"},
+    {Option::TimeColumn, "--time-column", "C"},
+    {Option::FlowColumn, "--flow-column", "C"},
+    {Option::FlowUnit, "--flow-unit", "U"},
+    {Option::Area, "--area", "A"},
+    {Option::Missing, "--missing", "CODE"},
+    {Option::Json, "--json", ""},
+    {Option::Csv, "--csv", ""},
+    {Option::Html, "--html", ""},
+    {Option::Curve, "--curve", ""},
+};
+constexpr std::size_t kOptionCount = std::size(kOptions);
+
+const OptionSpec& SpecOf(Option o) { return kOptions[static_cast<std::size_t>(o)]; }
+std::string NameOf(Option o) { return std::string(SpecOf(o).name); }
+
+const OptionSpec* Named(std::string_view name) {
+  for (const OptionSpec& spec : kOptions)
+    if (spec.name == name) return &spec;
+  return nullptr;
 }
 
-std::string Quoted(const std::string& value) { return "\"" + VisibleText(value) + "\""; }
+bool IsOptionWord(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
+
+std::string Quoted(std::string_view value) { return "\"" + VisibleText(value) + "\""; }
+
+// The words of the command line sorted out: the files, and each option
+// given with its value (the last one given; a value option given twice is
+// an error).
+struct Words {
+  std::vector<std::string> files;
+  std::vector<Option> order;  // each option once, in the order first given
+  std::array<std::optional<std::string>, kOptionCount> values;
+  std::array<bool, kOptionCount> given{};
+
+  bool Has(Option o) const { return given[static_cast<std::size_t>(o)]; }
+  const std::string& Value(Option o) const { return *values[static_cast<std::size_t>(o)]; }
+};
+
+// Sorts the words out; the error says what is wrong with them.
+std::optional<std::string> SortOut(const std::vector<std::string>& args, Words& w) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--") {
+      w.files.insert(w.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (!IsOptionWord(word)) {
+      w.files.push_back(word);
+      continue;
+    }
+    const std::size_t equals = word.find('=');
+    const std::string_view name = std::string_view(word).substr(0, equals);
+    const OptionSpec* spec = Named(name);
+    if (!spec)
+      return "there is no option " + Quoted(name)
+             + (word.rfind("--", 0) == 0 ? "" : " (a file that begins with - follows --)");
+    const auto at = static_cast<std::size_t>(spec->option);
+    std::optional<std::string> value;
+    if (equals != std::string::npos) {
+      if (spec->value.empty()) return std::string(spec->name) + " takes no value";
+      value = word.substr(equals + 1);
+    } else if (!spec->value.empty()) {
+      if (i + 1 == args.size() || args[i + 1] == "--")
+        return std::string(spec->name) + " needs a value: " + std::string(spec->name) + " "
+               + std::string(spec->value);
+      value = args[++i];
+    }
+    if (value && w.given[at]) return std::string(spec->name) + " is given twice";
+    if (!w.given[at]) w.order.push_back(spec->option);
+    w.given[at] = true;
+    w.values[at] = std::move(value);
+  }
+  return std::nullopt;
+}
+
+// A plain decimal number whose value is a whole number within the 32-bit
+// range ("10", "1e1", "10.0").
+std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t most) {
+  const std::optional<double> v = PlainDecimalValue(text);
+  if (!v || *v != std::floor(*v) || std::fabs(*v) > static_cast<double>(most)) return std::nullopt;
+  return static_cast<std::int64_t>(*v);
+}
+constexpr std::int64_t kMostInt = std::numeric_limits<std::int32_t>::max();
+// Whole numbers beyond 2^53 are not all held exactly in double precision.
+constexpr std::int64_t kMostWhole = std::int64_t{1} << 53;
+
+// Items separated by commas, none of them empty, each converted by
+// convert (which gives nothing for an item it cannot take).
+template <typename T, typename Convert>
+std::optional<std::vector<T>> ListOf(const std::string& text, Convert convert) {
+  std::vector<T> items;
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = text.find(',', from);
+    const std::string item = text.substr(from, comma - from);
+    const auto value = item.empty() ? std::nullopt : convert(item);
+    if (!value) return std::nullopt;
+    items.push_back(static_cast<T>(*value));
+    if (comma == std::string::npos) return items;
+    from = comma + 1;
+  }
+}
+
+// A month of a season: digits alone.
+std::optional<int> MonthOf(std::string_view text) {
+  int month = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), month);
+  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
+  return month;
+}
+
+std::optional<Season> SeasonOf(const std::string& text) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string::npos) return std::nullopt;
+  const auto first = MonthOf(std::string_view(text).substr(0, dash));
+  const auto last = MonthOf(std::string_view(text).substr(dash + 1));
+  if (!first || !last) return std::nullopt;
+  return Season{*first, *last};
+}
+
+// The values of the report's options, converted and checked; the error says
+// what is wrong with the first that cannot be used.
+class Values {
+ public:
+  Values(const Words& w, ReportOptions& r) : w_(w), r_(r) {}
+
+  std::optional<std::string> Convert() {
+    for (const Option o : w_.order) {
+      if (!SpecOf(o).value.empty())
+        if (auto error = Convert(o, w_.Value(o))) return error;
+    }
+    return Check();
+  }
+
+ private:
+  std::optional<std::string> Convert(Option o, const std::string& v) {
+    const std::string name = NameOf(o);
+    const std::string typed = Quoted(v);
+    switch (o) {
+      case Option::Poe:
+      case Option::Flow:
+        if (!IsPlainDecimal(v)) return name + " takes a plain decimal number, not " + typed;
+        (o == Option::Poe ? r_.poe : r_.flow) = v;
+        return std::nullopt;
+      case Option::From:
+      case Option::To: {
+        const auto year = WholeNumber(v, kMostInt);
+        if (!year) return name + " takes a year, not " + typed;
+        (o == Option::From ? r_.analysis.period.first : r_.analysis.period.last) =
+            static_cast<std::int32_t>(*year);
+        return std::nullopt;
+      }
+      case Option::Season: {
+        const std::optional<Season> season = SeasonOf(v);
+        if (!season)
+          return name + " takes two months from 1 to 12, FIRST-LAST (4-10, 11-3), not " + typed;
+        r_.analysis.season = *season;
+        return std::nullopt;
+      }
+      case Option::YearStart: {
+        const auto month = WholeNumber(v, kMostInt);
+        if (!month) return name + " takes a month from 1 to 12, not " + typed;
+        r_.analysis.yearStartMonth = static_cast<int>(*month);
+        return std::nullopt;
+      }
+      case Option::Units:
+        if (v == "in") {
+          r_.analysis.unit = FlowUnit::Inches;
+        } else if (v == "mm") {
+          r_.analysis.unit = FlowUnit::Millimetres;
+        } else {
+          return name + " takes in or mm, not " + typed;
+        }
+        return std::nullopt;
+      case Option::Confidence: {
+        const auto c = PlainDecimalValue(v);
+        if (!c) return name + " takes a plain decimal number of percent, not " + typed;
+        Intervals().confidence = *c;
+        return std::nullopt;
+      }
+      case Option::Replicates:
+      case Option::Seed: {
+        const auto n = WholeNumber(v, kMostWhole);
+        if (!n) return name + " takes a whole number, not " + typed;
+        (o == Option::Replicates ? Intervals().replicates : Intervals().seed) = *n;
+        return std::nullopt;
+      }
+      case Option::Durations: {
+        const auto days =
+            ListOf<int>(v, [](const std::string& item) { return WholeNumber(item, kMostInt); });
+        if (!days)
+          return name + " takes whole numbers of days separated by commas (1,2,3), not " + typed;
+        Events().durations = *days;
+        return std::nullopt;
+      }
+      case Option::ReturnPeriods: {
+        const auto years = ListOf<double>(v, PlainDecimalValue);
+        if (!years)
+          return name + " takes numbers of years separated by commas (2,5,10), not " + typed;
+        Events().returnPeriods = *years;
+        return std::nullopt;
+      }
+      case Option::PlottingPosition: {
+        const auto position = PlottingPositionNamed(v);
+        if (!position) return name + " takes weibull, gringorten, cunnane or hazen, not " + typed;
+        Events().plottingPosition = *position;
+        return std::nullopt;
+      }
+      case Option::Observed: r_.observed = v; return std::nullopt;
+      case Option::DateColumn:
+      case Option::TimeColumn:
+      case Option::FlowColumn: {
+        const Parsed<ColumnChoice> column = ParseColumnChoice(v);
+        if (!column.value) return name + ": " + column.error;
+        MeasuredFormat& f = r_.source.measured;
+        (o == Option::DateColumn   ? f.dateColumn
+         : o == Option::TimeColumn ? f.timeColumn
+                                   : f.flowColumn) = *column.value;
+        return std::nullopt;
+      }
+      case Option::FlowUnit: {
+        const Parsed<MeasuredUnit> unit = ParseMeasuredUnit(v);
+        if (!unit.value) return name + ": " + unit.error;
+        r_.source.measured.unit = unit.value;
+        return std::nullopt;
+      }
+      case Option::Area: {
+        const Parsed<DrainedArea> area = ParseDrainedArea(v);
+        if (!area.value) return name + ": " + area.error;
+        r_.source.measured.area = area.value;
+        return std::nullopt;
+      }
+      case Option::Missing:
+        if (v.empty()) return name + " takes a code that marks a missing value, not \"\"";
+        r_.source.measured.missing = v;
+        return std::nullopt;
+      default: return std::nullopt;  // flags
+    }
+  }
+
+  IntervalOptions& Intervals() {
+    if (!r_.intervals) r_.intervals = IntervalOptions{};
+    return *r_.intervals;
+  }
+
+  EventOptions& Events() {
+    if (!r_.events) r_.events = EventOptions{};
+    return *r_.events;
+  }
+
+  // The values that only make sense together.
+  std::optional<std::string> Check() {
+    const Period& period = r_.analysis.period;
+    if (period.first && period.last && *period.first > *period.last)
+      return "--from " + std::to_string(*period.first) + " comes after --to "
+             + std::to_string(*period.last);
+    if (auto error = AnalysisOptionsError(r_.analysis)) return error;
+    if (w_.Has(Option::Interval)) Intervals();
+    if (r_.intervals)
+      if (auto error = IntervalOptionsError(*r_.intervals)) return error;
+    if (w_.Has(Option::Events)) Events();
+    if (r_.events)
+      if (auto error = EventOptionsError(*r_.events)) return error;
+    return std::nullopt;
+  }
+
+  const Words& w_;
+  ReportOptions& r_;
+};
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
-  auto usage = [&cl](std::string why) {
+  auto usage = [&cl](const std::string& why) {
     cl.mode = CommandLine::Mode::UsageError;
-    cl.error = std::move(why);
+    cl.error = why;
     return cl;
   };
-
-  CLI::App app{"", "drainedf"};
-  app.set_help_flag("-h,--help");
-  app.set_version_flag("--version", VersionText());
-  std::vector<std::string> reportFiles, positional;
-  // --report takes the next word whatever it looks like ("--report -odd.plt");
-  // further files follow as plain words.
-  CLI::Option* report = app.add_option("--report", reportFiles)
-                            ->expected(1)
-                            ->allow_extra_args(false)
-                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  CLI::Option* files = app.add_option("FILE", positional);
-  std::string poe, flow, from, to, units;
-  CLI::Option* poeOption = app.add_option("--poe", poe);
-  CLI::Option* flowOption = app.add_option("--flow", flow);
-  CLI::Option* fromOption = app.add_option("--from", from);
-  CLI::Option* toOption = app.add_option("--to", to);
-  CLI::Option* unitsOption = app.add_option("--units", units);
-  CLI::Option* json = app.add_flag("--json");
-  CLI::Option* csv = app.add_flag("--csv");
-  CLI::Option* html = app.add_flag("--html");
-  CLI::Option* curve = app.add_flag("--curve");
-
-  try {
-    // A form flag right after --report ("--report --html FILE") is the flag,
-    // not a file: it moves before --report.
-    std::vector<std::string> words = args;
-    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-      if (words[i] == "--") break;
-      const std::string& next = words[i + 1];
-      if (words[i] == "--report"
-          && (next == "--html" || next == "--json" || next == "--csv" || next == "--curve"))
-        std::swap(words[i], words[i + 1]);
+  for (const std::string& word : args) {
+    if (word == "--") break;
+    if (word == "-h" || word == "--help") {
+      cl.mode = CommandLine::Mode::Help;
+      return cl;
     }
-    std::vector<std::string> reversed(words.rbegin(), words.rend());
-    app.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    cl.mode = CommandLine::Mode::Help;
-    return cl;
-  } catch (const CLI::CallForVersion&) {
-    cl.mode = CommandLine::Mode::Version;
-    return cl;
-  } catch (const CLI::ParseError& e) {
-    return usage(VisibleText(e.what()));
+    if (word == "--version") {
+      cl.mode = CommandLine::Mode::Version;
+      return cl;
+    }
   }
+  Words w;
+  if (auto error = SortOut(args, w)) return usage(*error);
 
-  const std::vector<const CLI::Option*> reportOnly = {
-      poeOption, flowOption, fromOption, toOption, unitsOption, json, csv, html, curve};
-  if (report->count() == 0) {
-    for (const CLI::Option* o : reportOnly)
-      if (o->count() > 0) return usage(o->get_name() + " goes with --report");
-    if (positional.size() > 1) return usage("the window opens one FILE at a time");
-    if (!positional.empty()) cl.windowFile = positional.front();
+  if (!w.Has(Option::Report)) {
+    for (const Option o : w.order) return usage(NameOf(o) + " goes with --report");
+    if (w.files.size() > 1) return usage("the window opens one FILE at a time");
+    if (!w.files.empty()) cl.windowFile = w.files.front();
     cl.mode = CommandLine::Mode::Window;
     return cl;
   }
+  if (w.files.empty()) return usage("--report needs at least one FILE to analyse");
 
-  // The files in the order given, whether they follow --report or stand alone.
-  ReportOptions& r = cl.report;
-  std::size_t nextReport = 0, nextPositional = 0;
-  for (const CLI::Option* o : app.parse_order()) {
-    if (o == report) r.files.push_back(reportFiles[nextReport++]);
-    if (o == files) r.files.push_back(positional[nextPositional++]);
-  }
-
-  if (poeOption->count() && flowOption->count()) return usage("give --poe or --flow, not both");
-  if (json->count() && csv->count()) return usage("give --json or --csv, not both");
-  if (html->count() && (json->count() || csv->count()))
-    return usage(std::string("give --html or ") + (json->count() ? "--json" : "--csv")
-                 + ", not both");
-  if (csv->count() && curve->count())
-    return usage("--curve goes with the text or the JSON form, not --csv");
-  if (html->count() && curve->count())
+  const bool json = w.Has(Option::Json), csv = w.Has(Option::Csv), html = w.Has(Option::Html);
+  const bool curve = w.Has(Option::Curve);
+  if (w.Has(Option::Poe) && w.Has(Option::Flow)) return usage("give --poe or --flow, not both");
+  if (json && csv) return usage("give --json or --csv, not both");
+  if (html && (json || csv))
+    return usage(std::string("give --html or ") + (json ? "--json" : "--csv") + ", not both");
+  if (csv && curve) return usage("--curve goes with the text or the JSON form, not --csv");
+  if (html && curve)
     return usage("--curve goes with the text or the JSON form; --html draws the curve");
-  if (poeOption->count()) {
-    if (!IsPlainDecimal(poe))
-      return usage("--poe takes a plain decimal number, not " + Quoted(poe));
-    r.poe = poe;
-  }
-  if (flowOption->count()) {
-    if (!IsPlainDecimal(flow))
-      return usage("--flow takes a plain decimal number, not " + Quoted(flow));
-    r.flow = flow;
-  }
-  Period& period = r.analysis.period;
-  if (fromOption->count()) {
-    period.first = YearOf(from);
-    if (!period.first) return usage("--from takes a year, not " + Quoted(from));
-  }
-  if (toOption->count()) {
-    period.last = YearOf(to);
-    if (!period.last) return usage("--to takes a year, not " + Quoted(to));
-  }
-  if (period.first && period.last && *period.first > *period.last)
-    return usage("--from " + std::to_string(*period.first) + " comes after --to "
-                 + std::to_string(*period.last));
-  if (unitsOption->count()) {
-    if (units == "in") {
-      r.analysis.unit = FlowUnit::Inches;
-    } else if (units == "mm") {
-      r.analysis.unit = FlowUnit::Millimetres;
-    } else {
-      return usage("--units takes in or mm, not " + Quoted(units));
-    }
-  }
-  if (json->count()) r.format = ReportFormat::Json;
-  if (csv->count()) r.format = ReportFormat::Csv;
-  if (html->count()) r.format = ReportFormat::Html;
-  r.curve = curve->count() > 0;
+
+  ReportOptions& r = cl.report;
+  r.files = std::move(w.files);
+  if (auto error = Values(w, r).Convert()) return usage(*error);
+  if (w.Has(Option::Measured)) r.source.reader = RecordSource::Reader::Measured;
+  r.format = json   ? ReportFormat::Json
+             : csv  ? ReportFormat::Csv
+             : html ? ReportFormat::Html
+                    : ReportFormat::Text;
+  r.curve = curve;
   cl.mode = CommandLine::Mode::Report;
   return cl;
 }
@@ -154,22 +398,66 @@ std::string UsageText() {
   return "Usage:\n"
          "  drainedf [FILE]\n"
          "      Open the window; with FILE, read it at once.\n"
-         "  drainedf --report FILE... [--poe PERCENT | --flow FLOW] [--from YEAR] [--to YEAR]\n"
-         "                  [--units in|mm] [--json | --csv | --html] [--curve]\n"
-         "      Analyse each FILE without a window and print the results:\n"
-         "      --poe PERCENT   the design flows at this probability of exceedance\n"
-         "                      (default 10)\n"
-         "      --flow FLOW     the probability of exceedance of this daily flow, in\n"
-         "                      the unit of --units\n"
-         "      --from YEAR     analyse the records from this year on\n"
-         "      --to YEAR       analyse the records up to this year\n"
-         "      --units in|mm   flows in inches (the default) or millimetres\n"
-         "      --json          JSON: one object, or an array of them for several files\n"
-         "      --csv           CSV: a header row and one row per file\n"
-         "      --html          HTML: one design report with the charts, the method and\n"
-         "                      the inputs, to print or keep\n"
-         "      --curve         add the exceedance curve's points (text and JSON)\n"
-         "      PERCENT and FLOW are plain decimal numbers (1, 2.5, 1e-3).\n"
+         "  drainedf --report FILE... [options]\n"
+         "      Analyse each FILE without a window and print the results. Options may\n"
+         "      stand before or after the files; -- ends them (a FILE may then begin\n"
+         "      with -).\n"
+         "\n"
+         "    The lookup and what is analysed:\n"
+         "      --poe PERCENT         the design flows at this probability of exceedance\n"
+         "                            (default 10)\n"
+         "      --flow FLOW           the probability of exceedance of this daily flow,\n"
+         "                            in the unit of --units\n"
+         "      --from YEAR           analyse the records from this year on\n"
+         "      --to YEAR             analyse the records up to this year\n"
+         "      --season FIRST-LAST   analyse the months FIRST to LAST (1 to 12; 4-10,\n"
+         "                            or 11-3 over the year's end)\n"
+         "      --year-start MONTH    the first month of the year by which events and\n"
+         "                            intervals group records (default 1: calendar\n"
+         "                            years)\n"
+         "      --units in|mm         flows in inches (the default) or millimetres\n"
+         "\n"
+         "    Intervals by a bootstrap over whole years (any of these turns them on):\n"
+         "      --interval            with the defaults below\n"
+         "      --confidence C        the confidence in percent, 50 to 99.9 (default 90)\n"
+         "      --replicates R        100 to 100000 (default 1000)\n"
+         "      --seed S              of the draws, 0 to 4294967295 (default 1)\n"
+         "\n"
+         "    Events: n-day annual maxima and return levels (any of these turns them on):\n"
+         "      --events              with the defaults below\n"
+         "      --durations 1,2,3     the n of the n-day flows, 1 to 30 (default\n"
+         "                            1,2,3,5,7)\n"
+         "      --return-periods 2,5,10\n"
+         "                            in years, each above 1 (default 2,5,10,25,50,100)\n"
+         "      --plotting-position weibull|gringorten|cunnane|hazen\n"
+         "                            of the annual maxima (default weibull)\n"
+         "\n"
+         "    Measured records (a .csv or .tsv FILE is one):\n"
+         "      --observed FILE       the agreement of each FILE with the measured\n"
+         "                            record FILE\n"
+         "      --measured            read every FILE as a measured record\n"
+         "      --date-column C       the column of the dates, C a header name or a\n"
+         "      --time-column C       column number from 1 (found in the file when not\n"
+         "      --flow-column C       given), and of the times and the flows\n"
+         "      --flow-unit U         mm/day, cm/day, in/day, mm, cm, in, L/s, m3/h, m3/s\n"
+         "                            or gpm (default: named in the flow column's header)\n"
+         "      --area A              the drained area of a rate: a number and ha, acre\n"
+         "                            or m2, as 16ha\n"
+         "      --missing CODE        a value that marks a missing measurement, besides\n"
+         "                            empty cells, NA, NaN and -999 to -999999\n"
+         "\n"
+         "    The form of the output (one of them; text by default):\n"
+         "      --json                JSON: one object, or an array of them for several\n"
+         "                            files\n"
+         "      --csv                 CSV: a header row and one row per file\n"
+         "      --html                HTML: one design report with the charts, the method\n"
+         "                            and the inputs, to print or keep\n"
+         "      --curve               add the exceedance curve's points, and the band\n"
+         "                            with intervals (text and JSON)\n"
+         "\n"
+         "      PERCENT, FLOW, the confidence and the numbers of the lists are plain\n"
+         "      decimal numbers (1, 2.5, 1e-3); YEAR, MONTH, R, S and the days are whole\n"
+         "      numbers.\n"
          "  drainedf --help | --version\n";
 }
 

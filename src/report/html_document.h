@@ -122,6 +122,11 @@ struct RecordReport {
   std::optional<MonthlyWhiskers> whiskers;       // none: none
   std::vector<ReturnPeriodChart> returnPeriods;  // one per duration
 
+  // What the method section has to describe for this record.
+  bool intervals = false;  // intervals by the bootstrap
+  bool measured = false;   // a measured record
+  bool agreement = false;  // its agreement with a measured record
+
   bool Refused() const { return !error.empty(); }
 };
 

@@ -1,17 +1,35 @@
 #include "report/html_record.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "analysis/calendar.h"
+#include "analysis/measured_units.h"
 #include "analysis/month.h"
+#include "analysis/season.h"
 #include "analysis/text_number.h"
+#include "analysis/visible_text.h"
+#include "commands/agreement_lines.h"
+#include "commands/event_lines.h"
+#include "commands/interval_lines.h"
 #include "commands/result_lines.h"
+#include "report/report_charts.h"
 
 namespace drainedf {
 namespace {
 
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// "1, 2 and 3".
+std::string Joined(const std::vector<std::string>& items) {
+  std::string s;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return s;
+}
 
 }  // namespace
 
@@ -25,11 +43,14 @@ std::string RecordDateText(const PlotSnapshot& file, std::size_t i) {
          + std::to_string(YearOfRecord(file, i)) + ")";
 }
 
-std::vector<ResultLine> OptionLines(const FormText& text, const AnalysisOptions& options) {
+std::vector<ResultLine> OptionLines(const RecordResult& result) {
+  const FormText& text = result.text;
+  const AnalysisOptions& options = result.options;
   const std::string unit = std::string(UnitName(options.unit)) + "/day";
   std::vector<ResultLine> lines;
   lines.push_back({"Period", options.period.IsWholeRecord() ? std::string("whole record")
                                                             : PeriodText(options.period)});
+  if (!options.season.IsWholeYear()) lines.push_back({"Season", SeasonText(options.season)});
   lines.push_back(
       {"Unit", options.unit == FlowUnit::Inches ? "inches (in/day)" : "millimetres (mm/day)"});
   if (text.lookup == LookupMode::ValueGivenPOE) {
@@ -39,7 +60,129 @@ std::vector<ResultLine> OptionLines(const FormText& text, const AnalysisOptions&
     lines.push_back(
         {"Lookup", "Calculate P.O.E. Given Value of " + ShownValue(text.txtProb) + " " + unit});
   }
+  if (const auto& i = result.intervals)
+    lines.push_back({"Intervals", "bootstrap over whole years: confidence "
+                                      + ShownValue(DoubleToText(i->options.confidence)) + " %, "
+                                      + std::to_string(i->options.replicates) + " replicates, seed "
+                                      + std::to_string(i->options.seed)});
+  if (result.measured) {
+    const MeasuredFacts& m = *result.measured;
+    lines.push_back(
+        {"Measured record", std::string("flows in ") + MeasuredUnitName(m.unit)
+                                + (m.area ? " over " + DrainedAreaText(*m.area) : std::string())});
+  }
+  if (const auto& e = result.events) {
+    std::vector<std::string> days, years;
+    for (const int d : e->options.durations) days.push_back(std::to_string(d));
+    for (const double T : e->options.returnPeriods) years.push_back(ShownValue(DoubleToText(T)));
+    lines.push_back({"Events", "durations of " + Joined(days) + " days; return periods of "
+                                   + Joined(years) + " years; "
+                                   + PlottingPositionName(e->options.plottingPosition)
+                                   + " plotting positions; years from "
+                                   + kMonthNames[std::clamp(e->yearStartMonth, 1, 12) - 1]});
+  }
+  if (result.agreement)
+    lines.push_back({"Observed record", VisibleText(result.agreement->observedFile)});
   return lines;
+}
+
+std::vector<LineBlock> BlocksOf(const RecordResult& r) {
+  std::vector<LineBlock> blocks;
+  const FlowUnit unit = r.options.unit;
+  const IntervalResult* intervals = r.intervals ? &*r.intervals : nullptr;
+  if (intervals) blocks.push_back({"Intervals", IntervalLines(*intervals, unit)});
+  if (r.events) {
+    blocks.push_back({"Events", EventOptionLines(*r.events)});
+    for (const DurationEvents& d : r.events->durations)
+      blocks.push_back({DaysLabel(d.days) + " annual maxima and return levels",
+                        DurationLines(d, r.events->options.returnPeriods, unit,
+                                      LevelIntervalsOf(intervals, d.days))});
+  }
+  if (r.measured) blocks.push_back({"Measured record", MeasuredLines(*r.measured)});
+  if (r.agreement)
+    blocks.push_back(
+        {"Agreement with the measured record", AgreementLines(*r.agreement, r.text.lookup, unit)});
+  return blocks;
+}
+
+std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events,
+                                                    const IntervalResult* intervals) {
+  std::vector<ReturnPeriodChart> charts;
+  const std::vector<double>& periods = events.options.returnPeriods;
+  for (const DurationEvents& d : events.durations) {
+    ReturnPeriodChart c;
+    c.title = std::to_string(d.days) + "-day annual maxima";
+    std::vector<double> descending = d.annualMaxima;
+    std::sort(descending.begin(), descending.end(), std::greater<>());
+    double fewest = 1.25, most = 100.0;
+    for (std::size_t m = 1; m <= descending.size(); ++m) {
+      const double years =
+          1.0 / PlottingProbability(m, descending.size(), events.options.plottingPosition);
+      c.maxima.push_back({years, descending[m - 1]});
+      if (years > 1.0) fewest = std::min(fewest, years);
+      most = std::max(most, years);
+    }
+    for (const double T : periods) most = std::max(most, T);
+    const LevelIntervals* li = LevelIntervalsOf(intervals, d.days);
+    static const std::vector<std::optional<Interval>> kNone;
+    const struct {
+      const char* name;
+      const std::optional<LevelFit>& fit;
+      const std::vector<std::optional<double>>& levels;
+      const std::vector<std::optional<Interval>>& intervals;
+    } fits[] = {{"Gumbel", d.gumbel, d.returnLevels.gumbel, li ? li->gumbel : kNone},
+                {"GEV", d.gev, d.returnLevels.gev, li ? li->gev : kNone}};
+    for (const auto& f : fits) {
+      if (!f.fit) continue;
+      ReturnPeriodFit line;
+      line.name = f.name;
+      // Points evenly spread in the Gumbel variate, the chart's axis.
+      constexpr int kPoints = 64;
+      const double lo = GumbelVariateOfYears(fewest), hi = GumbelVariateOfYears(most);
+      for (int k = 0; k <= kPoints; ++k) {
+        const double y = lo + (hi - lo) * k / kPoints;
+        const double years = 1.0 / -std::expm1(-std::exp(-y));
+        if (years > 1.0 && std::isfinite(years)) line.line.push_back({years, f.fit->Level(years)});
+      }
+      for (std::size_t i = 0; i < periods.size() && i < f.levels.size(); ++i) {
+        if (!f.levels[i]) continue;
+        std::optional<FlowInterval> bounds;
+        if (i < f.intervals.size() && f.intervals[i])
+          bounds = FlowInterval{f.intervals[i]->lower, f.intervals[i]->upper};
+        line.levels.push_back({periods[i], *f.levels[i], bounds});
+      }
+      c.fits.push_back(std::move(line));
+    }
+    charts.push_back(std::move(c));
+  }
+  return charts;
+}
+
+std::vector<BandPoint> BandOf(const IntervalResult& intervals) {
+  std::vector<BandPoint> band;
+  for (const IntervalResult::BandPoint& b : intervals.band)
+    band.push_back({b.poe, b.flow.lower, b.flow.upper});
+  return band;
+}
+
+MonthlyWhiskers WhiskersOf(const IntervalResult& intervals) {
+  MonthlyWhiskers w;
+  for (std::size_t m = 0; m < 12; ++m)
+    if (const auto& i = intervals.monthly[m]) w.months[m] = FlowInterval{i->lower, i->upper};
+  if (intervals.annual && intervals.lookup == LookupMode::ValueGivenPOE)
+    w.annual = FlowInterval{intervals.annual->lower, intervals.annual->upper};
+  return w;
+}
+
+MethodParts MethodPartsOf(const std::vector<RecordReport>& records) {
+  MethodParts parts;
+  for (const RecordReport& r : records) {
+    parts.intervals = parts.intervals || r.intervals;
+    parts.events = parts.events || !r.returnPeriods.empty();
+    parts.measured = parts.measured || r.measured;
+    parts.agreement = parts.agreement || r.agreement;
+  }
+  return parts;
 }
 
 RecordReport HtmlRecordOf(const std::string& file, const CommandOutcome& outcome,
@@ -51,7 +194,7 @@ RecordReport HtmlRecordOf(const std::string& file, const CommandOutcome& outcome
     return r;
   }
   const RecordResult& result = outcome.result;
-  r.options = OptionLines(result.text, result.options);
+  r.options = OptionLines(result);
   if (analysed) {
     if (analysed->identity) r.sizeBytes = analysed->identity->size;
     if (analysed->RecordCount() > 0) {
@@ -65,6 +208,16 @@ RecordReport HtmlRecordOf(const std::string& file, const CommandOutcome& outcome
   if (!r.sizeBytes && digest.before) r.sizeBytes = digest.before->size;
   SetFigures(r, result.text, result.options);
   r.notes = result.notes;
+  r.blocks = BlocksOf(result);
+  const IntervalResult* intervals = result.intervals ? &*result.intervals : nullptr;
+  if (result.events) r.returnPeriods = ReturnPeriodChartsOf(*result.events, intervals);
+  if (intervals && intervals->HasIntervals()) {
+    r.band = BandOf(*intervals);
+    r.whiskers = WhiskersOf(*intervals);
+  }
+  r.intervals = intervals != nullptr;
+  r.measured = result.measured.has_value();
+  r.agreement = result.agreement.has_value();
   r.exceedance = outcome.exceedance;
   r.designPoint = outcome.designPoint;
   r.monthlyTable = outcome.monthly;

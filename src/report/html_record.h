@@ -22,8 +22,31 @@ RecordReport HtmlRecordOf(const std::string& file, const CommandOutcome& outcome
 // calendar date of a dated record.
 std::string RecordDateText(const PlotSnapshot& file, std::size_t i);
 
-// The options of the analysis as the inputs block lists them.
-std::vector<ResultLine> OptionLines(const FormText& text, const AnalysisOptions& options);
+// The options of the analysis as the inputs block lists them: the period,
+// the season, the unit and the lookup, and those of the events, the
+// measured record and the agreement that the result holds.
+std::vector<ResultLine> OptionLines(const RecordResult& result);
+
+// The figures besides the plain analysis as labelled blocks, in the words
+// of the text form: the intervals, the events (their options, then one
+// block per duration), a measured record's facts, the agreement.
+std::vector<LineBlock> BlocksOf(const RecordResult& result);
+
+// The return-period chart of each duration of the events: the annual
+// maxima at their plotting positions, the Gumbel and GEV lines and their
+// levels at the return periods asked for, with their intervals when the
+// intervals hold them.
+std::vector<ReturnPeriodChart> ReturnPeriodChartsOf(const EventsResult& events,
+                                                    const IntervalResult* intervals = nullptr);
+
+// The band and the whiskers of the intervals: the band's points, each
+// month's interval and the annual design flow's (none while a flow is
+// looked up: its interval is one of P.O.E.s).
+std::vector<BandPoint> BandOf(const IntervalResult& intervals);
+MonthlyWhiskers WhiskersOf(const IntervalResult& intervals);
+
+// The parts of the method that the records' figures need.
+MethodParts MethodPartsOf(const std::vector<RecordReport>& records);
 
 // The time of the run: now in local time ("2024-05-01 14:03 +0200"), or,
 // where SOURCE_DATE_EPOCH holds seconds since 1970, that time in UTC (for

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "analysis/visible_text.h"
+#include "commands/result_lines.h"
 #include "report/html_text.h"
 #include "report/report_charts.h"
 #include "tables/chart_reading.h"
@@ -160,7 +161,7 @@ void RecordSection(Html& h, const RecordReport& r, std::size_t index, const Html
   Inputs(h, r, d);
   if (r.Refused()) {
     h.Raw("<p class=\"error\">The file could not be analysed: ")
-        .Text(OneLineText(r.error))
+        .Text(OneLineMessage(r.error))
         .Raw("</p>\n</section>\n");
     return;
   }
@@ -228,7 +229,7 @@ void ComparisonSection(Html& h, const HtmlDocument& d, Figures& figures) {
         h.Raw("<td class=\"error\" colspan=\"")
             .Raw(std::to_string(columns + (notes ? 1 : 0)))
             .Raw("\">")
-            .Text(OneLineText(r.error))
+            .Text(OneLineMessage(r.error))
             .Raw("</td>");
       } else {
         for (const ResultLine& l : linesOf(r))

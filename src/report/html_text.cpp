@@ -20,12 +20,6 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
-std::string OneLineText(std::string message) {
-  for (char& c : message)
-    if (c == '\n') c = ' ';
-  return message;
-}
-
 std::string HtmlText(std::string_view bytes) { return HtmlEscaped(VisibleText(bytes)); }
 
 }  // namespace drainedf

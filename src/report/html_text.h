@@ -17,7 +17,4 @@ std::string HtmlEscaped(std::string_view text);
 // "\xHH"), escaped for HTML.
 std::string HtmlText(std::string_view bytes);
 
-// A message on one line: its line breaks become blanks.
-std::string OneLineText(std::string message);
-
 }  // namespace drainedf

@@ -5,7 +5,11 @@
 #include <ostream>
 #include <thread>
 
+#include "analysis/events.h"
 #include "analysis/parallel.h"
+#include "commands/agreement_lines.h"
+#include "commands/intervals.h"
+#include "commands/record_agreement.h"
 #include "commands/workbench.h"
 #include "report/file_digest.h"
 #include "report/html_record.h"
@@ -32,17 +36,59 @@ Workbench PreparedWorkbench(const ReportOptions& o) {
   return bench;
 }
 
-// threads: those each file's analysis may use.
+// The measured record that --observed names, read once for every file.
+struct Observed {
+  Workbench bench;
+  CommandOutcome outcome;
+};
+
+// What the report makes of one file: the read command's outcome, its result
+// completed with what the options ask for besides (events, agreement), or,
+// for a file that cannot be analysed, with the file, the options asked for
+// and the error. threads: those the file's analysis may use.
 CommandOutcome Analyse(const ReportOptions& o, const std::string& file, unsigned threads,
-                       Workbench& bench) {
+                       const Observed* observed, Workbench& bench) {
   bench = PreparedWorkbench(o);
   bench.Sharing().threads = threads;
-  return bench.Read(file);
+  CommandOutcome out = bench.Read(file);
+  RecordResult& r = out.result;
+  if (out.IsRefused()) {
+    r = RecordResult{};
+    r.file = file;
+    r.options = o.analysis;
+    r.error = out.message;
+    return out;
+  }
+  if (o.intervals) {
+    // The same replicates give the intervals of the events' fitted levels.
+    r.intervals = ComputeIntervals(bench, *o.intervals, {}, o.events ? &*o.events : nullptr);
+    if (r.intervals)
+      r.notes.insert(r.notes.end(), r.intervals->notes.begin(), r.intervals->notes.end());
+  }
+  if (o.events) {
+    r.events = bench.Events(*o.events);
+    if (r.events)
+      for (std::string& note : EventNotes(*r.events)) r.notes.push_back(std::move(note));
+  }
+  if (observed) {
+    AgreementResult& a = r.agreement.emplace();
+    a.observedFile = *o.observed;
+    if (observed->outcome.IsRefused()) {
+      a.error = observed->outcome.message;
+      r.notes.push_back(NoAgreementNote(a.error));
+    } else {
+      a.figures = AgreementOfRecords(bench, observed->bench);
+      if (a.figures)
+        r.notes.insert(r.notes.end(), a.figures->notes.begin(), a.figures->notes.end());
+    }
+  }
+  return out;
 }
 
-CommandOutcome Analyse(const ReportOptions& o, const std::string& file, unsigned threads) {
+CommandOutcome Analyse(const ReportOptions& o, const std::string& file, unsigned threads,
+                       const Observed* observed) {
   Workbench bench;
-  return Analyse(o, file, threads, bench);
+  return Analyse(o, file, threads, observed, bench);
 }
 
 // A file of the HTML report: analysed, and read once more for its SHA-256;
@@ -78,10 +124,11 @@ class DigestAlongside {
   std::optional<std::thread> thread_;
 };
 
-HtmlFile AnalyseForHtml(const ReportOptions& o, const std::string& file, unsigned threads) {
+HtmlFile AnalyseForHtml(const ReportOptions& o, const std::string& file, unsigned threads,
+                        const Observed* observed) {
   DigestAlongside alongside(file, threads == 0);
   Workbench bench;
-  const CommandOutcome outcome = Analyse(o, file, threads, bench);
+  const CommandOutcome outcome = Analyse(o, file, threads, observed, bench);
   HtmlFile f;
   if (outcome.IsRefused()) {
     f.err = outcome.message + '\n';
@@ -96,7 +143,7 @@ HtmlFile AnalyseForHtml(const ReportOptions& o, const std::string& file, unsigne
 // The HTML report: every file analysed, then one document; for a single
 // file that cannot be analysed, nothing (as in the text and JSON forms).
 int RunHtmlReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
-                  unsigned cores, unsigned perFile) {
+                  unsigned cores, unsigned perFile, const Observed* observed) {
   HtmlDocument document;
   document.version = DRAINEDF_VERSION;
   document.runDate = RunDateText();
@@ -104,13 +151,14 @@ int RunHtmlReport(const ReportOptions& options, std::ostream& out, std::ostream&
   bool anyRefused = false;
   InOrder<HtmlFile>(
       options.files.size(), cores,
-      [&](std::size_t i) { return AnalyseForHtml(options, options.files[i], perFile); },
+      [&](std::size_t i) { return AnalyseForHtml(options, options.files[i], perFile, observed); },
       [&](HtmlFile&& f) {
         anyRefused = anyRefused || f.record.Refused();
         err << f.err;
         document.records.push_back(std::move(f.record));
         return true;
       });
+  document.method = MethodPartsOf(document.records);
   if (!(options.files.size() == 1 && anyRefused)) out << HtmlReport(document);
   out.flush();
   if (!out) return 1;
@@ -125,27 +173,24 @@ struct FileOutput {
 };
 
 FileOutput Print(const CommandOutcome& outcome, const ReportOptions& o, std::size_t index) {
-  const std::string& file = o.files[index];
   FileOutput p;
-  p.refused = outcome.IsRefused();
-  if (p.refused) p.err = outcome.message + '\n';
+  p.refused = outcome.result.Refused();
+  if (p.refused) p.err = outcome.result.error + '\n';
   const bool single = o.files.size() == 1;
   switch (o.format) {
     case ReportFormat::Text:
       // One file refused prints nothing; in a batch its block says why.
-      if (!(single && p.refused)) p.out = (index > 0 ? "\n" : "") + TextBlock(file, outcome, o);
+      if (!(single && p.refused)) p.out = (index > 0 ? "\n" : "") + TextBlock(outcome, o);
       break;
     case ReportFormat::Json:
       if (single) {
-        if (!p.refused) p.out = JsonObject(file, outcome, o, "") + '\n';
+        if (!p.refused) p.out = JsonObject(outcome, o, "") + '\n';
       } else {
-        p.out = (index == 0 ? "[\n" : ",\n") + JsonObject(file, outcome, o, "  ");
+        p.out = (index == 0 ? "[\n" : ",\n") + JsonObject(outcome, o, "  ");
         if (index + 1 == o.files.size()) p.out += "\n]\n";
       }
       break;
-    case ReportFormat::Csv:
-      p.out = (index == 0 ? CsvHeader(o) : "") + CsvRow(file, outcome, o);
-      break;
+    case ReportFormat::Csv: p.out = (index == 0 ? CsvHeader(o) : "") + CsvRow(outcome, o); break;
     case ReportFormat::Html: break;  // one document of all the files
   }
   return p;
@@ -158,16 +203,30 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     err << *refused << '\n';
     return 2;
   }
-  bool anyRefused = false;
-  std::size_t printed = 0;
   // Files analysed side by side take a thread each; a file analysed alone
   // shares its work among the cores.
   const unsigned cores = UsableCores();
   const unsigned perFile = options.files.size() > 1 && cores > 1 ? 1 : 0;
-  if (options.format == ReportFormat::Html) return RunHtmlReport(options, out, err, cores, perFile);
+  std::optional<Observed> observed;
+  if (options.observed) {
+    observed.emplace();
+    observed->bench = PreparedWorkbench(options);
+    observed->outcome = observed->bench.Read(*options.observed);
+    if (observed->outcome.IsRefused()) err << observed->outcome.message << '\n';
+  }
+  const bool observedRefused = observed && observed->outcome.IsRefused();
+  const Observed* against = observed ? &*observed : nullptr;
+  if (options.format == ReportFormat::Html) {
+    const int status = RunHtmlReport(options, out, err, cores, perFile, against);
+    return status == 0 && observedRefused ? 1 : status;
+  }
+  bool anyRefused = false;
+  std::size_t printed = 0;
   InOrder<FileOutput>(
       options.files.size(), cores,
-      [&](std::size_t i) { return Print(Analyse(options, options.files[i], perFile), options, i); },
+      [&](std::size_t i) {
+        return Print(Analyse(options, options.files[i], perFile, against), options, i);
+      },
       [&](FileOutput&& p) {
         anyRefused = anyRefused || p.refused;
         err << p.err;
@@ -177,7 +236,7 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
       });
   out.flush();
   if (!out || printed < options.files.size()) return 1;
-  return anyRefused ? 1 : 0;
+  return anyRefused || observedRefused ? 1 : 0;
 }
 
 }  // namespace drainedf

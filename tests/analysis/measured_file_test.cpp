@@ -227,7 +227,7 @@ TEST(MeasuredFile, APeriodKeepsTheDaysAndTheCompletenessOfItsYears) {
             (std::vector<std::string>{"Years below 90 % complete: 2002 (3.2 %), 2003 (3.2 %)."}));
   options.period = {2010, std::nullopt};
   EXPECT_EQ(Refusal(text, {}, options),
-            "The file \"m.csv\" holds no daily records from 2010 to last record.");
+            "The file \"m.csv\" holds no daily records from 2010 to the last record.");
 }
 
 TEST(MeasuredFile, IncompleteYearsAreNamedWithTheirShareRoundedDown) {

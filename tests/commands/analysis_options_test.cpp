@@ -107,12 +107,13 @@ TEST_P(WithoutRecords, APeriodIsRefusedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Periods, WithoutRecords,
-    ::testing::Values(
-        EmptyPeriodCase{"before the file", Years(1980, 1998), "from 1980 to 1998"},
-        EmptyPeriodCase{"after the file", Years(2002, std::nullopt), "from 2002 to last record"},
-        EmptyPeriodCase{"up to before the file", Years(std::nullopt, 1998),
-                        "from first record to 1998"},
-        EmptyPeriodCase{"ending before it starts", Years(2000, 1999), "from 2000 to 1999"}),
+    ::testing::Values(EmptyPeriodCase{"before the file", Years(1980, 1998), "from 1980 to 1998"},
+                      EmptyPeriodCase{"after the file", Years(2002, std::nullopt),
+                                      "from 2002 to the last record"},
+                      EmptyPeriodCase{"up to before the file", Years(std::nullopt, 1998),
+                                      "from the first record to 1998"},
+                      EmptyPeriodCase{"ending before it starts", Years(2000, 1999),
+                                      "from 2000 to 1999"}),
     CaseName());
 
 // The summary of six days computed here step by step, in millimetres.

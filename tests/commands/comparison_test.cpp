@@ -228,13 +228,15 @@ TEST_F(ComparisonTest, TheTableHasTheResultsOfEachRecordUnderOneHeader) {
   EXPECT_EQ(cells[1], ShownValue(alone.txtNoOfPoints));
   EXPECT_EQ(cells[20], "first note; second, with a comma");
 
+  // Copied and saved: the table of results, with the column "Error" after
+  // the notes (empty for a record that was analysed).
   std::string tabs, csv;
   for (std::size_t i = 0; i < header.size(); ++i) {
     tabs += (i ? "\t" : "") + header[i];
     csv += (i ? "," : "") + header[i];
   }
-  tabs += '\n';
-  csv += "\r\n";
+  tabs += "\tError\n";
+  csv += ",Error\r\n";
   for (std::size_t i = 0; i < cells.size(); ++i) {
     tabs += (i ? "\t" : "") + cells[i];
     csv += (i ? "," : "")
@@ -242,8 +244,8 @@ TEST_F(ComparisonTest, TheTableHasTheResultsOfEachRecordUnderOneHeader) {
               : i == 20 ? "\"" + cells[i] + "\""
                         : cells[i]);
   }
-  tabs += '\n';
-  csv += "\r\n";
+  tabs += "\t\n";
+  csv += ",\r\n";
   EXPECT_EQ(ComparisonTabSeparated({row}), tabs);
   EXPECT_EQ(ComparisonCsv({row}), csv);
 }
@@ -268,14 +270,18 @@ TEST_F(ComparisonTest, TheTableNamesTheUnitAndThePeriodOfTheAnalysis) {
     const std::vector<ResultLine> lines = ResultLines(row);
     ASSERT_EQ(cells.size(), lines.size() + 1);
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(cells[i], lines[i].value) << i;
-    EXPECT_EQ(cells[1], "1991 to last record");
+    EXPECT_EQ(cells[1], "1991 to the last record");
   }
+  // Saved, the period takes two columns, as in the report's CSV.
   const std::string csv = ComparisonCsv(rows);
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-            "File,Period,Number of Days,Number of Flow Days,"
+            "File,Period From,Period To,Number of Days,Number of Flow Days,"
             "Maximum Daily flow (mm),Average Daily Flow (mm),Mean Annual Flow (mm),P.O.E. (%),"
             "Annual Design Flow (mm/day),January,February,March,April,May,June,July,August,"
-            "September,October,November,December,Notes");
+            "September,October,November,December,Notes,Error");
+  const std::string firstRow = csv.substr(csv.find("\r\n") + 2);
+  EXPECT_EQ(firstRow.substr(0, firstRow.find(",", firstRow.find(",") + 1) + 2),
+            files_[0] + ",1991,,");
 }
 
 // The results of a worker as they come, on the test's thread.

@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "analysis/calendar.h"
+#include "analysis/exact.h"
 #include "analysis/text_number.h"
+#include "commands/level_intervals.h"
 #include "observed.h"
 #include "synthetic_record.h"
 #include "test_files.h"
@@ -288,6 +290,123 @@ TEST_P(ReplicateFile, IntervalsAreTheRanksOfTheFilesFigures) {
       EXPECT_EQ(result->monthly[m], bounds(months[m])) << m;
     } else {
       EXPECT_FALSE(result->monthly[m]) << m;
+    }
+  }
+}
+
+// The events asked for beside the intervals.
+EventOptions TwoDurations() {
+  EventOptions e;
+  e.durations = {1, 3};
+  e.returnPeriods = {2, 10, 50};
+  return e;
+}
+
+// The records of each drawn block, in draw order.
+std::vector<std::size_t> BlockSizes(const YearBlocks& blocks,
+                                    const std::vector<std::uint32_t>& draws) {
+  std::vector<std::size_t> sizes;
+  for (const std::uint32_t b : draws)
+    sizes.push_back(static_cast<std::size_t>(blocks.RecordsOf(b)));
+  return sizes;
+}
+
+// A year drawn twice is two years of the replicate, each with its own
+// maximum; years are the draws' places, whatever the records' dates.
+TEST(EventsOfReplicate, TakeEachDrawAsAYearOfItsOwn) {
+  const TempDir dir;
+  Workbench w;
+  ASSERT_TRUE(w.Read(dir.Write("three.plt", ThreeYears())).Ran());
+  const YearBlocks blocks(*w.Records(), 1);
+  PlotSnapshot replicate;
+  const std::vector<std::uint32_t> draws = {0, 0, 2};
+  ASSERT_TRUE(BuildReplicate(*w.Records(), blocks, draws, replicate));
+  EventOptions events;
+  events.durations = {1, 2};
+  events.returnPeriods = {2};
+  const EventsResult e = EventsOfReplicate(replicate, {2, 2, 2}, w.Options(), events);
+  ASSERT_EQ(e.durations.size(), 2u);
+  EXPECT_EQ(e.durations[0].years, (std::vector<std::int32_t>{0, 1, 2}));
+  // In inches: 1990 holds 3 and 6, 1992 holds 2 and 5.
+  EXPECT_EQ(e.durations[0].annualMaxima, (std::vector<double>{6.0, 6.0, 5.0}));
+  // Two-day windows run over the replicate's records in order, across the
+  // draws: the second 1990 begins with (6 + 3) / 2; the first has a single
+  // window, (3 + 6) / 2, and is left out beside the others' two.
+  EXPECT_EQ(e.durations[1].years, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(e.durations[1].yearsLeftOut, (std::vector<std::int32_t>{0}));
+  EXPECT_EQ(e.durations[1].annualMaxima, (std::vector<double>{4.5, 4.0}));
+}
+
+// A replicate's events are those of the replicate file read back, its k-th
+// block of lines taken as its k-th year whatever dates its lines hold.
+TEST_P(ReplicateFile, ReplicateEventsAreThoseOfTheReplicateFileReadBackBlockByBlock) {
+  const EventOptions events = TwoDurations();
+  const YearBlocks blocks(*bench_.Records(), GetParam().yearStartMonth);
+  for (const std::size_t r : {0u, 1u, 7u, 99u}) {
+    const std::vector<std::uint32_t> draws = DrawBlocks(3, r, blocks.Count());
+    PlotSnapshot replicate;
+    ASSERT_TRUE(BuildReplicate(*bench_.Records(), blocks, draws, replicate));
+    const EventsResult got =
+        EventsOfReplicate(replicate, BlockSizes(blocks, draws), bench_.Options(), events);
+
+    Workbench file;
+    Apply(GetParam(), file);
+    ASSERT_TRUE(file.Read(WriteReplicate(blocks, draws, r)).Ran());
+    const EventsResult expected = EventsOfRecords(
+        *file.RecordsRead(), YearsOfDraws(BlockSizes(blocks, draws)), file.Options(), events);
+    EXPECT_EQ(got, expected) << r;
+    // Each draw is a year of its own, named by its place among the draws.
+    ASSERT_EQ(got.durations.size(), 2u);
+    const DurationEvents& d = got.durations[0];
+    EXPECT_LE(d.years.size() + d.yearsLeftOut.size(), blocks.Count());
+    ASSERT_FALSE(d.years.empty());
+    EXPECT_LT(d.years.back(), static_cast<std::int32_t>(blocks.Count()));
+  }
+}
+
+// The intervals of the fitted levels come from the replicates that give the
+// design figures' intervals: the ranks of the levels of the replicate files.
+TEST_P(ReplicateFile, LevelIntervalsAreTheRanksOfTheFilesLevels) {
+  IntervalOptions options;
+  options.replicates = 100;
+  options.seed = 11;
+  options.confidence = 80;
+  const EventOptions events = TwoDurations();
+  const auto result = ComputeIntervals(bench_, options, {}, &events);
+  ASSERT_TRUE(result && result->HasIntervals());
+  // The design figures' intervals are those without events.
+  const auto alone = ComputeIntervals(bench_, options);
+  EXPECT_EQ(result->annual, alone->annual);
+  EXPECT_EQ(result->band, alone->band);
+  EXPECT_TRUE(alone->levels.empty());
+
+  const YearBlocks blocks(*bench_.Records(), GetParam().yearStartMonth);
+  // levels[d][i][fit]: the replicates' levels as shown.
+  std::vector<std::vector<std::array<std::vector<double>, 2>>> levels(
+      2, std::vector<std::array<std::vector<double>, 2>>(3));
+  for (std::size_t r = 0; r < 100; ++r) {
+    const std::vector<std::uint32_t> draws = DrawBlocks(11, r, blocks.Count());
+    Workbench file;
+    Apply(GetParam(), file);
+    ASSERT_TRUE(file.Read(WriteReplicate(blocks, draws, r)).Ran());
+    const EventsResult e = EventsOfRecords(
+        *file.RecordsRead(), YearsOfDraws(BlockSizes(blocks, draws)), file.Options(), events);
+    for (std::size_t d = 0; d < 2; ++d)
+      for (std::size_t i = 0; i < 3; ++i) {
+        levels[d][i][0].push_back(RoundForDisplay3(*e.durations[d].returnLevels.gumbel[i]));
+        levels[d][i][1].push_back(RoundForDisplay3(*e.durations[d].returnLevels.gev[i]));
+      }
+  }
+  const auto bounds = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return Interval{v[10], v[89]};
+  };
+  ASSERT_EQ(result->levels.size(), 2u);
+  for (std::size_t d = 0; d < 2; ++d) {
+    EXPECT_EQ(result->levels[d].days, events.durations[d]);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(result->levels[d].gumbel[i], bounds(levels[d][i][0])) << d << " " << i;
+      EXPECT_EQ(result->levels[d].gev[i], bounds(levels[d][i][1])) << d << " " << i;
     }
   }
 }

@@ -598,6 +598,20 @@ Printed Report(const std::string& path, const MeasuredFormat& format = {}) {
   return {status, out.str(), err.str()};
 }
 
+// A report without the lines that only a measured record has (its days,
+// unit, area and completeness).
+std::string WithoutMeasuredLines(const std::string& text) {
+  std::istringstream lines(text);
+  std::string kept, line;
+  while (std::getline(lines, line)) {
+    bool measured = line.rfind("Completeness ", 0) == 0;
+    for (const char* label : {"Days Present: ", "Days Missing: ", "Flow Unit: ", "Drained Area: "})
+      measured = measured || line.rfind(label, 0) == 0;
+    if (!measured) kept += line + '\n';
+  }
+  return kept;
+}
+
 TEST_P(EachBadInput, ThroughTheReport) {
   const Case& c = GetParam();
   const TempDir& dir = dir_;
@@ -618,7 +632,8 @@ TEST_P(EachBadInput, ThroughTheReport) {
     for (const auto& n : c.notes) EXPECT_NE(p.out.find("Note: " + n + "\n"), std::string::npos);
     if (c.sameAs) {
       const std::string same = dir.Write("same.plt", *c.sameAs);
-      EXPECT_EQ(Replace(p.out, path, "FILE"), Replace(Report(same).out, same, "FILE"));
+      EXPECT_EQ(Replace(WithoutMeasuredLines(p.out), path, "FILE"),
+                Replace(Report(same).out, same, "FILE"));
     }
   }
 }

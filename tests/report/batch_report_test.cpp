@@ -11,6 +11,7 @@
 #include "commands/csv.h"
 #include "report/report_forms.h"
 #include "report/report_run.h"
+#include "report/report_text.h"
 #include "test_files.h"
 
 namespace drainedf {
@@ -35,47 +36,6 @@ std::string Days(int n) {
   for (int d = 0; d < n; ++d)
     s += SixDayLine("1990." + std::to_string(100 + d % 900), std::to_string(d % 7) + ".54");
   return s;
-}
-
-// Fields of RFC 4180 records (CR LF between records, quotes doubled).
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        rows.back().back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        rows.back().back() += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      rows.back().emplace_back();
-    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;
-      if (i + 1 < text.size()) rows.emplace_back(1);
-    } else {
-      rows.back().back() += c;
-    }
-  }
-  return rows;
-}
-
-// "Label: value" lines of a text report, as (label, value).
-std::vector<std::pair<std::string, std::string>> TextLines(const std::string& text) {
-  std::vector<std::pair<std::string, std::string>> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty()) continue;  // between blocks
-    const auto colon = line.find(": ");
-    lines.emplace_back(line.substr(0, colon), line.substr(colon + 2));
-  }
-  return lines;
 }
 
 TEST(BatchReport, TextBlocksAreEachFilesOwnReport) {
@@ -130,10 +90,9 @@ TEST(BatchReport, JsonIsAnArrayOfEachFilesOwnObject) {
   ASSERT_TRUE(parsed.is_array());
   ASSERT_EQ(parsed.size(), 3u);
   EXPECT_EQ(parsed[0], json::parse(Report({kSixDays, "--json", "--curve", "--poe", "20"}).out));
-  EXPECT_EQ(
-      parsed[1],
-      json({{"file", gone},
-            {"error", "Cannot open the file \"" + gone + "\":\nNo such file or directory."}}));
+  EXPECT_EQ(parsed[1],
+            json({{"file", gone},
+                  {"error", "Cannot open the file \"" + gone + "\": No such file or directory."}}));
   EXPECT_EQ(parsed[2], json::parse(Report({kSample, "--json", "--curve", "--poe", "20"}).out));
   // The objects keep the single file's layout, one level in.
   EXPECT_EQ(batch.out.substr(0, 16), "[\n  {\n    \"file\"");
@@ -152,7 +111,7 @@ TEST(BatchReport, CsvHasAHeaderAndOneRowPerFile) {
       "May,June,July,August,September,October,November,December,Notes,Error\r\n";
   const std::string sixDays = kSixDays + ",6,3,3,2,365.25,10,3,0,1,0,2,0,0,3,0,0,0,0,0,,\r\n";
   const std::string refused = gone + ",,,,,,,,,,,,,,,,,,,,,\"Cannot open the file \"\"" + gone
-                              + "\"\":\nNo such file or directory.\"\r\n";
+                              + "\"\": No such file or directory.\"\r\n";
   const std::string noRecords =
       empty + ",,,,,,,,,,,,,,,,,,,,,The file holds no daily records: " + empty + "\r\n";
   EXPECT_EQ(batch.out.substr(0, header.size() + sixDays.size() + refused.size()),
@@ -270,7 +229,7 @@ TEST(ReportFileNames, AreDataInEveryForm) {
   EXPECT_EQ(batch[0]["file"], shown);
   EXPECT_EQ(batch[1]["file"], shown + ".gone");
   EXPECT_EQ(batch[1]["error"],
-            "Cannot open the file \"" + shown + ".gone\":\nNo such file or directory.");
+            "Cannot open the file \"" + shown + ".gone\": No such file or directory.");
   EXPECT_EQ(ParseCsv(Report({path, "--csv"}).out)[1][0], shown);
 
   // Printable UTF-8 stays as it is.
@@ -375,17 +334,16 @@ TEST(ReportUnits, LabelsAndKeysFollowTheUnitAndBack) {
 TEST(ReportPeriod, ShowsThePeriodOnlyWhenOneIsGiven) {
   const std::string whole = Report({kSixDays}).out;
   const ReportRun from = Report({kSixDays, "--from", "1990"});
-  EXPECT_EQ(from.out, "File: " + kSixDays + "\nPeriod: 1990 to last record\n"
+  EXPECT_EQ(from.out, "File: " + kSixDays + "\nPeriod: 1990 to the last record\n"
                           + whole.substr(whole.find('\n') + 1));
   const ReportRun both = Report({kSixDays, "--from", "1985", "--to", "1995"});
   EXPECT_NE(both.out.find("\nPeriod: 1985 to 1995\n"), std::string::npos);
-  EXPECT_NE(Report({kSixDays, "--to", "1990"}).out.find("\nPeriod: first record to 1990\n"),
+  EXPECT_NE(Report({kSixDays, "--to", "1990"}).out.find("\nPeriod: the first record to 1990\n"),
             std::string::npos);
 
   const json j = json::parse(Report({kSixDays, "--json", "--to", "1990"}).out);
-  EXPECT_EQ(j["period_from"], nullptr);
-  EXPECT_EQ(j["period_to"], 1990);
-  EXPECT_FALSE(json::parse(Report({kSixDays, "--json"}).out).contains("period_from"));
+  EXPECT_EQ(j["period"], json({{"from", nullptr}, {"to", 1990}}));
+  EXPECT_FALSE(json::parse(Report({kSixDays, "--json"}).out).contains("period"));
   const auto rows = ParseCsv(Report({kSixDays, "--csv", "--from", "1985"}).out);
   EXPECT_EQ(rows[0][1], "Period From");
   EXPECT_EQ(rows[0][2], "Period To");
@@ -396,14 +354,14 @@ TEST(ReportPeriod, ShowsThePeriodOnlyWhenOneIsGiven) {
   const ReportRun none = Report({kSixDays, kSixDays, "--from", "2000"});
   EXPECT_EQ(none.status, 1);
   const std::string why =
-      "The file \"" + kSixDays + "\" holds no daily records from 2000 to last record.";
-  EXPECT_EQ(none.out, "File: " + kSixDays + "\nPeriod: 2000 to last record\nError: " + why
-                          + "\n\nFile: " + kSixDays + "\nPeriod: 2000 to last record\nError: " + why
-                          + "\n");
+      "The file \"" + kSixDays + "\" holds no daily records from 2000 to the last record.";
+  EXPECT_EQ(none.out, "File: " + kSixDays + "\nPeriod: 2000 to the last record\nError: " + why
+                          + "\n\nFile: " + kSixDays
+                          + "\nPeriod: 2000 to the last record\nError: " + why + "\n");
   const json refused = json::parse(Report({kSixDays, kSixDays, "--from", "2000", "--json"}).out);
   EXPECT_EQ(
       refused[0],
-      json({{"file", kSixDays}, {"period_from", 2000}, {"period_to", nullptr}, {"error", why}}));
+      json({{"file", kSixDays}, {"period", {{"from", 2000}, {"to", nullptr}}}, {"error", why}}));
 }
 
 }  // namespace

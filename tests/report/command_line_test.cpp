@@ -45,6 +45,7 @@ TEST(ParseCommandLine, TakesStrictOptionValues) {
       {{"--report", "f", "--flow", "--csv"}, "--flow takes a plain decimal number, not \"--csv\""},
       {{"--report", "f", "--from", "1981", "--to", "+2010"}, ""},
       {{"--report", "f", "--from", "-5"}, ""},
+      {{"--report", "f", "--from", "1.981e3"}, ""},  // a whole number, plainly written
       {{"--report", "f", "--from", "1981.5"}, "--from takes a year, not \"1981.5\""},
       {{"--report", "f", "--from", "0x7C5"}, "--from takes a year, not \"0x7C5\""},
       {{"--report", "f", "--to", "99999999999"}, "--to takes a year, not \"99999999999\""},
@@ -109,6 +110,82 @@ TEST(ParseCommandLine, KeepsTheValuesAsTyped) {
   EXPECT_EQ(open.report.format, ReportFormat::Text);
 }
 
+// Each option's value as the report uses it; any option of the events or
+// of the intervals turns them on with the defaults for the rest.
+TEST(ParseCommandLine, KeepsTheValueOfEachOption) {
+  const CommandLine cl = ParseCommandLine({"a.csv",
+                                           "--season",
+                                           "11-3",
+                                           "--year-start=10",
+                                           "--durations",
+                                           "1,30",
+                                           "--return-periods",
+                                           "2.5,1e2",
+                                           "--plotting-position",
+                                           "cunnane",
+                                           "--confidence",
+                                           "99.9",
+                                           "--replicates",
+                                           "1e5",
+                                           "--seed",
+                                           "4294967295",
+                                           "--measured",
+                                           "--date-column",
+                                           "2",
+                                           "--time-column",
+                                           "Time",
+                                           "--flow-column",
+                                           "flow (L/s)",
+                                           "--flow-unit",
+                                           "gal/min",
+                                           "--area",
+                                           "40 acres",
+                                           "--missing",
+                                           "-1",
+                                           "--observed",
+                                           "-",
+                                           "--report"});
+  ASSERT_EQ(cl.mode, M::Report) << cl.error;
+  const ReportOptions& r = cl.report;
+  EXPECT_EQ(r.files, std::vector<std::string>{"a.csv"});
+  EXPECT_EQ(r.analysis.season, (Season{11, 3}));
+  EXPECT_EQ(r.analysis.yearStartMonth, 10);
+  ASSERT_TRUE(r.events);
+  EXPECT_EQ(r.events->durations, (std::vector<int>{1, 30}));
+  EXPECT_EQ(r.events->returnPeriods, (std::vector<double>{2.5, 100}));
+  EXPECT_EQ(r.events->plottingPosition, PlottingPosition::Cunnane);
+  ASSERT_TRUE(r.intervals);
+  EXPECT_EQ(*r.intervals, (IntervalOptions{99.9, 100000, 4294967295}));
+  EXPECT_EQ(r.source.reader, RecordSource::Reader::Measured);
+  const MeasuredFormat& f = r.source.measured;
+  EXPECT_EQ(f.dateColumn, ColumnChoice::Numbered(2));
+  EXPECT_EQ(f.timeColumn, ColumnChoice::Named("Time"));
+  EXPECT_EQ(f.flowColumn, ColumnChoice::Named("flow (L/s)"));
+  EXPECT_EQ(f.unit, MeasuredUnit::GallonsPerMinute);
+  EXPECT_EQ(f.area, (DrainedArea{40, DrainedArea::Unit::Acres}));
+  EXPECT_EQ(f.missing, "-1");
+  EXPECT_EQ(r.observed, "-");
+
+  const CommandLine plain = ParseCommandLine({"--report", "f"});
+  EXPECT_FALSE(plain.report.events);
+  EXPECT_FALSE(plain.report.intervals);
+  EXPECT_FALSE(plain.report.observed);
+  EXPECT_EQ(plain.report.source, RecordSource{});
+  for (const char* on : {"--events", "--interval"}) {
+    const CommandLine one = ParseCommandLine({"--report", "f", on});
+    EXPECT_EQ(one.report.events, std::string(on) == "--events"
+                                     ? std::optional<EventOptions>(EventOptions{})
+                                     : std::nullopt);
+    EXPECT_EQ(one.report.intervals, std::string(on) == "--interval"
+                                        ? std::optional<IntervalOptions>(IntervalOptions{})
+                                        : std::nullopt);
+  }
+  EXPECT_EQ(ParseCommandLine({"--report", "f", "--seed", "0"}).report.intervals,
+            (IntervalOptions{90, 1000, 0}));
+  EXPECT_EQ(ParseCommandLine({"--report", "f", "--durations", "7"}).report.events->returnPeriods,
+            EventOptions{}.returnPeriods);
+}
+
 TEST(ParseCommandLine, TakesTheFilesInTheOrderGiven) {
   const struct {
     std::vector<std::string> args;
@@ -117,7 +194,10 @@ TEST(ParseCommandLine, TakesTheFilesInTheOrderGiven) {
       {{"--report", "a", "b", "c"}, {"a", "b", "c"}},
       {{"a", "--report", "b", "--json", "c"}, {"a", "b", "c"}},
       {{"--report", "a", "--poe", "5", "b", "--report", "c", "d"}, {"a", "b", "c", "d"}},
-      {{"--report", "-odd.plt", "--", "-also.plt", "--json"}, {"-odd.plt", "-also.plt", "--json"}},
+      {{"--report", "--", "-odd.plt", "-also.plt", "--json"}, {"-odd.plt", "-also.plt", "--json"}},
+      {{"a", "b", "--report", "--csv"}, {"a", "b"}},
+      {{"--report", "--csv", "a", "--poe", "5", "b"}, {"a", "b"}},
+      {{"a", "--report"}, {"a"}},
       {{"--report", "a", "a"}, {"a", "a"}},
       {{"--report", "", "-"}, {"", "-"}},
   };

@@ -21,6 +21,7 @@ namespace {
 const std::string kFixtures = DRAINEDF_FIXTURES;
 const std::string kSixDays = kFixtures + "/six_days.plt";
 const std::string kSample = kFixtures + "/../../examples/sample.plt";
+const std::string kMeasured = kFixtures + "/../../examples/measured.csv";
 
 // The parts of s between the starts of sep, the part before the first left out.
 std::vector<std::string> Parts(const std::string& s, const std::string& sep) {
@@ -59,9 +60,11 @@ constexpr const char* kNotesFile = "1990.1 0 0 0 0 0 0 0\r\n1990.2 0 0 0 0 0 0 0
 
 struct Case {
   const char* name;
-  std::vector<std::string> files;  // "six", "sample", "gone" or "notes"
-  std::vector<std::string> options;
+  std::vector<std::string> files;    // "six", "sample", "measured", "gone" or "notes"
+  std::vector<std::string> options;  // "MEASURED" stands for the measured example
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class HtmlCarriesTheTextReport : public testing::TestWithParam<Case> {};
 
@@ -78,11 +81,13 @@ TEST_P(HtmlCarriesTheTextReport, EveryLineOfTheTextReport) {
       args.push_back(kSample);
     } else if (f == "gone") {
       args.push_back(dir.Path("gone.plt"));
+    } else if (f == "measured") {
+      args.push_back(kMeasured);
     } else {
       args.push_back(Settled(dir, "notes <&>.plt", kNotesFile));
     }
   }
-  args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+  for (const std::string& o : GetParam().options) args.push_back(o == "MEASURED" ? kMeasured : o);
   const ReportRun text = Report(args);
   args.push_back("--html");
   const ReportRun html = Report(args);
@@ -101,6 +106,8 @@ TEST_P(HtmlCarriesTheTextReport, EveryLineOfTheTextReport) {
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     std::istringstream lines(blocks[k].substr(1));
     std::string line, row;
+    // The comparison tables hold the figures: the first 19 of those lines.
+    int figures = 0;
     while (std::getline(lines, line)) {
       if (line.empty()) continue;
       SCOPED_TRACE(line);
@@ -111,7 +118,7 @@ TEST_P(HtmlCarriesTheTextReport, EveryLineOfTheTextReport) {
       if (label == "File") {
         EXPECT_NE(sections[k].find(th + "<td class=\"data\">" + HtmlEscaped(value) + "</td>"),
                   std::string::npos);
-      } else if (label == "Period") {
+      } else if (label == "Period" || label == "Season") {
         EXPECT_NE(sections[k].find(th + "<td>" + value + "</td>"), std::string::npos);
       } else if (label == "Note") {
         EXPECT_NE(sections[k].find("<li>" + HtmlEscaped(value) + "</li>"), std::string::npos);
@@ -121,7 +128,7 @@ TEST_P(HtmlCarriesTheTextReport, EveryLineOfTheTextReport) {
       } else {
         EXPECT_NE(sections[k].find(th + "<td class=\"num\">" + HtmlEscaped(value) + "</td>"),
                   std::string::npos);
-        row += "<td class=\"num\">" + HtmlEscaped(value) + "</td>";
+        if (++figures <= 19) row += "<td class=\"num\">" + HtmlEscaped(value) + "</td>";
       }
     }
     if (comparison.empty() || row.empty()) continue;
@@ -143,7 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"FlowInMillimetresOverAPeriod",
                          {"sample", "six"},
                          {"--flow", "2", "--units", "mm", "--from", "1965", "--to", "1990"}},
-                    Case{"ARefusedFile", {"six", "gone", "sample"}, {}}),
+                    Case{"ARefusedFile", {"six", "gone", "sample"}, {}},
+                    Case{"IntervalsAndEvents",
+                         {"sample"},
+                         {"--interval", "--replicates", "200", "--events", "--return-periods",
+                          "2,10,100"}},
+                    Case{"SeasonIntervalsOfAFlowWaterYears",
+                         {"sample", "six"},
+                         {"--season", "11-3", "--flow", "0.1", "--interval", "--replicates", "100",
+                          "--durations", "1,3", "--year-start", "10", "--units", "mm"}},
+                    Case{"MeasuredAndAgreement",
+                         {"sample", "measured"},
+                         {"--observed", "MEASURED", "--area", "16ha", "--events",
+                          "--plotting-position", "gringorten"}}),
     [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 TEST(HtmlReport, GivesTheSha256OfTheBytesAnalysed) {

@@ -51,7 +51,7 @@ TEST(ParseCommandLine, TellsTheModes) {
     EXPECT_EQ(ParseCommandLine(c.args).mode, c.mode) << joined;
   }
   EXPECT_EQ(*ParseCommandLine({"f.plt"}).windowFile, "f.plt");
-  EXPECT_EQ(ParseCommandLine({"--report", "-odd.plt"}).report.files,
+  EXPECT_EQ(ParseCommandLine({"--report", "--", "-odd.plt"}).report.files,
             std::vector<std::string>{"-odd.plt"});
   EXPECT_EQ(*ParseCommandLine({"--", "-odd.plt"}).windowFile, "-odd.plt");
 }

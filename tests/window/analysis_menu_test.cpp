@@ -281,7 +281,7 @@ TEST_F(AnalysisMenu, PeriodChosenWithinTheFileYearsStaysThroughUpdateAndNewFiles
   // One with records in it keeps the period.
   const Period open{1990, std::nullopt};
   W().SetPeriod(open);
-  EXPECT_EQ(StatusPeriod()->text(), "Period: 1990 to last record");
+  EXPECT_EQ(StatusPeriod()->text(), "Period: 1990 to the last record");
   ReadWithDialog(kSample);
   EXPECT_EQ(W().Bench().Options().period, open);
   EXPECT_EQ(Boxes(), Expected(kSample, On(open), "20"));
