@@ -15,6 +15,8 @@ void AddAnalysisMenu(QMenuBar& bar, const WindowActions& a) {
   units->setObjectName("unitsMenu");
   units->addAction(a.inches);
   units->addAction(a.millimetres);
+  menu->addSeparator();
+  menu->addAction(a.intervals);
 }
 
 }  // namespace drainedf

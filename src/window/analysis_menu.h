@@ -1,5 +1,5 @@
-// The window's "Analysis" menu: the choices of the analysis, now the period
-// and the unit.
+// The window's "Analysis" menu: the choices of the analysis, now the period,
+// the unit and the intervals.
 #pragma once
 
 class QMenuBar;
@@ -8,7 +8,8 @@ namespace drainedf {
 
 struct WindowActions;
 
-// Adds "Analysis" to the menu bar: "Period..." and the "Units" submenu.
+// Adds "Analysis" to the menu bar: "Period...", the "Units" submenu and
+// "Confidence Interval...".
 void AddAnalysisMenu(QMenuBar& bar, const WindowActions& actions);
 
 }  // namespace drainedf

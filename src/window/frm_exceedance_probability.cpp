@@ -17,6 +17,7 @@
 #include "window/chart_readouts.h"
 #include "window/click_label.h"
 #include "window/file_dialog.h"
+#include "window/interval_runs.h"
 #include "window/look.h"
 #include "window/path_frame.h"
 #include "window/path_text.h"
@@ -80,9 +81,11 @@ frmExceedanceProbability::frmExceedanceProbability(const QString& settingsFile, 
   BuildControls();
   actions_ = MakeWindowActions(*this);
   charts_ = std::make_unique<RecordCharts>(*chtPOE_, *chtMonthlyFlow_);
+  intervals_ = new IntervalRuns(*this, settings_);
   comparison_ = new RecordComparison(*this, *charts_);
   recentMenu_ = AddMenus(*menuBar(), actions_, OpenRecent());
   ConnectActions();
+  ConnectIntervals();
   ConnectChartReadouts(*statusBar(), {chtPOE_, chtMonthlyFlow_});
   ShowUnit();
   ShowPeriod();
@@ -151,12 +154,18 @@ CommandOutcome frmExceedanceProbability::Run(Command command) {
 void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   if (!outcome.Ran()) return;
   result_ = outcome.result;
-  QStringList lines;
-  for (const auto& n : outcome.result.notes) lines << Text(n);
-  ShowNotes(lines.join("  "));
+  mainIntervals_.reset();  // those of the command before
+  ShowResultNotes();
   WriteBoxesOut();
   charts_->MainRan(bench_.State().DataFile, bench_.Options(), outcome);
+  AskMainIntervals();
   comparison_->MainRan();
+}
+
+void frmExceedanceProbability::ShowResultNotes() {
+  QStringList lines;
+  for (const auto& n : result_.value_or(RecordResult{}).notes) lines << Text(n);
+  ShowNotes(lines.join("  "));
 }
 
 bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath,

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/intervals.h"
 #include "commands/workbench.h"
 #include "msgbox/msg_codes.h"
 #include "window/main_menu.h"
@@ -27,6 +28,7 @@ namespace drainedf {
 
 class ChartView;
 class ClickLabel;
+class IntervalRuns;
 class PathFrame;
 class RecordCharts;
 class RecordComparison;
@@ -47,6 +49,8 @@ class frmExceedanceProbability : public QMainWindow {
   // command has used. Nothing before the first.
   const std::optional<RecordResult>& LastResult() const { return result_; }
   const Settings& StoredSettings() const { return settings_; }
+  // The intervals: their choice and their jobs.
+  IntervalRuns& Intervals() const { return *intervals_; }
   ChartView* chtPOE() const { return chtPOE_; }
   ChartView* chtMonthlyFlow() const { return chtMonthlyFlow_; }
   // The result panel in front: 0 the exceedance chart, 1 the monthly data,
@@ -82,6 +86,9 @@ class frmExceedanceProbability : public QMainWindow {
   // choice is not taken and nothing changes.
   void SetPeriod(const drainedf::Period& period);
   void SetUnit(drainedf::FlowUnit unit);
+  // "Confidence Interval...": the dialog, then the intervals of the records
+  // shown with the choice made.
+  void ChooseIntervals();
 
  public:
   // The window's message box with a message of a command that failed.
@@ -123,6 +130,13 @@ class frmExceedanceProbability : public QMainWindow {
   void WriteBoxesOut();
   // The results of a command that ran: boxes, notes, charts, the comparison.
   void ShowOutcome(const CommandOutcome& outcome);
+  // The intervals of the main record's last command asked for, when they
+  // are on; and shown when they come.
+  void ConnectIntervals();
+  void AskMainIntervals();
+  void SetMainIntervals(const std::optional<IntervalResult>& intervals);
+  // The main record's notes in the status bar.
+  void ShowResultNotes();
   // The captions that name the unit, and the period in the status bar.
   void ShowUnit();
   void ShowPeriod();
@@ -136,7 +150,9 @@ class frmExceedanceProbability : public QMainWindow {
 
   WindowActions actions_;
   QMenu* recentMenu_ = nullptr;
-  std::unique_ptr<RecordCharts> charts_;    // what both charts show
+  std::unique_ptr<RecordCharts> charts_;  // what both charts show
+  IntervalRuns* intervals_ = nullptr;     // the intervals' choice and jobs
+  std::optional<IntervalResult> mainIntervals_;
   RecordComparison* comparison_ = nullptr;  // records compared with the main record
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;

@@ -48,6 +48,7 @@ void frmExceedanceProbability::ConnectActions() {
   connect(a.saveComparison, &QAction::triggered, comparison_, &RecordComparison::SaveAs);
   connect(a.close, &QAction::triggered, this, &frmExceedanceProbability::cmdExit_Click);
   connect(a.period, &QAction::triggered, this, &frmExceedanceProbability::ChoosePeriod);
+  connect(a.intervals, &QAction::triggered, this, &frmExceedanceProbability::ChooseIntervals);
   connect(a.inches, &QAction::triggered, this, [this] { SetUnit(FlowUnit::Inches); });
   connect(a.millimetres, &QAction::triggered, this, [this] { SetUnit(FlowUnit::Millimetres); });
   for (int i = 0; i < 4; ++i)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "commands/intervals.h"
 
 class QSettings;
 
@@ -29,6 +30,13 @@ inline const Setting<FlowUnit> kUnitSetting{"analysis/unit", FlowUnit::Inches};
 inline const Setting<bool> kLogarithmicFlowAxisSetting{"charts/logarithmicFlowAxis", false};
 // The files read last, newest first, as the bytes that name them.
 inline const Setting<std::vector<std::string>> kRecentFilesSetting{"window/recentFiles", {}};
+// The intervals: shown or not, and what they are asked with.
+inline const Setting<bool> kIntervalsSetting{"intervals/on", false};
+inline const Setting<double> kIntervalConfidenceSetting{"intervals/confidence",
+                                                        IntervalOptions{}.confidence};
+inline const Setting<std::int64_t> kIntervalReplicatesSetting{"intervals/replicates",
+                                                              IntervalOptions{}.replicates};
+inline const Setting<std::int64_t> kIntervalSeedSetting{"intervals/seed", IntervalOptions{}.seed};
 
 // How a kind of value is stored: Store gives what goes into the file, Load
 // what comes back (nothing for a stored value that is not one).

@@ -40,6 +40,7 @@ WindowActions MakeWindowActions(QWidget& window) {
   units->setExclusive(true);
   a.inches = Choice(*units, "&Inches", "inchesAction");
   a.millimetres = Choice(*units, "&Millimetres", "millimetresAction");
+  a.intervals = Command(window, "Confidence &Interval...", "intervalsAction");
 
   // The help texts by their titles, each with the letter of its mnemonic
   // (Updating, Existing, Summary, Probability).

@@ -22,6 +22,7 @@ struct WindowActions {
   QAction* period = nullptr;
   QAction* inches = nullptr;  // the unit: one of the two is checked
   QAction* millimetres = nullptr;
+  QAction* intervals = nullptr;  // "Confidence Interval..."
   // Help: the four help texts, then About
   std::array<QAction*, 4> help{};
   QAction* about = nullptr;

@@ -1,0 +1,55 @@
+// frmExceedanceProbability's intervals: "Confidence Interval...", and the
+// intervals of the main record's last command, asked for after it and shown
+// when they come.
+#include <QStatusBar>
+
+#include "window/frm_exceedance_probability.h"
+#include "window/interval_dialog.h"
+#include "window/interval_runs.h"
+#include "window/record_charts.h"
+#include "window/record_comparison.h"
+
+namespace drainedf {
+
+void frmExceedanceProbability::ConnectIntervals() {
+  connect(intervals_, &IntervalRuns::Computed, this,
+          [this](std::size_t record, const IntervalResult& intervals) {
+            if (record == 0) SetMainIntervals(intervals);
+          });
+  connect(intervals_, &IntervalRuns::Cancelled, this,
+          [this] { ShowNotes("The intervals were cancelled."); });
+}
+
+void frmExceedanceProbability::ChooseIntervals() {
+  const std::optional<IntervalChoice> chosen =
+      drainedf::ChooseIntervals(this, intervals_->Choice());
+  if (!chosen || !intervals_->SetChoice(*chosen)) return;
+  // The intervals shown stay until those of the new choice come: they
+  // belong to the same command.
+  if (!intervals_->On()) SetMainIntervals(std::nullopt);
+  AskMainIntervals();
+}
+
+void frmExceedanceProbability::AskMainIntervals() {
+  if (!intervals_->On() || !result_) return;
+  // The workbench as the last command left it: the boxes may hold typing
+  // that no command has used.
+  auto bench = std::make_shared<Workbench>(bench_);
+  bench->Text() = result_->text;
+  intervals_->Ask(0, std::move(bench));
+}
+
+void frmExceedanceProbability::SetMainIntervals(const std::optional<IntervalResult>& intervals) {
+  if (!result_) return;
+  // The notes of the intervals follow the command's own.
+  std::vector<std::string>& notes = result_->notes;
+  if (mainIntervals_)
+    notes.erase(notes.end() - static_cast<std::ptrdiff_t>(mainIntervals_->notes.size()),
+                notes.end());
+  mainIntervals_ = intervals;
+  if (intervals) notes.insert(notes.end(), intervals->notes.begin(), intervals->notes.end());
+  ShowResultNotes();
+  charts_->SetMainIntervals(intervals);
+}
+
+}  // namespace drainedf
