@@ -1,26 +1,34 @@
 #include "commands/comparison_table.h"
 
 #include "analysis/visible_text.h"
+#include "commands/interval_lines.h"
 #include "commands/result_lines.h"
 #include "commands/result_table.h"
 
 namespace drainedf {
 
-std::vector<std::string> ComparisonHeader(const AnalysisOptions& options) {
+std::vector<std::string> ComparisonHeader(const AnalysisOptions& options,
+                                          std::optional<LookupMode> intervals) {
   std::vector<std::string> header;
   RecordResult labels;
   labels.options = options;
   for (const ResultLine& line : ResultLines(labels)) header.push_back(line.label);
+  if (intervals)
+    for (std::string& column : IntervalColumns(*intervals, options.unit))
+      header.push_back(std::move(column));
   header.emplace_back("Notes");
   return header;
 }
 
-std::vector<std::string> ComparisonCells(const RecordResult& row) {
+std::vector<std::string> ComparisonCells(const RecordResult& row, bool intervals) {
   std::vector<std::string> cells;
   for (const ResultLine& line : FileLines(row.file, row.options))
     cells.push_back(VisibleText(line.value));
   for (const ResultLine& line : FigureLines(row.text, row.options))
     cells.push_back(VisibleText(line.value));
+  if (intervals)
+    for (const std::string& cell : IntervalCells(row.intervals ? &*row.intervals : nullptr))
+      cells.push_back(VisibleText(cell));
   cells.push_back(VisibleText(JoinedNotes(row.notes)));
   return cells;
 }

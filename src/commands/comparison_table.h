@@ -4,6 +4,7 @@
 // take the table of results that the report's CSV writes (result_table.h).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,15 @@ namespace drainedf {
 
 // "File", "Period" when a period is chosen, the labels of the figures in
 // the unit (the five statistics, the P.O.E., the annual design flow, January
-// to December), then "Notes": the labels of the results.
-std::vector<std::string> ComparisonHeader(const AnalysisOptions& options);
+// to December), the intervals' columns of a lookup when it is given (those
+// of the table of results), then "Notes": the labels of the results.
+std::vector<std::string> ComparisonHeader(const AnalysisOptions& options,
+                                          std::optional<LookupMode> intervals = std::nullopt);
 
 // The row's cells under the header of its options: the file and the figures
-// shown as data, the notes joined by "; ".
-std::vector<std::string> ComparisonCells(const RecordResult& row);
+// shown as data, with intervals their cells (empty for a row without them),
+// the notes joined by "; ".
+std::vector<std::string> ComparisonCells(const RecordResult& row, bool intervals = false);
 
 // The rows (the main record's first) as the table of results: tab-separated
 // lines, each ended by LF, or CSV records, as the report writes them.

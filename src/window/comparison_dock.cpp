@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "commands/comparison_table.h"
+#include "commands/result_table.h"
 #include "tables/chart_reading.h"
 #include "window/path_text.h"
 
@@ -58,17 +59,20 @@ ComparisonDock::ComparisonDock(QWidget* parent) : QDockWidget("Comparison", pare
 void ComparisonDock::SetRows(const std::vector<RecordResult>& rows,
                              const std::vector<QColor>& colours) {
   // The labels of the results, in the unit and with the period of the main
-  // record's analysis, which every record shares.
+  // record's analysis, which every record shares; the intervals' columns
+  // when a record has intervals.
+  const ResultColumns columns = ColumnsOfRows(rows);
   QStringList header;
-  for (const std::string& h :
-       ComparisonHeader(rows.empty() ? AnalysisOptions{} : rows.front().options))
+  for (const std::string& h : ComparisonHeader(
+           columns.options,
+           columns.intervals ? std::optional<LookupMode>(columns.lookup) : std::nullopt))
     header << TwoLines(Text(h));
   table_->clear();
   table_->setColumnCount(static_cast<int>(header.size()));
   table_->setHorizontalHeaderLabels(header);
   table_->setRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::string> cells = ComparisonCells(rows[r]);
+    const std::vector<std::string> cells = ComparisonCells(rows[r], columns.intervals);
     const int row = static_cast<int>(r);
     for (std::size_t c = 0; c < cells.size(); ++c) {
       auto* item = new QTableWidgetItem(Text(cells[c]));

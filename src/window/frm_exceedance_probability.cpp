@@ -154,7 +154,6 @@ CommandOutcome frmExceedanceProbability::Run(Command command) {
 void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   if (!outcome.Ran()) return;
   result_ = outcome.result;
-  mainIntervals_.reset();  // those of the command before
   ShowResultNotes();
   WriteBoxesOut();
   charts_->MainRan(bench_.State().DataFile, bench_.Options(), outcome);

@@ -150,9 +150,8 @@ class frmExceedanceProbability : public QMainWindow {
 
   WindowActions actions_;
   QMenu* recentMenu_ = nullptr;
-  std::unique_ptr<RecordCharts> charts_;  // what both charts show
-  IntervalRuns* intervals_ = nullptr;     // the intervals' choice and jobs
-  std::optional<IntervalResult> mainIntervals_;
+  std::unique_ptr<RecordCharts> charts_;    // what both charts show
+  IntervalRuns* intervals_ = nullptr;       // the intervals' choice and jobs
   RecordComparison* comparison_ = nullptr;  // records compared with the main record
   QWidget* client_ = nullptr;
   QLabel* statusNotes_ = nullptr;

@@ -41,15 +41,17 @@ void frmExceedanceProbability::AskMainIntervals() {
 
 void frmExceedanceProbability::SetMainIntervals(const std::optional<IntervalResult>& intervals) {
   if (!result_) return;
-  // The notes of the intervals follow the command's own.
+  // The result holds its intervals, and their notes follow the command's
+  // own, as in the report.
   std::vector<std::string>& notes = result_->notes;
-  if (mainIntervals_)
-    notes.erase(notes.end() - static_cast<std::ptrdiff_t>(mainIntervals_->notes.size()),
+  if (result_->intervals)
+    notes.erase(notes.end() - static_cast<std::ptrdiff_t>(result_->intervals->notes.size()),
                 notes.end());
-  mainIntervals_ = intervals;
+  result_->intervals = intervals;
   if (intervals) notes.insert(notes.end(), intervals->notes.begin(), intervals->notes.end());
   ShowResultNotes();
   charts_->SetMainIntervals(intervals);
+  comparison_->MainChanged();
 }
 
 }  // namespace drainedf

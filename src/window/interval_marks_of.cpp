@@ -3,10 +3,10 @@
 #include <bit>
 #include <cstdint>
 
+#include "commands/interval_marks.h"
+
 namespace drainedf {
 namespace {
-
-FlowInterval FlowOf(const Interval& i) { return {i.lower, i.upper}; }
 
 // The same number, bit for bit.
 bool Same(float a, float b) {
@@ -17,23 +17,16 @@ bool Same(float a, float b) {
 
 std::optional<CurveBand> BandOf(const std::optional<IntervalResult>& intervals) {
   if (!intervals || !intervals->HasIntervals()) return std::nullopt;
-  CurveBand band{intervals->options.confidence, {}};
-  band.points.reserve(intervals->band.size());
-  for (const IntervalResult::BandPoint& p : intervals->band)
-    band.points.push_back({p.poe, p.flow.lower, p.flow.upper});
-  return band;
+  return CurveBand{intervals->options.confidence, BandOf(*intervals)};
 }
 
 std::optional<BarWhiskers> WhiskersOf(const std::optional<IntervalResult>& intervals,
                                       const MonthlyTable& shown, const MonthlyTable& ofCommand) {
   if (!intervals || !intervals->HasIntervals()) return std::nullopt;
-  BarWhiskers w{intervals->options.confidence, {}};
+  BarWhiskers w{intervals->options.confidence, WhiskersOf(*intervals)};
   for (std::size_t m = 0; m < 12; ++m)
-    if (intervals->monthly[m] && Same(shown.monthly[m], ofCommand.monthly[m]))
-      w.whiskers.months[m] = FlowOf(*intervals->monthly[m]);
-  if (intervals->lookup == LookupMode::ValueGivenPOE && intervals->annual
-      && Same(shown.annual[0], ofCommand.annual[0]))
-    w.whiskers.annual = FlowOf(*intervals->annual);
+    if (!Same(shown.monthly[m], ofCommand.monthly[m])) w.whiskers.months[m].reset();
+  if (!Same(shown.annual[0], ofCommand.annual[0])) w.whiskers.annual.reset();
   return w;
 }
 

@@ -68,6 +68,10 @@ void RecordComparison::MainRan() {
   emit Changed();
 }
 
+void RecordComparison::MainChanged() {
+  if (Exists()) ShowComparison();
+}
+
 void RecordComparison::CompareWith() {
   if (!CanCompare()) return;
   const std::optional<QStringList> chosen = ChoosePlotFiles(&window_);

@@ -44,6 +44,9 @@ class RecordComparison : public QObject {
   // After each command of the main record that ran: compared records are
   // analysed again with its lookup.
   void MainRan();
+  // The main record's result changed without a command (its intervals
+  // came): the table shows it again.
+  void MainChanged();
 
   // The rows of the comparison table: the main record's last result, then
   // each compared record's.

@@ -11,13 +11,21 @@
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
+#include <fstream>
+#include <sstream>
 
 #include "case_table.h"
 #include "charts/chart_intervals.h"
 #include "charts/chart_view.h"
+#include "commands/comparison_table.h"
+#include "commands/interval_lines.h"
+#include "commands/result_table.h"
+#include "report/report_run.h"
 #include "window/interval_marks_of.h"
 #include "window/interval_runs.h"
+#include "window/record_comparison.h"
 #include "window/settings.h"
 #include "window_fixture.h"
 
@@ -309,6 +317,120 @@ TEST_F(IntervalsInTheWindow, TheChoiceIsKeptAcrossARestart) {
   }
   Restart();
   EXPECT_EQ(Runs().Choice(), (IntervalChoice{true, IntervalOptions{}}));
+}
+
+// The window's intervals against the report's on the same 30-year record:
+// a lookup, a unit and a period as the window is given them and as the
+// report's command line gives them.
+struct ReportCase {
+  const char* name;
+  bool flowLookedUp;
+  FlowUnit unit;
+  Period period;
+};
+DRAINEDF_PRINTS_CASE_NAME(ReportCase)
+
+class IntervalsAsTheReport : public IntervalsInTheWindow,
+                             public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(IntervalsAsTheReport, ToTheDigitInTheResultsTheCopyAndTheCsv) {
+  const ReportCase& c = GetParam();
+  Choose(true, "95", "200", "7");
+  ReadWithDialog(kSample);
+  W().SetUnit(c.unit);
+  W().SetPeriod(c.period);
+  std::vector<std::string> args = {kSample,        "--csv", "--confidence", "95",
+                                   "--replicates", "200",   "--seed",       "7"};
+  if (c.flowLookedUp) {
+    Find<QRadioButton>("optPOE")->click();
+    Type("txtProb", c.unit == FlowUnit::Inches ? "0.05" : "1.2");
+    args.insert(args.end(), {"--flow", c.unit == FlowUnit::Inches ? "0.05" : "1.2"});
+  } else {
+    Find<QRadioButton>("OptValue")->click();
+    Type("txtPOE", "5");
+    args.insert(args.end(), {"--poe", "5"});
+  }
+  if (c.unit == FlowUnit::Millimetres) args.insert(args.end(), {"--units", "mm"});
+  if (c.period.first) args.insert(args.end(), {"--from", std::to_string(*c.period.first)});
+  if (c.period.last) args.insert(args.end(), {"--to", std::to_string(*c.period.last)});
+  Click("cmdCalculate");
+  Settle();
+
+  // The main record's result is the report's row, intervals and notes
+  // included, byte for byte.
+  ASSERT_TRUE(W().LastResult());
+  const RecordResult& result = *W().LastResult();
+  ASSERT_TRUE(result.intervals);
+  ASSERT_TRUE(result.intervals->HasIntervals());
+  const ReportRun report = Report(args);
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(ResultsCsv({result}), report.out);
+
+  // "Copy Results" carries the interval lines after the figures.
+  W().CopyResults();
+  const QString copied = QGuiApplication::clipboard()->text();
+  const std::vector<ResultLine> lines = IntervalLines(*result.intervals, c.unit);
+  ASSERT_FALSE(lines.empty());
+  for (const ResultLine& line : lines)
+    EXPECT_TRUE(copied.contains('\n' + Q(line.label + '\t' + line.value) + '\n')) << line.label;
+
+  // What the charts draw is what the result holds.
+  ExpectDrawn(*result.intervals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, IntervalsAsTheReport,
+    ::testing::Values(ReportCase{"poe inches", false, FlowUnit::Inches, {}},
+                      ReportCase{"poe inches period", false, FlowUnit::Inches, {1965, 1984}},
+                      ReportCase{"poe millimetres", false, FlowUnit::Millimetres, {}},
+                      ReportCase{"poe millimetres from", false, FlowUnit::Millimetres, {1970, {}}},
+                      ReportCase{"flow inches", true, FlowUnit::Inches, {}},
+                      ReportCase{"flow inches to", true, FlowUnit::Inches, {{}, 1980}},
+                      ReportCase{"flow millimetres", true, FlowUnit::Millimetres, {}},
+                      ReportCase{
+                          "flow millimetres period", true, FlowUnit::Millimetres, {1962, 1989}}),
+    CaseName());
+
+// With a comparison the table and the saved file have the report's columns:
+// the main record's intervals in them, a compared record's cells empty.
+TEST_F(IntervalsInTheWindow, TheComparisonHasTheIntervalColumns) {
+  TurnOn();
+  ReadWithDialog(kSample);
+  Settle();
+  RecordComparison& comparison = *Find<RecordComparison>("recordComparison");
+  FileDialogTestSeam::SetNextFileNames(QStringList{Q(kSixDays)});
+  Action("actionCompareWith")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !comparison.Busy(); }, 60000));
+  QApplication::processEvents();
+  const std::vector<RecordResult> rows = comparison.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_TRUE(rows[0].intervals);
+  EXPECT_FALSE(rows[1].intervals);
+
+  const auto* table = Find<QTableWidget>("comparisonTable");
+  const std::vector<std::string> header =
+      ComparisonHeader(rows[0].options, LookupMode::ValueGivenPOE);
+  ASSERT_EQ(table->columnCount(), static_cast<int>(header.size()));
+  const std::vector<std::string> columns = IntervalColumns(LookupMode::ValueGivenPOE, {});
+  const std::vector<std::string> cells = IntervalCells(&*rows[0].intervals);
+  const int first = table->columnCount() - 1 - static_cast<int>(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const int column = first + static_cast<int>(i);
+    EXPECT_EQ(table->horizontalHeaderItem(column)->text().simplified(), Q(columns[i]).simplified());
+    EXPECT_EQ(table->item(0, column)->text(), Q(cells[i]));
+    EXPECT_EQ(table->item(1, column)->text(), "");
+  }
+
+  const std::string saved = dir_.Path("comparison.csv");
+  FileDialogTestSeam::SetNextFileName(QString::fromStdString(saved));
+  Action("actionSaveComparison")->trigger();
+  std::ifstream in(saved, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(), ResultsCsv(rows));
+  const std::string report =
+      Report({kSample, kSixDays, "--csv", "--interval", "--replicates", "200"}).out;
+  EXPECT_EQ(bytes.str().substr(0, bytes.str().find('\n')), report.substr(0, report.find('\n')));
 }
 
 // A value typed into the dialog that the intervals cannot take.
