@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct CompareSettings {
   std::string txtPOE = "10";
   std::string txtProb;
   AnalysisOptions options;
+  // Whether each record's workbench is kept with its result (for what is
+  // formed from its records later, as the intervals); otherwise only its
+  // result is, and its records go.
+  bool keepRecords = false;
   bool operator==(const CompareSettings&) const = default;
 };
 
@@ -57,13 +62,22 @@ class Comparison {
   std::vector<std::string> Reanalyse(const CompareSettings& settings, const Step& step = {},
                                      const std::stop_token& stop = {});
 
-  void Clear() { compared_.clear(); }
+  void Clear() {
+    compared_.clear();
+    benches_.clear();
+  }
+
+  // The workbench of compared record i as its read command left it, when
+  // its settings kept it (none otherwise): what is formed from its records
+  // besides (the intervals) starts from it.
+  std::shared_ptr<const Workbench> Bench(std::size_t i) const { return benches_.at(i); }
 
   // The compared records' results, in order.
   std::vector<RecordResult> Results() const;
 
  private:
   std::vector<CommandOutcome> compared_;
+  std::vector<std::shared_ptr<const Workbench>> benches_;  // one per compared record
 };
 
 // "A comparison holds at most eight records besides the main record; PATH

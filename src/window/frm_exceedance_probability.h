@@ -134,6 +134,7 @@ class frmExceedanceProbability : public QMainWindow {
   // are on; and shown when they come.
   void ConnectIntervals();
   void AskMainIntervals();
+  void AskComparedIntervals();
   void SetMainIntervals(const std::optional<IntervalResult>& intervals);
   // The main record's notes in the status bar.
   void ShowResultNotes();

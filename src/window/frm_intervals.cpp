@@ -14,8 +14,14 @@ namespace drainedf {
 void frmExceedanceProbability::ConnectIntervals() {
   connect(intervals_, &IntervalRuns::Computed, this,
           [this](std::size_t record, const IntervalResult& intervals) {
-            if (record == 0) SetMainIntervals(intervals);
+            if (record == 0) {
+              SetMainIntervals(intervals);
+            } else {
+              comparison_->SetIntervals(record - 1, intervals);
+            }
           });
+  connect(comparison_, &RecordComparison::RecordsChanged, this,
+          &frmExceedanceProbability::AskComparedIntervals);
   connect(intervals_, &IntervalRuns::Cancelled, this,
           [this] { ShowNotes("The intervals were cancelled."); });
 }
@@ -26,8 +32,14 @@ void frmExceedanceProbability::ChooseIntervals() {
   if (!chosen || !intervals_->SetChoice(*chosen)) return;
   // The intervals shown stay until those of the new choice come: they
   // belong to the same command.
-  if (!intervals_->On()) SetMainIntervals(std::nullopt);
+  if (!intervals_->On()) {
+    SetMainIntervals(std::nullopt);
+    comparison_->ForgetIntervals();
+  }
   AskMainIntervals();
+  // The compared records are read again: without intervals the comparison
+  // keeps their results alone.
+  if (intervals_->On()) comparison_->MainRan();
 }
 
 void frmExceedanceProbability::AskMainIntervals() {
@@ -37,6 +49,18 @@ void frmExceedanceProbability::AskMainIntervals() {
   auto bench = std::make_shared<Workbench>(bench_);
   bench->Text() = result_->text;
   intervals_->Ask(0, std::move(bench));
+}
+
+void frmExceedanceProbability::AskComparedIntervals() {
+  // Records 1 and up: the compared records in their order.
+  const Comparison& shown = comparison_->Shown();
+  for (std::size_t i = 0; i < Comparison::kMaxCompared; ++i) {
+    if (intervals_->On() && i < shown.Compared().size() && shown.Bench(i)) {
+      intervals_->Ask(i + 1, shown.Bench(i));
+    } else {
+      intervals_->Drop(i + 1);
+    }
+  }
 }
 
 void frmExceedanceProbability::SetMainIntervals(const std::optional<IntervalResult>& intervals) {

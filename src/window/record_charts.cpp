@@ -49,12 +49,14 @@ void RecordCharts::SetMainMonthly(const MonthlyTable& table, const AnalysisOptio
   DrawMonthly();
 }
 
-void RecordCharts::SetCompared(const std::vector<CommandOutcome>& compared) {
+void RecordCharts::SetCompared(const std::vector<CommandOutcome>& compared,
+                               const std::vector<std::optional<IntervalResult>>& intervals) {
   compared_.clear();
   for (std::size_t i = 0; i < compared.size(); ++i) {
     const CommandOutcome& c = compared[i];
     compared_.push_back({LookOf(c.result.file, ComparedRecordColour(i)), c.exceedance, c.monthly,
-                         c.designPoint, c.result.options, std::nullopt, c.monthly});
+                         c.designPoint, c.result.options,
+                         i < intervals.size() ? intervals[i] : std::nullopt, c.monthly});
   }
   DrawExceedance();
   DrawMonthly();

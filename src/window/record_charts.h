@@ -39,8 +39,10 @@ class RecordCharts {
   bool HasMonthly() const { return main_.monthly.has_value(); }
   // The compared records, in the order of the comparison, whose colours
   // follow it. A record analysed with other options than the main record's
-  // (a period or a unit just chosen) waits for its new analysis.
-  void SetCompared(const std::vector<CommandOutcome>& compared);
+  // (a period or a unit just chosen) waits for its new analysis. intervals:
+  // those of each record that has them so far.
+  void SetCompared(const std::vector<CommandOutcome>& compared,
+                   const std::vector<std::optional<IntervalResult>>& intervals = {});
 
   // The exceedance panel in front or not. ShowExceedance draws the chart
   // as it stands now when it changed while its panel was behind.

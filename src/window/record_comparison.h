@@ -8,11 +8,13 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/comparison.h"
 #include "commands/comparison_worker.h"
+#include "commands/interval_result.h"
 
 class QProgressBar;
 
@@ -47,6 +49,10 @@ class RecordComparison : public QObject {
   // The main record's result changed without a command (its intervals
   // came): the table shows it again.
   void MainChanged();
+  // The intervals of compared record i (from 0) as they came, or none; they
+  // go when the records are analysed again.
+  void SetIntervals(std::size_t i, const std::optional<IntervalResult>& intervals);
+  void ForgetIntervals();
 
   // The rows of the comparison table: the main record's last result, then
   // each compared record's.
@@ -66,6 +72,8 @@ class RecordComparison : public QObject {
  signals:
   // What can be done changed: a comparison came or went, a main record ran.
   void Changed();
+  // The compared records were analysed afresh, or cleared.
+  void RecordsChanged();
 
  private:
   // The settings of the main record's last command.
@@ -80,6 +88,7 @@ class RecordComparison : public QObject {
   frmExceedanceProbability& window_;
   RecordCharts& charts_;
   Comparison shown_;
+  std::vector<std::optional<IntervalResult>> intervals_;  // one per compared record
   ComparisonDock* dock_ = nullptr;
   QProgressBar* progress_ = nullptr;
   std::uint64_t lastAsked_ = 0;

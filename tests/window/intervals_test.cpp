@@ -391,34 +391,51 @@ INSTANTIATE_TEST_SUITE_P(
                           "flow millimetres period", true, FlowUnit::Millimetres, {1962, 1989}}),
     CaseName());
 
-// With a comparison the table and the saved file have the report's columns:
-// the main record's intervals in them, a compared record's cells empty.
-TEST_F(IntervalsInTheWindow, TheComparisonHasTheIntervalColumns) {
+// With a comparison every record has its intervals: its band in its colour,
+// its columns in the table, and the saved file is the report's of the same
+// files byte for byte.
+TEST_F(IntervalsInTheWindow, ComparedRecordsHaveTheirsAsInTheReport) {
   TurnOn();
   ReadWithDialog(kSample);
   Settle();
+  const std::string five = dir_.Write("five.plt", Years(5));
   RecordComparison& comparison = *Find<RecordComparison>("recordComparison");
-  FileDialogTestSeam::SetNextFileNames(QStringList{Q(kSixDays)});
+  FileDialogTestSeam::SetNextFileNames(QStringList{Q(five)});
   Action("actionCompareWith")->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !comparison.Busy(); }, 60000));
-  QApplication::processEvents();
+  Settle();
   const std::vector<RecordResult> rows = comparison.Rows();
   ASSERT_EQ(rows.size(), 2u);
   ASSERT_TRUE(rows[0].intervals);
-  EXPECT_FALSE(rows[1].intervals);
+  ASSERT_TRUE(rows[1].intervals);
+  EXPECT_EQ(*rows[1].intervals, Direct(five, "10"));
 
+  // Both bands, each in its record's colour.
+  W().optGraph_Click();
+  const ChartView& chart = *W().chtPOE();
+  ASSERT_EQ(chart.Curves().size(), 2u);
+  EXPECT_EQ(chart.Curves()[1].band->points, BandOf(rows[1].intervals)->points);
+  const auto& bands = chart.Intervals().Bands();
+  ASSERT_EQ(bands.size(), 2u);
+  for (std::size_t r = 0; r < 2; ++r)
+    EXPECT_EQ(bands[r]->brush().color().rgb(), chart.LineColour(r).rgb());
+
+  // The table's interval columns hold each record's cells.
   const auto* table = Find<QTableWidget>("comparisonTable");
   const std::vector<std::string> header =
       ComparisonHeader(rows[0].options, LookupMode::ValueGivenPOE);
   ASSERT_EQ(table->columnCount(), static_cast<int>(header.size()));
   const std::vector<std::string> columns = IntervalColumns(LookupMode::ValueGivenPOE, {});
-  const std::vector<std::string> cells = IntervalCells(&*rows[0].intervals);
   const int first = table->columnCount() - 1 - static_cast<int>(columns.size());
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    const int column = first + static_cast<int>(i);
-    EXPECT_EQ(table->horizontalHeaderItem(column)->text().simplified(), Q(columns[i]).simplified());
-    EXPECT_EQ(table->item(0, column)->text(), Q(cells[i]));
-    EXPECT_EQ(table->item(1, column)->text(), "");
+  for (int r = 0; r < 2; ++r) {
+    const std::vector<std::string> cells =
+        IntervalCells(&*rows[static_cast<std::size_t>(r)].intervals);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const int column = first + static_cast<int>(i);
+      EXPECT_EQ(table->horizontalHeaderItem(column)->text().simplified(),
+                Q(columns[i]).simplified());
+      EXPECT_EQ(table->item(r, column)->text(), Q(cells[i]));
+    }
   }
 
   const std::string saved = dir_.Path("comparison.csv");
@@ -427,10 +444,20 @@ TEST_F(IntervalsInTheWindow, TheComparisonHasTheIntervalColumns) {
   std::ifstream in(saved, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  EXPECT_EQ(bytes.str(), ResultsCsv(rows));
-  const std::string report =
-      Report({kSample, kSixDays, "--csv", "--interval", "--replicates", "200"}).out;
-  EXPECT_EQ(bytes.str().substr(0, bytes.str().find('\n')), report.substr(0, report.find('\n')));
+  EXPECT_EQ(bytes.str(), Report({kSample, five, "--csv", "--interval", "--replicates", "200"}).out);
+
+  // Turned off, the compared record's intervals go too.
+  Choose(false, "90", "200", "1");
+  EXPECT_FALSE(comparison.Rows()[1].intervals);
+  W().optGraph_Click();
+  EXPECT_FALSE(W().chtPOE()->Curves()[1].band);
+  // Turned on again, the compared record is read again for its records (a
+  // comparison without intervals keeps its results alone) and has them.
+  TurnOn();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !comparison.Busy(); }, 60000));
+  Settle();
+  ASSERT_TRUE(comparison.Rows()[1].intervals);
+  EXPECT_EQ(*comparison.Rows()[1].intervals, Direct(five, "10"));
 }
 
 // A value typed into the dialog that the intervals cannot take.
