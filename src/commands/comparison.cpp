@@ -1,37 +1,34 @@
 #include "commands/comparison.h"
 
-#include <memory>
-
 #include "analysis/visible_text.h"
 
 namespace drainedf {
 namespace {
 
-// The read command on a workbench of the record's own, and the workbench
-// as the command left it.
-struct Analysis {
-  CommandOutcome outcome;
-  std::shared_ptr<const Workbench> bench;
-};
-Analysis Analysed(const std::string& path, const CompareSettings& settings,
-                  const std::stop_token& stop) {
+// The read command on a workbench of the record's own, read as source says;
+// the workbench goes to reader when keepReader says so.
+CommandOutcome Analysed(const std::string& path, const CompareSettings& settings,
+                        const RecordSource& source, const std::stop_token& stop, bool keepReader,
+                        std::shared_ptr<const Workbench>& reader) {
   auto bench = std::make_shared<Workbench>();
   bench->Options() = settings.options;
+  bench->Source() = source;
   bench->Text().lookup = settings.lookup;
   bench->Text().txtPOE = settings.txtPOE;
   bench->Text().txtProb = settings.txtProb;
   bench->StopWhen(stop);
   CommandOutcome outcome = bench->Read(path);
-  if (!settings.keepRecords) return {std::move(outcome), nullptr};
-  bench->StopWhen({});  // what is formed from it later stops by its own token
-  return {std::move(outcome), std::move(bench)};
+  bench->StopWhen({});
+  reader = nullptr;
+  if (keepReader) reader = std::move(bench);
+  return outcome;
 }
 
 }  // namespace
 
 CompareSettings SettingsOf(const RecordResult& lastRun) {
   const FormText& t = lastRun.text;
-  return {t.lookup, t.txtPOE, t.txtProb, lastRun.options};
+  return {t.lookup, t.txtPOE, t.txtProb, lastRun.options, {}, lastRun.measured.has_value()};
 }
 
 std::string ComparisonFullMessage(const std::string& path) {
@@ -50,47 +47,85 @@ CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& s
     refused.Refuse(ComparisonFullMessage(path));
     return refused;
   }
-  Analysis a = Analysed(path, settings, stop);
-  if (a.outcome.Ran()) {
-    compared_.push_back(a.outcome);
-    benches_.push_back(std::move(a.bench));
+  std::shared_ptr<const Workbench> reader;
+  CommandOutcome outcome = Analysed(path, settings, settings.source, stop, true, reader);
+  if (outcome.Ran()) {
+    compared_.push_back(outcome);
+    sources_.push_back(settings.source);
+    readers_.push_back(std::move(reader));
+    if (!KeepsReaders(settings)) {
+      readers_.back() = nullptr;
+    } else if (outcome.result.measured) {
+      ReadAgainWithReaders(settings, stop);
+    }
   }
-  return a.outcome;
+  return outcome;
+}
+
+bool Comparison::KeepsReaders(const CompareSettings& settings) const {
+  if (settings.mainMeasured || settings.keepRecords) return true;
+  for (const CommandOutcome& c : compared_)
+    if (c.result.measured) return true;
+  return false;
+}
+
+void Comparison::ReadAgainWithReaders(const CompareSettings& settings,
+                                      const std::stop_token& stop) {
+  for (std::size_t i = 0; i < compared_.size() && !stop.stop_requested(); ++i) {
+    if (readers_[i]) continue;
+    std::shared_ptr<const Workbench> reader;
+    CommandOutcome record =
+        Analysed(compared_[i].result.file, settings, sources_[i], stop, true, reader);
+    if (!record.Ran()) continue;  // as it was: no figures to pair
+    compared_[i] = std::move(record);
+    readers_[i] = std::move(reader);
+  }
 }
 
 std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, const Step& step,
                                                const std::stop_token& stop) {
+  const bool keepReaders = KeepsReaders(settings);
   std::vector<std::string> refusals;
   std::vector<CommandOutcome> kept;
-  std::vector<std::shared_ptr<const Workbench>> keptBenches;
+  std::vector<RecordSource> keptSources;
+  std::vector<std::shared_ptr<const Workbench>> keptReaders;
   kept.reserve(compared_.size());
-  auto keepFrom = [&](std::size_t first) {
-    for (std::size_t j = first; j < compared_.size(); ++j) {
+  keptSources.reserve(compared_.size());
+  keptReaders.reserve(compared_.size());
+  // The records from `from` on stay as they were.
+  auto keepFrom = [&](std::size_t from) {
+    for (std::size_t j = from; j < compared_.size(); ++j) {
       kept.push_back(compared_[j]);
-      keptBenches.push_back(benches_[j]);
+      keptSources.push_back(sources_[j]);
+      keptReaders.push_back(readers_[j]);
     }
   };
   for (std::size_t i = 0; i < compared_.size(); ++i) {
-    Analysis record = Analysed(compared_[i].result.file, settings, stop);
-    if (WasStopped(record.outcome)) {
-      // Stopped: this record and those not reached stay as they were.
-      keepFrom(i);
+    std::shared_ptr<const Workbench> reader;
+    // The old workbench goes before the new one reads: one record's
+    // records in memory at a time.
+    if (!keepReaders) readers_[i] = nullptr;
+    CommandOutcome record =
+        Analysed(compared_[i].result.file, settings, sources_[i], stop, keepReaders, reader);
+    if (WasStopped(record)) {
+      keepFrom(i);  // stopped: this record and those not reached
       break;
     }
-    if (record.outcome.Ran()) {
-      kept.push_back(std::move(record.outcome));
-      keptBenches.push_back(std::move(record.bench));
+    if (record.Ran()) {
+      kept.push_back(std::move(record));
+      keptSources.push_back(sources_[i]);
+      keptReaders.push_back(std::move(reader));
     } else {
-      refusals.push_back(record.outcome.message);
+      refusals.push_back(record.message);
     }
     if (step && !step(i + 1, compared_.size())) {
-      // Stopped: the records not reached stay as they were.
-      keepFrom(i + 1);
+      keepFrom(i + 1);  // stopped: the records not reached
       break;
     }
   }
   compared_ = std::move(kept);
-  benches_ = std::move(keptBenches);
+  sources_ = std::move(keptSources);
+  readers_ = std::move(keptReaders);
   return refusals;
 }
 

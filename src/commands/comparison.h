@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "analysis/record_source.h"
 #include "commands/form_text.h"
 #include "commands/record_result.h"
 #include "commands/workbench.h"
@@ -18,15 +19,19 @@
 namespace drainedf {
 
 // What every compared record takes from the main record's last command: the
-// lookup mode, the typed probability or flow, and the period and unit.
+// lookup mode, the typed probability or flow, and the period and unit; and
+// how the files added with these settings are read (a measured record with
+// its own format). A record analysed again is read as it was when added.
+// mainMeasured: the main record is a measured one, which every compared
+// record is to be paired with. keepRecords: the records' workbenches are
+// kept all the same (the intervals are formed from their records).
 struct CompareSettings {
   LookupMode lookup = LookupMode::ValueGivenPOE;
   std::string txtPOE = "10";
   std::string txtProb;
   AnalysisOptions options;
-  // Whether each record's workbench is kept with its result (for what is
-  // formed from its records later, as the intervals); otherwise only its
-  // result is, and its records go.
+  RecordSource source;
+  bool mainMeasured = false;
   bool keepRecords = false;
   bool operator==(const CompareSettings&) const = default;
 };
@@ -43,9 +48,20 @@ class Comparison {
 
   const std::vector<CommandOutcome>& Compared() const { return compared_; }
   bool Empty() const { return compared_.empty(); }
+  // How compared record i is read.
+  const RecordSource& SourceOf(std::size_t i) const { return sources_.at(i); }
+  // The workbench that read compared record i: its records and its boxes
+  // after the read, which the agreement of records pairs day by day. Kept
+  // only while a measured record is compared or is the main record
+  // (settings' mainMeasured) or while the settings ask for them
+  // (keepRecords); otherwise nothing, and only the results stay.
+  const Workbench* ReaderOf(std::size_t i) const { return readers_.at(i).get(); }
 
-  // Runs the read command on path with the settings, as the report would on
-  // that file alone, and adds the record. Refused, with nothing changed, when
+  // Runs the read command on path with the settings (the file read as their
+  // source says), as the report would on that file alone, and adds the
+  // record. A measured record joining records that were kept without their
+  // workbenches has them read again with the settings, to be paired with
+  // it. Refused, with nothing changed, when
   // the file cannot be analysed or eight records are compared already, or
   // when a stop is requested before the file has been read (WasStopped).
   CommandOutcome Add(const std::string& path, const CompareSettings& settings,
@@ -55,7 +71,8 @@ class Comparison {
   // false stops the request where it stands.
   using Step = std::function<bool(std::size_t done, std::size_t total)>;
 
-  // Runs the read command again on every compared record with the settings.
+  // Runs the read command again on every compared record with the settings,
+  // each read as when it was added (the settings' source is not used).
   // A record that can no longer be analysed leaves the comparison; the
   // messages that say why are returned in record order. A stop requested
   // leaves the record in hand and those after it as they were.
@@ -64,20 +81,26 @@ class Comparison {
 
   void Clear() {
     compared_.clear();
-    benches_.clear();
+    sources_.clear();
+    readers_.clear();
   }
-
-  // The workbench of compared record i as its read command left it, when
-  // its settings kept it (none otherwise): what is formed from its records
-  // besides (the intervals) starts from it.
-  std::shared_ptr<const Workbench> Bench(std::size_t i) const { return benches_.at(i); }
 
   // The compared records' results, in order.
   std::vector<RecordResult> Results() const;
 
  private:
+  // Whether the records' workbenches are kept: a measured record among
+  // them or as the main record, or the settings' keepRecords.
+  bool KeepsReaders(const CompareSettings& settings) const;
+  // Compared records kept without their workbenches, read again with the
+  // settings and kept with them; a stop leaves the rest as they are.
+  void ReadAgainWithReaders(const CompareSettings& settings, const std::stop_token& stop);
+
   std::vector<CommandOutcome> compared_;
-  std::vector<std::shared_ptr<const Workbench>> benches_;  // one per compared record
+  // Beside each compared record, how it is read and the workbench that read
+  // it, when kept (shared by copies of the comparison).
+  std::vector<RecordSource> sources_;
+  std::vector<std::shared_ptr<const Workbench>> readers_;
 };
 
 // "A comparison holds at most eight records besides the main record; PATH

@@ -57,7 +57,9 @@ std::uint64_t ComparisonWorker::Ask(Kind kind, std::vector<std::string> paths,
       work.reanalyse = true;
       running_.request_stop();
       break;
-    case Kind::Add: work.adds.insert(work.adds.end(), paths.begin(), paths.end()); break;
+    case Kind::Add:
+      for (std::string& path : paths) work.adds.push_back({std::move(path), settings.source});
+      break;
   }
   work.request = number;
   if (kind != Kind::Clear) work.settings = std::move(settings);
@@ -127,7 +129,9 @@ void ComparisonWorker::Serve(Work& work, const std::stop_token& stop) {
     work.reanalyse = false;
   }
   while (!work.adds.empty()) {
-    const CommandOutcome outcome = comparison_.Add(work.adds.front(), work.settings, stop);
+    CompareSettings settings = work.settings;
+    settings.source = work.adds.front().source;
+    const CommandOutcome outcome = comparison_.Add(work.adds.front().path, settings, stop);
     if (WasStopped(outcome)) return;  // the file is added later
     if (outcome.IsRefused()) work.refusals.push_back(outcome.message);
     work.adds.erase(work.adds.begin());

@@ -54,7 +54,8 @@ class ComparisonWorker {
   ComparisonWorker(const ComparisonWorker&) = delete;
   ComparisonWorker& operator=(const ComparisonWorker&) = delete;
 
-  // Adds each file in turn (Comparison::Add).
+  // Adds each file in turn (Comparison::Add), each read as the settings'
+  // source says, whatever the source of the requests it joins.
   std::uint64_t Add(std::vector<std::string> paths, CompareSettings settings);
   // Analyses every compared record again (Comparison::Reanalyse).
   std::uint64_t Reanalyse(CompareSettings settings);
@@ -65,11 +66,15 @@ class ComparisonWorker {
   // What is still to do: first empty the comparison, then analyse the
   // compared records again, then add the files. (Value-initialised, Work{}:
   // without member initialisers it can be made before the class is whole.)
+  struct FileToAdd {
+    std::string path;
+    RecordSource source;
+  };
   struct Work {
     std::uint64_t request;
     bool clear;
     bool reanalyse;
-    std::vector<std::string> adds;
+    std::vector<FileToAdd> adds;
     CompareSettings settings;
     std::vector<std::string> refusals;  // of the work done so far
   };

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <cstdlib>
 
+#include "commands/agreement_lines.h"
 #include "commands/comparison_table.h"
 #include "commands/result_table.h"
 #include "tables/chart_reading.h"
@@ -63,8 +64,9 @@ void ComparisonDock::SetRows(const std::vector<RecordResult>& rows,
   // when a record has intervals.
   const ResultColumns columns = ColumnsOfRows(rows);
   QStringList header;
+  const bool agreement = AnyAgreement(rows);
   for (const std::string& h : ComparisonHeader(
-           columns.options,
+           columns.options, agreement,
            columns.intervals ? std::optional<LookupMode>(columns.lookup) : std::nullopt))
     header << TwoLines(Text(h));
   table_->clear();
@@ -72,7 +74,7 @@ void ComparisonDock::SetRows(const std::vector<RecordResult>& rows,
   table_->setHorizontalHeaderLabels(header);
   table_->setRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::string> cells = ComparisonCells(rows[r], columns.intervals);
+    const std::vector<std::string> cells = ComparisonCells(rows[r], agreement, columns.intervals);
     const int row = static_cast<int>(r);
     for (std::size_t c = 0; c < cells.size(); ++c) {
       auto* item = new QTableWidgetItem(Text(cells[c]));
@@ -86,6 +88,13 @@ void ComparisonDock::SetRows(const std::vector<RecordResult>& rows,
     file->setText(Text(RecordName(rows[r].file)));
     file->setToolTip(PlainToolTip(Text(cells.front())));
     if (r < colours.size()) file->setIcon(Swatch(colours[r]));
+    if (agreement && rows[r].agreement) {
+      // The measured file by its name too: the agreement's first column.
+      const auto at = cells.size() - 1 - AgreementColumns(FlowUnit::Inches).size();
+      QTableWidgetItem* observed = table_->item(row, static_cast<int>(at));
+      observed->setText(Text(RecordName(rows[r].agreement->observedFile)));
+      observed->setToolTip(PlainToolTip(Text(cells[at])));
+    }
     QTableWidgetItem* notes = table_->item(row, static_cast<int>(cells.size()) - 1);
     notes->setToolTip(PlainToolTip(notes->text()));
   }

@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <functional>
+#include <utility>
 
 namespace drainedf {
 namespace {
+constexpr const char* kMeasuredFilterName = "Measured Records";
+
 struct Seam {
   bool pending = false;
   std::optional<QStringList> next;
+  QString nextFilter;
   int calls = 0;
 };
 Seam& TheSeam() {
@@ -18,16 +22,29 @@ Seam& TheSeam() {
 }  // namespace
 
 namespace {
-std::optional<QStringList> Answers(const std::function<QStringList()>& show) {
+// The files that show() returns with the filter it chose, or the seam's.
+std::optional<ChosenFiles> Chosen(const std::function<QStringList(QString& filter)>& show) {
   Seam& seam = TheSeam();
   ++seam.calls;
+  QStringList paths;
+  QString filter;
   if (seam.pending) {
     seam.pending = false;
-    return seam.next;
+    if (!seam.next) return std::nullopt;
+    paths = *seam.next;
+    filter = std::exchange(seam.nextFilter, QString());
+  } else {
+    paths = show(filter);
   }
-  const QStringList paths = show();
   if (paths.isEmpty()) return std::nullopt;
-  return paths;
+  // The filter as the dialog gives it: whole, or its description alone.
+  return ChosenFiles{paths, filter.startsWith(kMeasuredFilterName)};
+}
+
+std::optional<QStringList> Answers(const std::function<QStringList()>& show) {
+  const auto chosen = Chosen([&show](QString&) { return show(); });
+  if (!chosen) return std::nullopt;
+  return chosen->paths;
 }
 
 std::optional<QString> Answer(const std::function<QString()>& show) {
@@ -38,23 +55,31 @@ std::optional<QString> Answer(const std::function<QString()>& show) {
   if (!paths || paths->isEmpty()) return std::nullopt;
   return paths->front();
 }
+
+// The files that the open-file dialog returns, and its filter.
+QStringList ShowOpenDialog(QFileDialog& dialog, QString& filter) {
+  if (dialog.exec() != QDialog::Accepted) return {};
+  filter = dialog.selectedNameFilter();
+  return dialog.selectedFiles();
+}
 }  // namespace
 
 std::unique_ptr<QFileDialog> PlotFileDialog(QWidget* parent) {
-  auto dialog =
-      std::make_unique<QFileDialog>(parent, QString(), QDir::currentPath(), kPlotFileFilter);
+  auto dialog = std::make_unique<QFileDialog>(parent, QString(), QDir::currentPath());
+  dialog->setNameFilters({kPlotFileFilter, kMeasuredFileFilter, kAllFilesFilter});
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setOption(QFileDialog::HideNameFilterDetails);
   return dialog;
 }
 
-std::optional<QString> ChoosePlotFile(QWidget* parent) {
-  return Answer([parent] {
+std::optional<ChosenFiles> ChoosePlotFile(QWidget* parent) {
+  std::optional<ChosenFiles> chosen = Chosen([parent](QString& filter) {
     const std::unique_ptr<QFileDialog> dialog = PlotFileDialog(parent);
-    if (dialog->exec() != QDialog::Accepted) return QString();
-    return dialog->selectedFiles().value(0);
+    return ShowOpenDialog(*dialog, filter);
   });
+  if (chosen) chosen->paths = QStringList{chosen->paths.front()};
+  return chosen;
 }
 
 std::optional<QString> ChooseChartFile(QWidget* parent) {
@@ -64,13 +89,12 @@ std::optional<QString> ChooseChartFile(QWidget* parent) {
   });
 }
 
-std::optional<QStringList> ChoosePlotFiles(QWidget* parent) {
-  return Answers([parent] {
+std::optional<ChosenFiles> ChoosePlotFiles(QWidget* parent) {
+  return Chosen([parent](QString& filter) {
     const std::unique_ptr<QFileDialog> dialog = PlotFileDialog(parent);
     dialog->setWindowTitle("Compare With");
     dialog->setFileMode(QFileDialog::ExistingFiles);
-    if (dialog->exec() != QDialog::Accepted) return QStringList();
-    return dialog->selectedFiles();
+    return ShowOpenDialog(*dialog, filter);
   });
 }
 
@@ -92,6 +116,7 @@ void SetNextFileNames(const std::optional<QStringList>& paths) {
   TheSeam().pending = true;
   TheSeam().next = paths;
 }
+void SetNextNameFilter(const QString& filter) { TheSeam().nextFilter = filter; }
 bool HasPendingAnswer() { return TheSeam().pending; }
 int CallCount() { return TheSeam().calls; }
 void Reset() { TheSeam() = Seam{}; }

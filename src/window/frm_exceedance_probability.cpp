@@ -19,6 +19,7 @@
 #include "window/file_dialog.h"
 #include "window/interval_runs.h"
 #include "window/look.h"
+#include "window/measured_import_dialog.h"
 #include "window/path_frame.h"
 #include "window/path_text.h"
 #include "window/period_dialog.h"
@@ -167,26 +168,49 @@ void frmExceedanceProbability::ShowResultNotes() {
   ShowNotes(lines.join("  "));
 }
 
-bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath,
-                                           bool fallBackToWholeRecord) {
+bool frmExceedanceProbability::BoxesReady() {
   CopyBoxesIn();
   if (auto refused = bench_.CheckProbability()) {
     ShowError(*refused);
     return false;
   }
+  return true;
+}
+
+std::optional<RecordSource> frmExceedanceProbability::SourceToRead(const std::string& path,
+                                                                   bool measuredFilter) {
+  if (measuredFilter || ImportsAsMeasured(path)) return ChooseRecordSource(this, path, settings_);
+  return RecordSource{RecordSource::Reader::PlotFile, {}};
+}
+
+bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& chosenPath,
+                                           bool fallBackToWholeRecord) {
+  if (!BoxesReady()) return false;
   std::optional<std::string> path = chosenPath;
+  bool measuredFilter = false;
   if (!path) {
-    const std::optional<QString> chosen = ChoosePlotFile(this);
+    const std::optional<ChosenFiles> chosen = ChoosePlotFile(this);
     if (!chosen) return false;  // cancelled: nothing changes
-    path = PathBytes(*chosen);
+    path = PathBytes(chosen->paths.front());
+    measuredFilter = chosen->measuredFilter;
   }
+  const std::optional<RecordSource> source = SourceToRead(*path, measuredFilter);
+  if (!source) return false;  // the import cancelled: nothing changes
+  return ReadWith(*path, *source, fallBackToWholeRecord);
+}
+
+bool frmExceedanceProbability::ReadWith(const std::string& path, const RecordSource& source,
+                                        bool fallBackToWholeRecord) {
+  if (!BoxesReady()) return false;
+  const RecordSource before = bench_.Source();
+  bench_.Source() = source;
   const CommandOutcome outcome = Run([&] {
-    CommandOutcome read = bench_.Read(*path);
+    CommandOutcome read = bench_.Read(path);
     Period& period = bench_.Options().period;
     if (fallBackToWholeRecord && read.fileError == PlotFileError::Kind::NoRecordsInPeriod) {
       const Period asked = period;
       period = Period{};
-      read = bench_.Read(*path);
+      read = bench_.Read(path);
       if (read.Ran()) {
         read.result.notes.insert(read.result.notes.begin(), WholeRecordNote(asked));
       } else {
@@ -197,8 +221,10 @@ bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
     return read;
   });
   if (outcome.Ran()) {
-    RememberRecentFile(settings_, *path);
+    RememberRecentFile(settings_, path);
     FillRecentMenu(*recentMenu_, OpenRecent());
+  } else {
+    bench_.Source() = before;
   }
   ShowPeriod();
   return outcome.Ran();
@@ -206,7 +232,7 @@ bool frmExceedanceProbability::ReadCommand(const std::optional<std::string>& cho
 
 bool frmExceedanceProbability::Reanalyse() {
   if (!bench_.FileRead()) return true;
-  return ReadCommand(bench_.State().DataFile, false);
+  return ReadWith(bench_.State().DataFile, bench_.Source(), false);
 }
 
 void frmExceedanceProbability::ChoosePeriod() {

@@ -57,6 +57,11 @@ class frmExceedanceProbability : public QMainWindow {
   // 2 the monthly chart.
   int PanelInFront() const { return panelInFront_; }
 
+  // How the file at path is to be read: a .csv, .tsv or .txt file, or one
+  // chosen under "Measured Records" (measuredFilter), as the import dialog
+  // says (nothing when it is cancelled); any other as a plot file.
+  std::optional<RecordSource> SourceToRead(const std::string& path, bool measuredFilter = false);
+
   // The read command on a path chosen without the dialog.
   void ReadFile(const QString& path);
   // The same on the bytes that name the file, as the command line gives
@@ -119,6 +124,11 @@ class frmExceedanceProbability : public QMainWindow {
   // fallBackToWholeRecord: a file without a record in the period is read
   // whole, and the period is dropped. True when the command ran.
   bool ReadCommand(const std::optional<std::string>& chosenPath, bool fallBackToWholeRecord = true);
+  // The read command on path, read as source says; the source is kept only
+  // when the command ran.
+  bool ReadWith(const std::string& path, const RecordSource& source, bool fallBackToWholeRecord);
+  // The boxes copied in, and the probability checked (its message shown).
+  bool BoxesReady();
   // The read command on the file read, with the options as they stand; true
   // when it ran or when no file has been read yet.
   bool Reanalyse();

@@ -55,8 +55,10 @@ void frmExceedanceProbability::AskComparedIntervals() {
   // Records 1 and up: the compared records in their order.
   const Comparison& shown = comparison_->Shown();
   for (std::size_t i = 0; i < Comparison::kMaxCompared; ++i) {
-    if (intervals_->On() && i < shown.Compared().size() && shown.Bench(i)) {
-      intervals_->Ask(i + 1, shown.Bench(i));
+    const Workbench* reader = i < shown.Compared().size() ? shown.ReaderOf(i) : nullptr;
+    if (intervals_->On() && reader) {
+      // A copy of its own: the comparison's may go while the job runs.
+      intervals_->Ask(i + 1, std::make_shared<Workbench>(*reader));
     } else {
       intervals_->Drop(i + 1);
     }

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "commands/comparison_rows.h"
 #include "commands/comparison_table.h"
 #include "commands/message_list.h"
 #include "window/comparison_dock.h"
@@ -89,16 +90,38 @@ void RecordComparison::ForgetIntervals() {
 
 void RecordComparison::CompareWith() {
   if (!CanCompare()) return;
-  const std::optional<QStringList> chosen = ChoosePlotFiles(&window_);
+  const std::optional<ChosenFiles> chosen = ChoosePlotFiles(&window_);
   if (!chosen) return;  // cancelled: nothing changes
   std::vector<std::string> paths;
-  for (const QString& p : *chosen) paths.push_back(PathBytes(p));
-  CompareFiles(paths);
+  std::vector<RecordSource> sources;
+  for (const QString& p : chosen->paths) {
+    // A measured record whose import is cancelled is left out.
+    const std::string path = PathBytes(p);
+    if (const auto source = window_.SourceToRead(path, chosen->measuredFilter)) {
+      paths.push_back(path);
+      sources.push_back(*source);
+    }
+  }
+  CompareFiles(paths, sources);
 }
 
-void RecordComparison::CompareFiles(const std::vector<std::string>& paths) {
+void RecordComparison::CompareFiles(const std::vector<std::string>& paths,
+                                    const std::vector<RecordSource>& sources) {
   if (!CanCompare() || paths.empty()) return;
-  Asked(worker_->Add(paths, Settings()));
+  // One request for each run of files read alike.
+  const CompareSettings settings = Settings();
+  for (std::size_t first = 0; first < paths.size();) {
+    CompareSettings run = settings;
+    if (first < sources.size()) run.source = sources[first];
+    std::size_t end = first + 1;
+    while (end < paths.size()
+           && (end < sources.size() ? sources[end] : settings.source) == run.source)
+      ++end;
+    Asked(worker_->Add({paths.begin() + static_cast<std::ptrdiff_t>(first),
+                        paths.begin() + static_cast<std::ptrdiff_t>(end)},
+                       run));
+    first = end;
+  }
   progress_->setRange(0, 0);  // busy until the first file's count comes
   progress_->show();
   emit Changed();
@@ -174,14 +197,18 @@ void RecordComparison::ShowComparison() {
 }
 
 std::vector<RecordResult> RecordComparison::Rows() const {
-  std::vector<RecordResult> rows{window_.LastResult().value_or(RecordResult{})};
-  for (RecordResult& r : shown_.Results()) rows.push_back(std::move(r));
-  // A compared record's intervals and their notes, as the main record's.
+  std::vector<RecordResult> rows =
+      ComparisonRows(window_.LastResult().value_or(RecordResult{}), window_.Bench(), shown_);
+  // A compared record's intervals, and their notes before those of its
+  // agreement, as the report gives them.
   for (std::size_t i = 0; i < intervals_.size() && i + 1 < rows.size(); ++i)
     if (const std::optional<IntervalResult>& intervals = intervals_[i]) {
       RecordResult& row = rows[i + 1];
       row.intervals = intervals;
-      row.notes.insert(row.notes.end(), intervals->notes.begin(), intervals->notes.end());
+      const std::size_t agreed =
+          row.agreement && row.agreement->figures ? row.agreement->figures->notes.size() : 0;
+      row.notes.insert(row.notes.end() - static_cast<std::ptrdiff_t>(agreed),
+                       intervals->notes.begin(), intervals->notes.end());
     }
   return rows;
 }

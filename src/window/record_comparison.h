@@ -55,15 +55,20 @@ class RecordComparison : public QObject {
   void ForgetIntervals();
 
   // The rows of the comparison table: the main record's last result, then
-  // each compared record's.
+  // each compared record's; with a measured record among them, each other
+  // record's agreement with it.
   std::vector<RecordResult> Rows() const;
   // The comparison table as tab-separated lines.
   QString TabSeparated() const;
 
  public slots:
-  // "Compare With...": asks for plot files and compares them.
+  // "Compare With...": asks for files and compares them, a measured record
+  // read as its import dialog says.
   void CompareWith();
-  void CompareFiles(const std::vector<std::string>& paths);
+  // Compares the files, each read as its source says (by its name where
+  // none is given).
+  void CompareFiles(const std::vector<std::string>& paths,
+                    const std::vector<RecordSource>& sources = {});
   // "Clear Comparison": back to the main record alone.
   void Clear();
   // "Save Comparison As...": the table as CSV.

@@ -37,6 +37,16 @@ inline const Setting<double> kIntervalConfidenceSetting{"intervals/confidence",
 inline const Setting<std::int64_t> kIntervalReplicatesSetting{"intervals/replicates",
                                                               IntervalOptions{}.replicates};
 inline const Setting<std::int64_t> kIntervalSeedSetting{"intervals/seed", IntervalOptions{}.seed};
+// How the last measured record was imported (measured_choices.h): its columns
+// by their headers (empty: found in the file), the order of its dates, its
+// unit (empty: the header's), the drained area ("16 ha") and a missing code.
+inline const Setting<std::string> kMeasuredDateColumnSetting{"measured/dateColumn", ""};
+inline const Setting<std::string> kMeasuredTimeColumnSetting{"measured/timeColumn", ""};
+inline const Setting<std::string> kMeasuredFlowColumnSetting{"measured/flowColumn", ""};
+inline const Setting<std::string> kMeasuredDateOrderSetting{"measured/dateOrder", "ISO"};
+inline const Setting<std::string> kMeasuredUnitSetting{"measured/flowUnit", ""};
+inline const Setting<std::string> kMeasuredAreaSetting{"measured/area", ""};
+inline const Setting<std::string> kMeasuredMissingSetting{"measured/missing", ""};
 
 // How a kind of value is stored: Store gives what goes into the file, Load
 // what comes back (nothing for a stored value that is not one).

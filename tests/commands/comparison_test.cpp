@@ -13,10 +13,12 @@
 #include "analysis/parallel.h"
 #include "analysis/read_seam.h"
 #include "case_table.h"
+#include "commands/comparison_rows.h"
 #include "commands/comparison_table.h"
 #include "commands/comparison_worker.h"
 #include "commands/csv.h"
 #include "commands/message_list.h"
+#include "commands/record_agreement.h"
 #include "commands/result_lines.h"
 #include "test_files.h"
 
@@ -505,6 +507,135 @@ TEST_F(ComparisonTest, AStopLeavesTheRecordsNotAnalysedAsTheyWere) {
   ReadTestSeam::Reset();
   EXPECT_TRUE(WasStopped(r));
   EXPECT_EQ(comparison.Compared().size(), 3u);
+}
+
+// A measured record whose header names no unit: it is read only as its
+// source says, with the unit (and the area) given.
+std::string UnitlessCsv() {
+  std::string text = "date,flow\n";
+  for (int d = 1; d <= 28; ++d) {
+    text += "1990-02-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ","
+            + std::to_string(d % 4 == 0 ? 0.0 : d * 0.125) + "\n";
+  }
+  return text;
+}
+
+RecordSource MeasuredIn(MeasuredUnit unit, std::optional<DrainedArea> area = std::nullopt) {
+  RecordSource source{RecordSource::Reader::Measured, {}};
+  source.measured.unit = unit;
+  source.measured.area = area;
+  return source;
+}
+
+CompareSettings ReadAs(const RecordSource& source) {
+  CompareSettings s = AtPoe("10");
+  s.source = source;
+  return s;
+}
+
+RecordResult ReadAloneAs(const std::string& path, const RecordSource& source) {
+  Workbench w;
+  w.Source() = source;
+  const CommandOutcome r = w.Read(path);
+  EXPECT_TRUE(r.Ran()) << r.message;
+  return r.result;
+}
+
+TEST_F(ComparisonTest, AComparedRecordIsReadAndAnalysedAgainAsItsSourceSays) {
+  const std::string csv = dir_.Write("site.csv", UnitlessCsv());
+  Comparison comparison;
+  // By its name alone the file is refused: its header names no unit.
+  EXPECT_TRUE(comparison.Add(csv, AtPoe("10")).IsRefused());
+  const RecordSource litres = MeasuredIn(MeasuredUnit::LitresPerSecond, DrainedArea{16.0});
+  ASSERT_TRUE(comparison.Add(csv, ReadAs(litres)).Ran());
+  EXPECT_EQ(comparison.Compared()[0].result, ReadAloneAs(csv, litres));
+  EXPECT_EQ(comparison.SourceOf(0), litres);
+  // Analysed again at another P.O.E., with settings whose source says
+  // nothing: still read in L/s over 16 ha.
+  EXPECT_TRUE(comparison.Reanalyse(AtPoe("30")).empty());
+  Workbench alone;
+  alone.Source() = litres;
+  alone.Text().txtPOE = "30";
+  EXPECT_EQ(comparison.Compared()[0].result, alone.Read(csv).result);
+  EXPECT_EQ(comparison.SourceOf(0), litres);
+}
+
+TEST_F(ComparisonTest, FilesAskedForTogetherAreEachReadAsTheirOwnRequestSays) {
+  const std::string a = dir_.Write("a.csv", UnitlessCsv());
+  const std::string b = dir_.Write("b.csv", UnitlessCsv());
+  const RecordSource litres = MeasuredIn(MeasuredUnit::LitresPerSecond, DrainedArea{16.0});
+  const RecordSource depth = MeasuredIn(MeasuredUnit::MillimetresPerDay);
+  Collector got;
+  ComparisonWorker worker([&](ComparisonWorker::Result r) { got.Take(std::move(r)); },
+                          [&](ComparisonWorker::Progress p) { got.Step(p); });
+  std::uint64_t last = 0;
+  {
+    // The requests join while the first file is being read.
+    ReadingGate gate;
+    worker.Add({files_[0]}, AtPoe("10"));
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    worker.Add({a}, ReadAs(litres));
+    last = worker.Add({b}, ReadAs(depth));
+    gate.Open();
+    ASSERT_TRUE(got.WaitFor(last));
+  }
+  const auto results = got.Results();
+  const Comparison& c = results.back().comparison;
+  ASSERT_EQ(c.Compared().size(), 3u);
+  EXPECT_EQ(c.Compared()[1].result, ReadAloneAs(a, litres));
+  EXPECT_EQ(c.Compared()[2].result, ReadAloneAs(b, depth));
+  EXPECT_NE(c.Compared()[1].result.text.txtMax, c.Compared()[2].result.text.txtMax);
+}
+
+// The records behind each compared result: kept only while a measured
+// record is there to be paired with, so that plot files alone cost no more
+// than their results.
+TEST_F(ComparisonTest, RecordsAreKeptOnlyWhileAMeasuredRecordIsThereToPairThem) {
+  const std::string csv = dir_.Write("site.csv", UnitlessCsv());
+  const RecordSource litres = MeasuredIn(MeasuredUnit::LitresPerSecond, DrainedArea{16.0});
+  Comparison comparison;
+  ASSERT_TRUE(comparison.Add(files_[0], AtPoe("10")).Ran());
+  ASSERT_TRUE(comparison.Add(files_[1], AtPoe("10")).Ran());
+  EXPECT_EQ(comparison.ReaderOf(0), nullptr);
+  EXPECT_EQ(comparison.ReaderOf(1), nullptr);
+
+  // A measured record joins: the plot files are read again to be paired,
+  // with the same results.
+  ASSERT_TRUE(comparison.Add(csv, ReadAs(litres)).Ran());
+  for (std::size_t i = 0; i < 3; ++i) ASSERT_NE(comparison.ReaderOf(i), nullptr) << i;
+  EXPECT_EQ(comparison.Compared()[0].result, ReadAlone(files_[0], AtPoe("10")));
+  Workbench main;
+  const CommandOutcome mainRead = main.Read(files_[2]);
+  ASSERT_TRUE(mainRead.Ran());
+  Workbench simulated;
+  ASSERT_TRUE(simulated.Read(files_[1]).Ran());
+  Workbench measured;
+  measured.Source() = litres;
+  const CommandOutcome measuredRead = measured.Read(csv);
+  ASSERT_TRUE(measuredRead.Ran());
+  const std::vector<RecordResult> rows = ComparisonRows(mainRead.result, main, comparison);
+  ASSERT_EQ(rows.size(), 4u);
+  for (std::size_t r : {0u, 1u, 2u}) ASSERT_TRUE(rows[r].agreement && rows[r].agreement->figures);
+  EXPECT_EQ(*rows[2].agreement->figures, *AgreementOfRecords(simulated, measured));
+  EXPECT_EQ(*rows[0].agreement->figures, *AgreementOfRecords(main, measured));
+  EXPECT_GT(rows[2].agreement->figures->pairedDays, 0);
+  EXPECT_TRUE(comparison.Reanalyse(AtPoe("30")).empty());
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NE(comparison.ReaderOf(i), nullptr) << i;
+
+  // A measured main record keeps them too, until it is a plot file again.
+  comparison.Clear();
+  CompareSettings measuredMain = AtPoe("10");
+  measuredMain.mainMeasured = true;
+  ASSERT_TRUE(comparison.Add(files_[0], measuredMain).Ran());
+  EXPECT_NE(comparison.ReaderOf(0), nullptr);
+  EXPECT_TRUE(comparison.Reanalyse(AtPoe("10")).empty());
+  EXPECT_EQ(comparison.ReaderOf(0), nullptr);
+  // Without them a row names the measured file but has no figures.
+  const std::vector<RecordResult> unpaired =
+      ComparisonRows(measuredRead.result, measured, comparison);
+  ASSERT_TRUE(unpaired[1].agreement);
+  EXPECT_EQ(unpaired[1].agreement->observedFile, csv);
+  EXPECT_FALSE(unpaired[1].agreement->figures);
 }
 
 }  // namespace

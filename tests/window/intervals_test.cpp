@@ -423,7 +423,7 @@ TEST_F(IntervalsInTheWindow, ComparedRecordsHaveTheirsAsInTheReport) {
   // The table's interval columns hold each record's cells.
   const auto* table = Find<QTableWidget>("comparisonTable");
   const std::vector<std::string> header =
-      ComparisonHeader(rows[0].options, LookupMode::ValueGivenPOE);
+      ComparisonHeader(rows[0].options, false, LookupMode::ValueGivenPOE);
   ASSERT_EQ(table->columnCount(), static_cast<int>(header.size()));
   const std::vector<std::string> columns = IntervalColumns(LookupMode::ValueGivenPOE, {});
   const int first = table->columnCount() - 1 - static_cast<int>(columns.size());

@@ -106,15 +106,21 @@ TEST_F(Usability, EachHelpLabelSaysWhatItExplains) {
   EXPECT_EQ(tips.size(), 4);
 }
 
-TEST_F(Usability, TheFileDialogShowsTheFilterAsTheDesignWritesIt) {
+// Plot files first, as the design writes the filter, then measured records
+// and every file.
+TEST_F(Usability, TheFileDialogShowsTheFiltersAsTheDesignWritesThem) {
   const std::unique_ptr<QFileDialog> dialog = PlotFileDialog(&W());
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->show();
   auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
   ASSERT_TRUE(types);
-  ASSERT_EQ(types->count(), 1);
+  ASSERT_EQ(types->count(), 3);
   EXPECT_EQ(types->itemText(0), "SOILFLUX Plot Files(*.plt)");
-  EXPECT_EQ(dialog->nameFilters(), QStringList{kPlotFileFilter});  // the pattern is *.plt
+  EXPECT_EQ(types->itemText(1), "Measured Records (*.csv *.tsv *.txt)");
+  EXPECT_EQ(types->itemText(2), "All Files (*)");
+  // The first pattern is *.plt.
+  EXPECT_EQ(dialog->nameFilters(),
+            (QStringList{kPlotFileFilter, kMeasuredFileFilter, kAllFilesFilter}));
   EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
   EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir::current().canonicalPath());
   dialog->close();
