@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "report/analysed_report.h"
 #include "window/frm_exceedance_probability.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("drainedf");
   QApplication::setApplicationVersion(DRAINEDF_VERSION);
   drainedf::frmExceedanceProbability window;
+  window.SetHtmlReportWriter(&drainedf::HtmlReportOfRecords);
   window.show();
   if (path) QTimer::singleShot(0, &window, [&window, &path] { window.ReadFileBytes(*path); });
   return app.exec();

@@ -6,10 +6,12 @@ namespace drainedf {
 namespace {
 
 // The read command on a workbench of the record's own, read as source says;
-// the workbench goes to reader when keepReader says so.
+// the workbench goes to reader when keepReader says so, the records it read
+// to analysed.
 CommandOutcome Analysed(const std::string& path, const CompareSettings& settings,
                         const RecordSource& source, const std::stop_token& stop, bool keepReader,
-                        std::shared_ptr<const Workbench>& reader) {
+                        std::shared_ptr<const Workbench>& reader,
+                        std::shared_ptr<const PlotSnapshot>& analysed) {
   auto bench = std::make_shared<Workbench>();
   bench->Options() = settings.options;
   bench->Source() = source;
@@ -19,6 +21,7 @@ CommandOutcome Analysed(const std::string& path, const CompareSettings& settings
   bench->StopWhen(stop);
   CommandOutcome outcome = bench->Read(path);
   bench->StopWhen({});
+  analysed = bench->RecordsRead();
   reader = nullptr;
   if (keepReader) reader = std::move(bench);
   return outcome;
@@ -48,11 +51,13 @@ CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& s
     return refused;
   }
   std::shared_ptr<const Workbench> reader;
-  CommandOutcome outcome = Analysed(path, settings, settings.source, stop, true, reader);
+  std::shared_ptr<const PlotSnapshot> analysed;
+  CommandOutcome outcome = Analysed(path, settings, settings.source, stop, true, reader, analysed);
   if (outcome.Ran()) {
     compared_.push_back(outcome);
     sources_.push_back(settings.source);
     readers_.push_back(std::move(reader));
+    analysed_.push_back(std::move(analysed));
     if (!KeepsReaders(settings)) {
       readers_.back() = nullptr;
     } else if (outcome.result.measured) {
@@ -74,11 +79,13 @@ void Comparison::ReadAgainWithReaders(const CompareSettings& settings,
   for (std::size_t i = 0; i < compared_.size() && !stop.stop_requested(); ++i) {
     if (readers_[i]) continue;
     std::shared_ptr<const Workbench> reader;
+    std::shared_ptr<const PlotSnapshot> analysed;
     CommandOutcome record =
-        Analysed(compared_[i].result.file, settings, sources_[i], stop, true, reader);
+        Analysed(compared_[i].result.file, settings, sources_[i], stop, true, reader, analysed);
     if (!record.Ran()) continue;  // as it was: no figures to pair
     compared_[i] = std::move(record);
     readers_[i] = std::move(reader);
+    analysed_[i] = std::move(analysed);
   }
 }
 
@@ -89,6 +96,7 @@ std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, 
   std::vector<CommandOutcome> kept;
   std::vector<RecordSource> keptSources;
   std::vector<std::shared_ptr<const Workbench>> keptReaders;
+  std::vector<std::shared_ptr<const PlotSnapshot>> keptAnalysed;
   kept.reserve(compared_.size());
   keptSources.reserve(compared_.size());
   keptReaders.reserve(compared_.size());
@@ -98,15 +106,17 @@ std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, 
       kept.push_back(compared_[j]);
       keptSources.push_back(sources_[j]);
       keptReaders.push_back(readers_[j]);
+      keptAnalysed.push_back(analysed_[j]);
     }
   };
   for (std::size_t i = 0; i < compared_.size(); ++i) {
     std::shared_ptr<const Workbench> reader;
+    std::shared_ptr<const PlotSnapshot> analysed;
     // The old workbench goes before the new one reads: one record's
     // records in memory at a time.
     if (!keepReaders) readers_[i] = nullptr;
-    CommandOutcome record =
-        Analysed(compared_[i].result.file, settings, sources_[i], stop, keepReaders, reader);
+    CommandOutcome record = Analysed(compared_[i].result.file, settings, sources_[i], stop,
+                                     keepReaders, reader, analysed);
     if (WasStopped(record)) {
       keepFrom(i);  // stopped: this record and those not reached
       break;
@@ -115,6 +125,7 @@ std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, 
       kept.push_back(std::move(record));
       keptSources.push_back(sources_[i]);
       keptReaders.push_back(std::move(reader));
+      keptAnalysed.push_back(std::move(analysed));
     } else {
       refusals.push_back(record.message);
     }
@@ -126,6 +137,7 @@ std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, 
   compared_ = std::move(kept);
   sources_ = std::move(keptSources);
   readers_ = std::move(keptReaders);
+  analysed_ = std::move(keptAnalysed);
   return refusals;
 }
 

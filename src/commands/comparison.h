@@ -47,6 +47,8 @@ class Comparison {
   static constexpr std::size_t kMaxCompared = 8;
 
   const std::vector<CommandOutcome>& Compared() const { return compared_; }
+  // What the read command of each compared record read, in the same order.
+  const std::vector<std::shared_ptr<const PlotSnapshot>>& RecordsRead() const { return analysed_; }
   bool Empty() const { return compared_.empty(); }
   // How compared record i is read.
   const RecordSource& SourceOf(std::size_t i) const { return sources_.at(i); }
@@ -83,6 +85,7 @@ class Comparison {
     compared_.clear();
     sources_.clear();
     readers_.clear();
+    analysed_.clear();
   }
 
   // The compared records' results, in order.
@@ -101,6 +104,7 @@ class Comparison {
   // it, when kept (shared by copies of the comparison).
   std::vector<RecordSource> sources_;
   std::vector<std::shared_ptr<const Workbench>> readers_;
+  std::vector<std::shared_ptr<const PlotSnapshot>> analysed_;
 };
 
 // "A comparison holds at most eight records besides the main record; PATH

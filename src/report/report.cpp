@@ -11,6 +11,7 @@
 #include "commands/intervals.h"
 #include "commands/record_agreement.h"
 #include "commands/workbench.h"
+#include "report/analysed_report.h"
 #include "report/file_digest.h"
 #include "report/html_record.h"
 #include "report/html_report.h"
@@ -144,10 +145,7 @@ HtmlFile AnalyseForHtml(const ReportOptions& o, const std::string& file, unsigne
 // file that cannot be analysed, nothing (as in the text and JSON forms).
 int RunHtmlReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
                   unsigned cores, unsigned perFile, const Observed* observed) {
-  HtmlDocument document;
-  document.version = DRAINEDF_VERSION;
-  document.runDate = RunDateText();
-  document.unit = options.analysis.unit;
+  std::vector<RecordReport> records;
   bool anyRefused = false;
   InOrder<HtmlFile>(
       options.files.size(), cores,
@@ -155,11 +153,11 @@ int RunHtmlReport(const ReportOptions& options, std::ostream& out, std::ostream&
       [&](HtmlFile&& f) {
         anyRefused = anyRefused || f.record.Refused();
         err << f.err;
-        document.records.push_back(std::move(f.record));
+        records.push_back(std::move(f.record));
         return true;
       });
-  document.method = MethodPartsOf(document.records);
-  if (!(options.files.size() == 1 && anyRefused)) out << HtmlReport(document);
+  if (!(options.files.size() == 1 && anyRefused))
+    out << HtmlReport(HtmlDocumentOf(std::move(records), options.analysis.unit));
   out.flush();
   if (!out) return 1;
   return anyRefused ? 1 : 0;

@@ -108,6 +108,20 @@ std::optional<QString> ChooseComparisonFile(QWidget* parent) {
   });
 }
 
+std::optional<QString> ChooseReportFile(QWidget* parent) {
+  return Answer([parent] {
+    QFileDialog dialog(parent, "Save Report As", QDir::currentPath(),
+                       "HTML document (*.html *.htm);;PDF document (*.pdf)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("html");
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+      dialog.setDefaultSuffix(f.contains("*.pdf") ? "pdf" : "html");
+    });
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
+  });
+}
+
 namespace FileDialogTestSeam {
 void SetNextFileName(const std::optional<QString>& path) {
   SetNextFileNames(path ? std::optional<QStringList>(QStringList{*path}) : std::nullopt);

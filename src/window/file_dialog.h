@@ -41,6 +41,10 @@ std::optional<ChosenFiles> ChoosePlotFiles(QWidget* parent);
 // The save-file dialog of "Save Comparison As...": a CSV file.
 std::optional<QString> ChooseComparisonFile(QWidget* parent);
 
+// The save-file dialog of "Save Report As...": HTML or PDF, the extension
+// following the filter chosen.
+std::optional<QString> ChooseReportFile(QWidget* parent);
+
 // For tests: the next dialog returns this without showing itself (nothing:
 // as if cancelled); one that takes a single file takes the first name. The
 // filter chosen is the first unless SetNextNameFilter names another, for

@@ -13,6 +13,7 @@
 #include "commands/workbench.h"
 #include "msgbox/msg_codes.h"
 #include "window/main_menu.h"
+#include "window/report_saving.h"
 #include "window/settings.h"
 #include "window/twips_layout.h"
 #include "window/window_actions.h"
@@ -83,6 +84,10 @@ class frmExceedanceProbability : public QMainWindow {
   void CopyResults();
   void CopyChart(ChartView* view);
   void SaveChartAs(ChartView* view);
+  // "Save Report As...": the design report of the main record and the
+  // compared records shown, as HTML or PDF, made by the writer given.
+  void SaveReportAs();
+  void SetHtmlReportWriter(HtmlReportWriter writer);
 
   // "Period...": the dialog, then the chosen period.
   void ChoosePeriod();
@@ -155,6 +160,7 @@ class frmExceedanceProbability : public QMainWindow {
   Settings settings_;
   Workbench bench_;
   std::optional<RecordResult> result_;
+  HtmlReportWriter reportWriter_;  // none: no report can be saved
   TwipsLayout layout_;
   QSize baseClient_;
   int panelInFront_ = 1;

@@ -46,6 +46,7 @@ void frmExceedanceProbability::ConnectActions() {
   connect(a.clearComparison, &QAction::triggered, comparison_, &RecordComparison::Clear);
   connect(a.copyResults, &QAction::triggered, this, &frmExceedanceProbability::CopyResults);
   connect(a.saveComparison, &QAction::triggered, comparison_, &RecordComparison::SaveAs);
+  connect(a.saveReport, &QAction::triggered, this, &frmExceedanceProbability::SaveReportAs);
   connect(a.close, &QAction::triggered, this, &frmExceedanceProbability::cmdExit_Click);
   connect(a.period, &QAction::triggered, this, &frmExceedanceProbability::ChoosePeriod);
   connect(a.intervals, &QAction::triggered, this, &frmExceedanceProbability::ChooseIntervals);
@@ -98,6 +99,7 @@ void frmExceedanceProbability::RefreshActions() {
   actions_.compareWith->setEnabled(comparison_->CanCompare());
   actions_.clearComparison->setEnabled(comparison_->Exists() || comparison_->Busy());
   actions_.saveComparison->setEnabled(comparison_->Exists());
+  actions_.saveReport->setEnabled(reportWriter_ && result_);
 }
 
 void frmExceedanceProbability::CopyResults() {

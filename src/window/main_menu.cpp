@@ -62,6 +62,7 @@ QMenu* AddMenus(QMenuBar& bar, const WindowActions& a, const RecentFilesMenu& re
   file->addSeparator();
   file->addAction(a.copyResults);
   file->addAction(a.saveComparison);
+  file->addAction(a.saveReport);
   file->addSeparator();
   file->addAction(a.close);
   auto refill = [recentMenu, recent] { FillRecentMenu(*recentMenu, recent); };

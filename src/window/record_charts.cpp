@@ -62,6 +62,16 @@ void RecordCharts::SetCompared(const std::vector<CommandOutcome>& compared,
   DrawMonthly();
 }
 
+CommandOutcome RecordCharts::MainShown(const RecordResult& result) const {
+  CommandOutcome shown;
+  shown.status = CommandOutcome::Status::Done;
+  shown.result = result;
+  shown.exceedance = main_.exceedance;
+  shown.monthly = main_.monthly;
+  shown.designPoint = main_.designPoint;
+  return shown;
+}
+
 std::vector<const RecordCharts::Record*> RecordCharts::Shown() const {
   std::vector<const Record*> shown{&main_};
   for (const Record& r : compared_)

@@ -44,6 +44,10 @@ class RecordCharts {
   void SetCompared(const std::vector<CommandOutcome>& compared,
                    const std::vector<std::optional<IntervalResult>>& intervals = {});
 
+  // The main record as the charts show it: result with the charts' tables
+  // and design point.
+  CommandOutcome MainShown(const RecordResult& result) const;
+
   // The exceedance panel in front or not. ShowExceedance draws the chart
   // as it stands now when it changed while its panel was behind.
   void SetExceedanceInFront(bool inFront) { exceedanceInFront_ = inFront; }

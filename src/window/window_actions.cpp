@@ -33,6 +33,7 @@ WindowActions MakeWindowActions(QWidget& window) {
   a.clearComparison = Command(window, "C&lear Comparison", "actionClearComparison");
   a.copyResults = Command(window, "&Copy Results", "actionCopyResults", QKeySequence::Copy);
   a.saveComparison = Command(window, "&Save Comparison As...", "actionSaveComparison");
+  a.saveReport = Command(window, "Save Re&port As...", "actionSaveReport");
   a.close = Command(window, "Clos&e", "actionClose", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   a.period = Command(window, "&Period...", "periodAction");

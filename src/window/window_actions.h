@@ -17,6 +17,7 @@ struct WindowActions {
   QAction* clearComparison = nullptr;
   QAction* copyResults = nullptr;  // Ctrl+C
   QAction* saveComparison = nullptr;
+  QAction* saveReport = nullptr;
   QAction* close = nullptr;  // Ctrl+Q
   // Analysis
   QAction* period = nullptr;

@@ -178,6 +178,14 @@ TEST_F(ComparisonTest, ReanalysesEveryRecordAndDropsOneThatIsGone) {
   EXPECT_EQ(comparison.Compared()[0].result, ReadAlone(files_[0], AtPoe("30")));
   EXPECT_EQ(comparison.Compared()[1].result.file, files_[2]);
   EXPECT_EQ(comparison.Compared()[1].result, ReadAlone(files_[2], AtPoe("30")));
+  // What each record read stays beside it: the records of its own file.
+  ASSERT_EQ(comparison.RecordsRead().size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    Workbench alone;
+    ASSERT_TRUE(alone.Read(comparison.Compared()[i].result.file).Ran());
+    ASSERT_TRUE(comparison.RecordsRead()[i]);
+    EXPECT_EQ(comparison.RecordsRead()[i]->dates, alone.RecordsRead()->dates) << i;
+  }
 
   comparison.Clear();
   EXPECT_TRUE(comparison.Empty());

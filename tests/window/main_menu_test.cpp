@@ -61,6 +61,7 @@ TEST_F(MainMenu, FileAnalysisAndHelpAboveTheClientArea) {
       {"actionClearComparison", "C&lear Comparison", {}},
       {"actionCopyResults", "&Copy Results", QKeySequence::Copy},
       {"actionSaveComparison", "&Save Comparison As...", {}},
+      {"actionSaveReport", "Save Re&port As...", {}},
       {"actionClose", "Clos&e", QKeySequence(Qt::CTRL | Qt::Key_Q)},
   };
   for (const auto& c : commands) {
