@@ -7,6 +7,7 @@
 #include "charts/chart_overlay.h"
 #include "charts/chart_view.h"
 #include "tables/chart_reading.h"
+#include "tables/interval_marks.h"
 
 namespace drainedf {
 
@@ -18,7 +19,16 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
     return Hide(overlay);
   }
   pointer_ = viewportPos;
+  // Each reading on a line of the callout (its interval on a line of its
+  // own) and in the words of the status bar.
   QStringList lines;
+  QStringList said;
+  auto add = [&](const std::string& text, const std::string& interval) {
+    const QString t = QString::fromStdString(text);
+    const QString i = QString::fromStdString(interval);
+    lines << (i.isEmpty() ? t : t + '\n' + i);
+    said << (i.isEmpty() ? t : t + " (" + i + ")");
+  };
   std::vector<QPointF> marks;
   std::vector<QColor> colours;
   rowsRead_.clear();
@@ -34,7 +44,11 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
       const ExceedancePoint& point = table.rows[*row];
       std::string text = CurveReadoutText(point, unit);
       if (curves.size() > 1) text.insert(0, curves[c].record.name + ": ");
-      lines << QString::fromStdString(text);
+      std::string interval;
+      if (const std::optional<CurveBand>& band = curves[c].band)
+        if (const auto b = BandPointAt(band->points, point.poe))
+          interval = BandReadoutText(band->confidence, band->points[*b], unit);
+      add(text, interval);
       if (const auto x = view.PlotX(point.flow)) {
         marks.push_back(view.viewportTransform().inverted().map(view.PositionOf(*x, point.poe)));
         colours.push_back(view.LineColour(c));
@@ -42,6 +56,7 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
     }
   } else if (view.Type() == ChartType::ReturnPeriod) {
     ReadReturnPeriods(view, viewportPos, lines, marks, colours);
+    said = lines;
   } else if (!view.Bars().empty()) {
     // The month whose slot of the category axis holds the pointer, for each
     // record's bars.
@@ -53,9 +68,12 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
     const auto m = static_cast<std::size_t>(month);
     for (const MonthlyBars& record : view.Bars()) {
       const float value = record.table.monthly[m];
-      if (std::isfinite(value))
-        lines << QString::fromStdString(
-            BarReadoutText(first.labels[m], record.record.name, value, unit));
+      if (!std::isfinite(value)) continue;
+      std::string interval;
+      if (record.whiskers)
+        if (const auto& i = record.whiskers->whiskers.months[m])
+          interval = IntervalReadoutText(record.whiskers->confidence, *i, unit);
+      add(BarReadoutText(first.labels[m], record.record.name, value, unit), interval);
     }
   }
   if (lines.isEmpty()) {
@@ -63,7 +81,7 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
   } else {
     overlay.ShowReadout(marks, colours, area, at, lines.join('\n'), view.ChartFace());
   }
-  return SetText(lines.join("; "));
+  return SetText(said.join("; "));
 }
 
 bool ChartReadout::Hide(ChartOverlay& overlay) {

@@ -6,9 +6,11 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tables/design_point.h"
 #include "tables/exceedance_table.h"
+#include "tables/interval_marks.h"
 #include "tables/monthly_table.h"
 #include "tables/return_period_table.h"
 
@@ -21,11 +23,23 @@ struct ChartRecord {
   QColor colour;     // of its series while several records are shown
 };
 
+// The intervals drawn with a record's curve or bars, at their confidence
+// in percent.
+struct CurveBand {
+  double confidence = 0.0;
+  std::vector<BandPoint> points;
+};
+struct BarWhiskers {
+  double confidence = 0.0;
+  MonthlyWhiskers whiskers;
+};
+
 // A record's curve on the exceedance chart.
 struct ExceedanceCurve {
   ChartRecord record;
   ExceedanceTable table;
   std::optional<DesignPoint> designPoint;  // none before its first lookup
+  std::optional<CurveBand> band;           // none without intervals
 };
 
 // A record's bars (its monthly design flows) and line (its annual design
@@ -33,6 +47,7 @@ struct ExceedanceCurve {
 struct MonthlyBars {
   ChartRecord record;
   MonthlyTable table;
+  std::optional<BarWhiskers> whiskers;  // none without intervals
 };
 
 }  // namespace drainedf

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "charts/chart_axes.h"
+#include "charts/chart_intervals.h"
 #include "charts/chart_overlay.h"
 #include "tables/chart_reading.h"
 
@@ -48,6 +49,7 @@ ChartView::ChartView(const ChartAppearance& appearance, QWidget* parent)
     : QChartView(parent), appearance_(appearance) {
   setRenderHint(QPainter::Antialiasing);
   overlay_ = std::make_unique<ChartOverlay>(scene(), appearance_.labelFont, appearance_.lineColor);
+  intervals_ = std::make_unique<ChartIntervals>(scene());
   BuildChart();
   viewport()->setMouseTracking(true);
   zoomer_ = new ChartZoomer(*this);
@@ -150,6 +152,7 @@ void ChartView::BuildChart() {
   barSeries_ = nullptr;
   maximaSeries_.clear();
   returnPeriodSeries_.clear();
+  intervals_->Forget();
   horizontal_ = nullptr;
   zoom_.Reset();
   builtType_ = type_;
@@ -233,6 +236,7 @@ void ChartView::LoadXY() {
     pen.setWidthF(appearance_.lineWidth);
     lines_[s]->setPen(pen);
   }
+  intervals_->DrawBands(*this, *chart(), horizontal_, vertical_);
   RefreshLegend();
   ApplyView();
 }
@@ -295,6 +299,7 @@ void ChartView::ApplyView() {
         for (float v : record.table.monthly) values.Take(v);
         for (float v : record.table.annual) values.Take(v);
       }
+      ChartIntervals::TakeWhiskers(bars_, values);
       SetNiceRange(vertical_, values.Range());
     }
   } else if (type_ == ChartType::ReturnPeriod) {
@@ -319,6 +324,7 @@ void ChartView::ApplyView() {
           if (px || !UsesLogAxis()) poes.Take(row.poe);
         }
       }
+      ChartIntervals::TakeBands(*this, flows, poes);
       for (std::size_t c = 0; c < curves_.size(); ++c) {
         const std::optional<DesignPoint>& point = curves_[c].designPoint;
         // Another record's point counts where it is drawn: among several.
@@ -494,6 +500,11 @@ void ChartView::RefreshMarks() {
     for (std::size_t c = 1; c < curves_.size(); ++c)
       if (const auto point = placed(curves_[c])) others.emplace_back(*point, LineColour(c));
   overlay_->ShowRecordPoints(others, area);
+  if (type_ == ChartType::Combination) {
+    intervals_->PlaceWhiskers(*this, barSeries_ ? barSeries_->barWidth() : 0.5);
+  } else {
+    intervals_->HideWhiskers();
+  }
   if (readout_.Pointer()) ShowReadoutAt(*readout_.Pointer());
 }
 

@@ -30,6 +30,7 @@ class QValueAxis;
 
 namespace drainedf {
 
+class ChartIntervals;
 class ChartOverlay;
 
 // The chart kinds, by the design's chart-type codes; and the return-period
@@ -166,6 +167,8 @@ class ChartView : public QChartView {
   QColor LineColour(std::size_t record) const;
   // The unit that the readouts and the design point's label name: "in/day".
   const std::string& ReadoutUnit() const { return readoutUnit_; }
+  // The records' intervals as drawn: bands and whiskers.
+  const ChartIntervals& Intervals() const { return *intervals_; }
 
  signals:
   // The readout's text for the status bar; empty when it goes.
@@ -239,6 +242,7 @@ class ChartView : public QChartView {
   QMargins defaultMargins_;
 
   std::unique_ptr<ChartOverlay> overlay_;
+  std::unique_ptr<ChartIntervals> intervals_;
   ChartReadout readout_;
   ChartZoom zoom_;
   LogFlowAxis logAxis_;

@@ -69,7 +69,7 @@ CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& s
 }
 
 bool Comparison::KeepsReaders(const CompareSettings& settings) const {
-  if (settings.mainMeasured) return true;
+  if (settings.mainMeasured || settings.keepRecords) return true;
   for (const CommandOutcome& c : compared_)
     if (c.result.measured) return true;
   return false;

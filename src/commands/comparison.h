@@ -23,7 +23,8 @@ namespace drainedf {
 // how the files added with these settings are read (a measured record with
 // its own format). A record analysed again is read as it was when added.
 // mainMeasured: the main record is a measured one, which every compared
-// record is to be paired with.
+// record is to be paired with. keepRecords: the records' workbenches are
+// kept all the same (the intervals are formed from their records).
 struct CompareSettings {
   LookupMode lookup = LookupMode::ValueGivenPOE;
   std::string txtPOE = "10";
@@ -31,6 +32,7 @@ struct CompareSettings {
   AnalysisOptions options;
   RecordSource source;
   bool mainMeasured = false;
+  bool keepRecords = false;
   bool operator==(const CompareSettings&) const = default;
 };
 
@@ -53,7 +55,8 @@ class Comparison {
   // The workbench that read compared record i: its records and its boxes
   // after the read, which the agreement of records pairs day by day. Kept
   // only while a measured record is compared or is the main record
-  // (settings' mainMeasured); otherwise nothing, and only the results stay.
+  // (settings' mainMeasured) or while the settings ask for them
+  // (keepRecords); otherwise nothing, and only the results stay.
   const Workbench* ReaderOf(std::size_t i) const { return readers_.at(i).get(); }
 
   // Runs the read command on path with the settings (the file read as their
@@ -90,7 +93,7 @@ class Comparison {
 
  private:
   // Whether the records' workbenches are kept: a measured record among
-  // them or as the main record.
+  // them or as the main record, or the settings' keepRecords.
   bool KeepsReaders(const CompareSettings& settings) const;
   // Compared records kept without their workbenches, read again with the
   // settings and kept with them; a stop leaves the rest as they are.

@@ -2,28 +2,36 @@
 
 #include "analysis/visible_text.h"
 #include "commands/agreement_lines.h"
+#include "commands/interval_lines.h"
 #include "commands/result_lines.h"
 #include "commands/result_table.h"
 
 namespace drainedf {
 
-std::vector<std::string> ComparisonHeader(const AnalysisOptions& options, bool agreement) {
+std::vector<std::string> ComparisonHeader(const AnalysisOptions& options, bool agreement,
+                                          std::optional<LookupMode> intervals) {
   std::vector<std::string> header;
   RecordResult labels;
   labels.options = options;
   for (const ResultLine& line : ResultLines(labels)) header.push_back(line.label);
+  if (intervals)
+    for (std::string& column : IntervalColumns(*intervals, options.unit))
+      header.push_back(std::move(column));
   if (agreement)
     for (std::string& column : AgreementColumns(options.unit)) header.push_back(std::move(column));
   header.emplace_back("Notes");
   return header;
 }
 
-std::vector<std::string> ComparisonCells(const RecordResult& row, bool agreement) {
+std::vector<std::string> ComparisonCells(const RecordResult& row, bool agreement, bool intervals) {
   std::vector<std::string> cells;
   for (const ResultLine& line : FileLines(row.file, row.options))
     cells.push_back(VisibleText(line.value));
   for (const ResultLine& line : FigureLines(row.text, row.options))
     cells.push_back(VisibleText(line.value));
+  if (intervals)
+    for (const std::string& cell : IntervalCells(row.intervals ? &*row.intervals : nullptr))
+      cells.push_back(VisibleText(cell));
   if (agreement)
     for (std::string& cell :
          AgreementCells(row.agreement ? &*row.agreement : nullptr, row.text.lookup))

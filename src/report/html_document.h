@@ -7,7 +7,7 @@
 //   measured record, the agreement with a measured one);
 // - its options: ResultLines in RecordReport::options (the interval's
 //   confidence, replicates and seed, the events' durations, ...);
-// - its charts: the band and the whiskers below, the return-period tables;
+// - its charts: the band and the whiskers, the return-period tables;
 // - its part of the method: the flags of MethodParts.
 #pragma once
 
@@ -21,37 +21,11 @@
 #include "commands/result_lines.h"
 #include "tables/design_point.h"
 #include "tables/exceedance_table.h"
+#include "tables/interval_marks.h"
 #include "tables/monthly_table.h"
 #include "tables/return_period_table.h"
 
 namespace drainedf {
-
-// A lower and an upper bound of a figure, per day in the unit of the
-// analysis (the values that the report shows for them).
-struct FlowInterval {
-  double lower = 0.0;
-  double upper = 0.0;
-  bool operator==(const FlowInterval&) const = default;
-};
-
-// A point of the exceedance chart's band: at a POE in percent, the interval
-// of the design flow at that POE. Drawn as a translucent area in the
-// record's colour, the points joined in the order given (rising POE).
-struct BandPoint {
-  double poe = 0.0;
-  double lower = 0.0;
-  double upper = 0.0;
-  bool operator==(const BandPoint&) const = default;
-};
-
-// The whiskers of the monthly chart: the interval of each month's design
-// flow (none for a month without one, as outside a season) and of the
-// annual design flow (drawn as a band along the annual line).
-struct MonthlyWhiskers {
-  std::array<std::optional<FlowInterval>, 12> months;
-  std::optional<FlowInterval> annual;
-  bool operator==(const MonthlyWhiskers&) const = default;
-};
 
 // Labelled lines under a heading: figures that the report's text form
 // prints as lines of their own.

@@ -15,6 +15,7 @@
 #include "commands/agreement_lines.h"
 #include "commands/event_lines.h"
 #include "commands/interval_lines.h"
+#include "commands/interval_marks.h"
 #include "commands/result_lines.h"
 #include "report/report_charts.h"
 
@@ -114,22 +115,6 @@ std::vector<ReturnPeriodTable> ReturnPeriodTablesOf(const EventsResult& events,
                         : BuildReturnPeriodTable(d, events.options));
   }
   return tables;
-}
-
-std::vector<BandPoint> BandOf(const IntervalResult& intervals) {
-  std::vector<BandPoint> band;
-  for (const IntervalResult::BandPoint& b : intervals.band)
-    band.push_back({b.poe, b.flow.lower, b.flow.upper});
-  return band;
-}
-
-MonthlyWhiskers WhiskersOf(const IntervalResult& intervals) {
-  MonthlyWhiskers w;
-  for (std::size_t m = 0; m < 12; ++m)
-    if (const auto& i = intervals.monthly[m]) w.months[m] = FlowInterval{i->lower, i->upper};
-  if (intervals.annual && intervals.lookup == LookupMode::ValueGivenPOE)
-    w.annual = FlowInterval{intervals.annual->lower, intervals.annual->upper};
-  return w;
 }
 
 MethodParts MethodPartsOf(const std::vector<RecordReport>& records) {

@@ -37,12 +37,6 @@ std::vector<LineBlock> BlocksOf(const RecordResult& result);
 std::vector<ReturnPeriodTable> ReturnPeriodTablesOf(const EventsResult& events,
                                                     const IntervalResult* intervals = nullptr);
 
-// The band and the whiskers of the intervals: the band's points, each
-// month's interval and the annual design flow's (none while a flow is
-// looked up: its interval is one of P.O.E.s).
-std::vector<BandPoint> BandOf(const IntervalResult& intervals);
-MonthlyWhiskers WhiskersOf(const IntervalResult& intervals);
-
 // The parts of the method that the records' figures need.
 MethodParts MethodPartsOf(const std::vector<RecordReport>& records);
 

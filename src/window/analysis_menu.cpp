@@ -17,6 +17,7 @@ void AddAnalysisMenu(QMenuBar& bar, const WindowActions& a) {
   units->addAction(a.inches);
   units->addAction(a.millimetres);
   menu->addSeparator();
+  menu->addAction(a.intervals);
   menu->addAction(a.returnPeriods);
 }
 

@@ -1,5 +1,5 @@
 // The window's "Analysis" menu: the choices of the analysis (the period,
-// the season, the unit) and the views of its events.
+// the season, the unit, the intervals) and the views of its events.
 #pragma once
 
 class QMenuBar;
@@ -9,7 +9,7 @@ namespace drainedf {
 struct WindowActions;
 
 // Adds "Analysis" to the menu bar: "Period...", "Season...", the "Units"
-// submenu and "Return Periods".
+// submenu, "Confidence Interval..." and "Return Periods".
 void AddAnalysisMenu(QMenuBar& bar, const WindowActions& actions);
 
 }  // namespace drainedf

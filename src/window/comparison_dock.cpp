@@ -9,6 +9,7 @@
 
 #include "commands/agreement_lines.h"
 #include "commands/comparison_table.h"
+#include "commands/result_table.h"
 #include "tables/chart_reading.h"
 #include "window/path_text.h"
 
@@ -59,18 +60,21 @@ ComparisonDock::ComparisonDock(QWidget* parent) : QDockWidget("Comparison", pare
 void ComparisonDock::SetRows(const std::vector<RecordResult>& rows,
                              const std::vector<QColor>& colours) {
   // The labels of the results, in the unit and with the period of the main
-  // record's analysis, which every record shares.
+  // record's analysis, which every record shares; the intervals' columns
+  // when a record has intervals.
+  const ResultColumns columns = ColumnsOfRows(rows);
   QStringList header;
   const bool agreement = AnyAgreement(rows);
-  for (const std::string& h :
-       ComparisonHeader(rows.empty() ? AnalysisOptions{} : rows.front().options, agreement))
+  for (const std::string& h : ComparisonHeader(
+           columns.options, agreement,
+           columns.intervals ? std::optional<LookupMode>(columns.lookup) : std::nullopt))
     header << TwoLines(Text(h));
   table_->clear();
   table_->setColumnCount(static_cast<int>(header.size()));
   table_->setHorizontalHeaderLabels(header);
   table_->setRowCount(static_cast<int>(rows.size()));
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::string> cells = ComparisonCells(rows[r], agreement);
+    const std::vector<std::string> cells = ComparisonCells(rows[r], agreement, columns.intervals);
     const int row = static_cast<int>(r);
     for (std::size_t c = 0; c < cells.size(); ++c) {
       auto* item = new QTableWidgetItem(Text(cells[c]));

@@ -20,6 +20,7 @@
 #include "window/chart_readouts.h"
 #include "window/click_label.h"
 #include "window/file_dialog.h"
+#include "window/interval_runs.h"
 #include "window/look.h"
 #include "window/measured_import_dialog.h"
 #include "window/path_frame.h"
@@ -105,10 +106,12 @@ frmExceedanceProbability::frmExceedanceProbability(const QString& settingsFile, 
   BuildControls();
   actions_ = MakeWindowActions(*this);
   charts_ = std::make_unique<RecordCharts>(*chtPOE_, *chtMonthlyFlow_);
+  intervals_ = new IntervalRuns(*this, settings_);
   comparison_ = new RecordComparison(*this, *charts_);
   BuildReturnPeriods();
   recentMenu_ = AddMenus(*menuBar(), actions_, OpenRecent());
   ConnectActions();
+  ConnectIntervals();
   ConnectChartReadouts(*statusBar(), {chtPOE_, chtMonthlyFlow_, returnPeriods_->Chart()});
   ShowUnit();
   ShowPeriod();
@@ -183,7 +186,14 @@ void frmExceedanceProbability::ShowOutcome(const CommandOutcome& outcome) {
   WriteBoxesOut();
   charts_->MainRan(bench_.State().DataFile, bench_.Options(), outcome);
   FormEvents();
+  AskMainIntervals();
   comparison_->MainRan();
+}
+
+void frmExceedanceProbability::ShowResultNotes() {
+  QStringList lines;
+  for (const auto& n : result_.value_or(RecordResult{}).notes) lines << Text(n);
+  ShowNotes(lines.join("  "));
 }
 
 bool frmExceedanceProbability::BoxesReady() {
@@ -411,12 +421,5 @@ void frmExceedanceProbability::optMonthlyPlot_Click() {
 void frmExceedanceProbability::cmdExit_Click() { close(); }
 
 void frmExceedanceProbability::ShowNotes(const QString& text) { statusNotes_->setText(text); }
-
-void frmExceedanceProbability::ShowResultNotes() {
-  QStringList lines;
-  if (result_)
-    for (const auto& n : result_->notes) lines << Text(n);
-  ShowNotes(lines.join("  "));
-}
 
 }  // namespace drainedf

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/intervals.h"
 #include "commands/workbench.h"
 #include "msgbox/msg_codes.h"
 #include "window/main_menu.h"
@@ -29,6 +30,7 @@ namespace drainedf {
 
 class ChartView;
 class ClickLabel;
+class IntervalRuns;
 class PathFrame;
 class RecordCharts;
 class RecordComparison;
@@ -50,6 +52,8 @@ class frmExceedanceProbability : public QMainWindow {
   // command has used. Nothing before the first.
   const std::optional<RecordResult>& LastResult() const { return result_; }
   const Settings& StoredSettings() const { return settings_; }
+  // The intervals: their choice and their jobs.
+  IntervalRuns& Intervals() const { return *intervals_; }
   ChartView* chtPOE() const { return chtPOE_; }
   ChartView* chtMonthlyFlow() const { return chtMonthlyFlow_; }
   ReturnPeriodDock* ReturnPeriods() const { return returnPeriods_; }
@@ -103,6 +107,9 @@ class frmExceedanceProbability : public QMainWindow {
   // "Return Periods": the dock beside the window, with the events of the
   // records shown.
   void ShowReturnPeriods();
+  // "Confidence Interval...": the dialog, then the intervals of the records
+  // shown with the choice made.
+  void ChooseIntervals();
 
  public:
   // The window's message box with a message of a command that failed.
@@ -155,6 +162,12 @@ class frmExceedanceProbability : public QMainWindow {
   void WriteBoxesOut();
   // The results of a command that ran: boxes, notes, charts, the comparison.
   void ShowOutcome(const CommandOutcome& outcome);
+  // The intervals of the main record's last command asked for, when they
+  // are on; and shown when they come.
+  void ConnectIntervals();
+  void AskMainIntervals();
+  void AskComparedIntervals();
+  void SetMainIntervals(const std::optional<IntervalResult>& intervals);
   // The captions that name the unit (and the season), and the period and
   // the season in the status bar.
   void ShowUnit();
@@ -172,6 +185,7 @@ class frmExceedanceProbability : public QMainWindow {
   WindowActions actions_;
   QMenu* recentMenu_ = nullptr;
   std::unique_ptr<RecordCharts> charts_;    // what both charts show
+  IntervalRuns* intervals_ = nullptr;       // the intervals' choice and jobs
   RecordComparison* comparison_ = nullptr;  // records compared with the main record
   ReturnPeriodDock* returnPeriods_ = nullptr;
   QWidget* client_ = nullptr;

@@ -54,6 +54,7 @@ void frmExceedanceProbability::ConnectActions() {
   connect(a.period, &QAction::triggered, this, &frmExceedanceProbability::ChoosePeriod);
   connect(a.season, &QAction::triggered, this, &frmExceedanceProbability::ChooseSeason);
   connect(a.returnPeriods, &QAction::triggered, this, &frmExceedanceProbability::ShowReturnPeriods);
+  connect(a.intervals, &QAction::triggered, this, &frmExceedanceProbability::ChooseIntervals);
   connect(a.inches, &QAction::triggered, this, [this] { SetUnit(FlowUnit::Inches); });
   connect(a.millimetres, &QAction::triggered, this, [this] { SetUnit(FlowUnit::Millimetres); });
   for (int i = 0; i < 4; ++i)

@@ -2,6 +2,7 @@
 
 #include "charts/chart_view.h"
 #include "tables/chart_reading.h"
+#include "window/interval_marks_of.h"
 #include "window/look.h"
 #include "window/path_text.h"
 #include "window/return_period_dock.h"
@@ -26,8 +27,15 @@ void RecordCharts::MainRan(const std::string& path, const AnalysisOptions& optio
   main_.options = options;
   main_.designPoint = outcome.designPoint;
   main_.events.reset();
+  main_.intervals.reset();
   if (outcome.exceedance) main_.exceedance = outcome.exceedance;
-  if (outcome.monthly) main_.monthly = outcome.monthly;
+  if (outcome.monthly) main_.monthly = main_.commandMonthly = outcome.monthly;
+  DrawExceedance();
+  DrawMonthly();
+}
+
+void RecordCharts::SetMainIntervals(const std::optional<IntervalResult>& intervals) {
+  main_.intervals = intervals;
   DrawExceedance();
   DrawMonthly();
 }
@@ -43,12 +51,14 @@ void RecordCharts::SetMainMonthly(const MonthlyTable& table, const AnalysisOptio
   DrawMonthly();
 }
 
-void RecordCharts::SetCompared(const std::vector<CommandOutcome>& compared) {
+void RecordCharts::SetCompared(const std::vector<CommandOutcome>& compared,
+                               const std::vector<std::optional<IntervalResult>>& intervals) {
   compared_.clear();
   for (std::size_t i = 0; i < compared.size(); ++i) {
     const CommandOutcome& c = compared[i];
     compared_.push_back({LookOf(c.result.file, ComparedRecordColour(i)), c.exceedance, c.monthly,
-                         c.designPoint, c.result.options, c.events});
+                         c.designPoint, c.result.options, c.events,
+                         i < intervals.size() ? intervals[i] : std::nullopt, c.monthly});
   }
   DrawExceedance();
   DrawMonthly();
@@ -90,14 +100,19 @@ void RecordCharts::DrawExceedance() {
   exceedanceStale_ = false;
   std::vector<ExceedanceCurve> curves;
   for (const Record* r : Shown())
-    curves.push_back({r->look, r->exceedance.value_or(ExceedanceTable{}), r->designPoint});
+    curves.push_back(
+        {r->look, r->exceedance.value_or(ExceedanceTable{}), r->designPoint, BandOf(r->intervals)});
   exceedance_.DrawExceedance(std::move(curves), main_.options.unit);
 }
 
 void RecordCharts::DrawMonthly() {
   if (!main_.monthly) return;
   std::vector<MonthlyBars> bars;
-  for (const Record* r : Shown()) bars.push_back({r->look, r->monthly.value_or(MonthlyTable{})});
+  for (const Record* r : Shown()) {
+    const MonthlyTable table = r->monthly.value_or(MonthlyTable{});
+    bars.push_back(
+        {r->look, table, WhiskersOf(r->intervals, table, r->commandMonthly.value_or(table))});
+  }
   monthly_.DrawMonthly(std::move(bars), main_.options.unit);
 }
 

@@ -11,6 +11,7 @@
 
 #include "analysis/analysis_options.h"
 #include "charts/chart_records.h"
+#include "commands/intervals.h"
 #include "commands/workbench.h"
 
 namespace drainedf {
@@ -23,7 +24,8 @@ class RecordCharts {
   RecordCharts(ChartView& exceedance, ChartView& monthly);
 
   // After a command of the main record that ran on the file at path with
-  // options: the tables and the design point that it gave.
+  // options: the tables and the design point that it gave; the intervals
+  // of the command before go.
   void MainRan(const std::string& path, const AnalysisOptions& options,
                const CommandOutcome& outcome);
   // The main record's exceedance chart read afresh for its panel.
@@ -31,12 +33,17 @@ class RecordCharts {
   // The main record's monthly chart from the boxes as they stand, in the
   // unit of options.
   void SetMainMonthly(const MonthlyTable& table, const AnalysisOptions& options);
+  // The intervals of the main record's last command, or none (while they
+  // are computed, or without intervals).
+  void SetMainIntervals(const std::optional<IntervalResult>& intervals);
   // Whether the main record's monthly chart has been drawn.
   bool HasMonthly() const { return main_.monthly.has_value(); }
   // The compared records, in the order of the comparison, whose colours
   // follow it. A record analysed with other options than the main record's
-  // (a period or a unit just chosen) waits for its new analysis.
-  void SetCompared(const std::vector<CommandOutcome>& compared);
+  // (a period or a unit just chosen) waits for its new analysis. intervals:
+  // those of each record that has them so far.
+  void SetCompared(const std::vector<CommandOutcome>& compared,
+                   const std::vector<std::optional<IntervalResult>>& intervals = {});
 
   // The main record as the charts show it: result with the charts' tables
   // and design point.
@@ -62,6 +69,8 @@ class RecordCharts {
     std::optional<DesignPoint> designPoint;
     AnalysisOptions options;
     std::optional<EventsResult> events;
+    std::optional<IntervalResult> intervals;
+    std::optional<MonthlyTable> commandMonthly;  // as the command drew it
   };
   // The records on the charts: the main record and the compared ones that
   // share its options.

@@ -17,6 +17,7 @@
 #include "window/comparison_dock.h"
 #include "window/file_dialog.h"
 #include "window/frm_exceedance_probability.h"
+#include "window/interval_runs.h"
 #include "window/look.h"
 #include "window/path_text.h"
 #include "window/record_charts.h"
@@ -61,12 +62,30 @@ RecordComparison::~RecordComparison() { worker_.reset(); }
 bool RecordComparison::CanCompare() const { return window_.LastResult().has_value(); }
 
 CompareSettings RecordComparison::Settings() const {
-  return SettingsOf(window_.LastResult().value_or(RecordResult{}));
+  CompareSettings settings = SettingsOf(window_.LastResult().value_or(RecordResult{}));
+  // The intervals are drawn from the records.
+  settings.keepRecords = window_.Intervals().On();
+  return settings;
 }
 
 void RecordComparison::MainRan() {
   if (Exists() || Busy()) Asked(worker_->Reanalyse(Settings()));
   emit Changed();
+}
+
+void RecordComparison::MainChanged() {
+  if (Exists()) ShowComparison();
+}
+
+void RecordComparison::SetIntervals(std::size_t i, const std::optional<IntervalResult>& intervals) {
+  if (i >= intervals_.size()) return;
+  intervals_[i] = intervals;
+  ShowComparison();
+}
+
+void RecordComparison::ForgetIntervals() {
+  intervals_.assign(intervals_.size(), std::nullopt);
+  ShowComparison();
 }
 
 void RecordComparison::CompareWith() {
@@ -112,9 +131,11 @@ void RecordComparison::Clear() {
   clearedAt_ = worker_->Clear();
   Asked(clearedAt_);
   shown_.Clear();
+  intervals_.clear();
   progress_->hide();
   ShowComparison();
   emit Changed();
+  emit RecordsChanged();
 }
 
 void RecordComparison::Asked(std::uint64_t request) { lastAsked_ = std::max(lastAsked_, request); }
@@ -134,9 +155,11 @@ void RecordComparison::Apply(const ComparisonWorker::Result& result) {
   // What a later "Clear Comparison" emptied stays empty.
   if (result.request < clearedAt_) return;
   shown_ = result.comparison;
+  intervals_.assign(shown_.Compared().size(), std::nullopt);
   messages_.insert(messages_.end(), result.refusals.begin(), result.refusals.end());
   ShowComparison();
   emit Changed();
+  emit RecordsChanged();
   ShowMessages();
 }
 
@@ -170,11 +193,24 @@ void RecordComparison::ShowComparison() {
                      std::max(window_.minimumSizeHint().height(), window_.height() - grown));
   }
   dock_->setVisible(Exists());
-  charts_.SetCompared(shown_.Compared());
+  charts_.SetCompared(shown_.Compared(), intervals_);
 }
 
 std::vector<RecordResult> RecordComparison::Rows() const {
-  return ComparisonRows(window_.LastResult().value_or(RecordResult{}), window_.Bench(), shown_);
+  std::vector<RecordResult> rows =
+      ComparisonRows(window_.LastResult().value_or(RecordResult{}), window_.Bench(), shown_);
+  // A compared record's intervals, and their notes before those of its
+  // agreement, as the report gives them.
+  for (std::size_t i = 0; i < intervals_.size() && i + 1 < rows.size(); ++i)
+    if (const std::optional<IntervalResult>& intervals = intervals_[i]) {
+      RecordResult& row = rows[i + 1];
+      row.intervals = intervals;
+      const std::size_t agreed =
+          row.agreement && row.agreement->figures ? row.agreement->figures->notes.size() : 0;
+      row.notes.insert(row.notes.end() - static_cast<std::ptrdiff_t>(agreed),
+                       intervals->notes.begin(), intervals->notes.end());
+    }
+  return rows;
 }
 
 QString RecordComparison::TabSeparated() const { return Text(ComparisonTabSeparated(Rows())); }

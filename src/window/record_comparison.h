@@ -8,11 +8,13 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/comparison.h"
 #include "commands/comparison_worker.h"
+#include "commands/interval_result.h"
 
 class QProgressBar;
 
@@ -44,6 +46,13 @@ class RecordComparison : public QObject {
   // After each command of the main record that ran: compared records are
   // analysed again with its lookup.
   void MainRan();
+  // The main record's result changed without a command (its intervals
+  // came): the table shows it again.
+  void MainChanged();
+  // The intervals of compared record i (from 0) as they came, or none; they
+  // go when the records are analysed again.
+  void SetIntervals(std::size_t i, const std::optional<IntervalResult>& intervals);
+  void ForgetIntervals();
 
   // The rows of the comparison table: the main record's last result, then
   // each compared record's; with a measured record among them, each other
@@ -68,6 +77,8 @@ class RecordComparison : public QObject {
  signals:
   // What can be done changed: a comparison came or went, a main record ran.
   void Changed();
+  // The compared records were analysed afresh, or cleared.
+  void RecordsChanged();
 
  private:
   // The settings of the main record's last command.
@@ -82,6 +93,7 @@ class RecordComparison : public QObject {
   frmExceedanceProbability& window_;
   RecordCharts& charts_;
   Comparison shown_;
+  std::vector<std::optional<IntervalResult>> intervals_;  // one per compared record
   ComparisonDock* dock_ = nullptr;
   QProgressBar* progress_ = nullptr;
   std::uint64_t lastAsked_ = 0;

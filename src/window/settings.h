@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/analysis_options.h"
+#include "commands/intervals.h"
 
 class QSettings;
 
@@ -32,6 +33,13 @@ inline const Setting<std::int64_t> kYearStartSetting{"analysis/yearStartMonth", 
 inline const Setting<bool> kLogarithmicFlowAxisSetting{"charts/logarithmicFlowAxis", false};
 // The files read last, newest first, as the bytes that name them.
 inline const Setting<std::vector<std::string>> kRecentFilesSetting{"window/recentFiles", {}};
+// The intervals: shown or not, and what they are asked with.
+inline const Setting<bool> kIntervalsSetting{"intervals/on", false};
+inline const Setting<double> kIntervalConfidenceSetting{"intervals/confidence",
+                                                        IntervalOptions{}.confidence};
+inline const Setting<std::int64_t> kIntervalReplicatesSetting{"intervals/replicates",
+                                                              IntervalOptions{}.replicates};
+inline const Setting<std::int64_t> kIntervalSeedSetting{"intervals/seed", IntervalOptions{}.seed};
 // How the last measured record was imported (measured_choices.h): its columns
 // by their headers (empty: found in the file), the order of its dates, its
 // unit (empty: the header's), the drained area ("16 ha") and a missing code.

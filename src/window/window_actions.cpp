@@ -43,6 +43,7 @@ WindowActions MakeWindowActions(QWidget& window) {
   a.inches = Choice(*units, "&Inches", "inchesAction");
   a.millimetres = Choice(*units, "&Millimetres", "millimetresAction");
   a.returnPeriods = Command(window, "&Return Periods", "returnPeriodsAction");
+  a.intervals = Command(window, "Confidence &Interval...", "intervalsAction");
 
   // The help texts by their titles, each with the letter of its mnemonic
   // (Updating, Existing, Summary, Probability).

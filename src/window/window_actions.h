@@ -25,6 +25,7 @@ struct WindowActions {
   QAction* inches = nullptr;  // the unit: one of the two is checked
   QAction* millimetres = nullptr;
   QAction* returnPeriods = nullptr;  // opens the return-period dock
+  QAction* intervals = nullptr;      // "Confidence Interval..."
   // Help: the four help texts, then About
   std::array<QAction*, 4> help{};
   QAction* about = nullptr;

@@ -27,11 +27,11 @@ inline ChartAppearance Appearance() {
 // A record's curve, by default the main record's without a design point.
 inline ExceedanceCurve Curve(ExceedanceTable table, std::optional<DesignPoint> point = {},
                              ChartRecord record = {}) {
-  return {std::move(record), std::move(table), point};
+  return {std::move(record), std::move(table), point, {}};
 }
 
 inline MonthlyBars Bars(MonthlyTable table, ChartRecord record = {}) {
-  return {std::move(record), std::move(table)};
+  return {std::move(record), std::move(table), {}};
 }
 
 // A chart view of 600 x 400 pixels on the screen, and the mouse on it.

@@ -1,7 +1,7 @@
 // A window under test on the offscreen platform. The message box, the file
-// dialog, the period dialog, the season dialog and the import dialog answer
-// through their seams; any other modal dialog that opens fails the test and
-// is closed, so that a test never hangs.
+// dialog, the period dialog, the season dialog, the import dialog and the
+// interval dialog answer through their seams; any other modal dialog that
+// opens fails the test and is closed, so that a test never hangs.
 // Stored settings live in a folder of the test's own, empty at its start.
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "test_files.h"
 #include "window/file_dialog.h"
 #include "window/frm_exceedance_probability.h"
+#include "window/interval_dialog.h"
 #include "window/measured_import_dialog.h"
 #include "window/period_dialog.h"
 #include "window/season_dialog.h"
@@ -37,6 +38,7 @@ class WindowTest : public ::testing::Test {
     FileDialogTestSeam::Reset();
     PeriodDialogTestSeam::Reset();
     SeasonDialogTestSeam::Reset();
+    IntervalDialogTestSeam::Reset();
     MeasuredImportTestSeam::Reset();
     window_ = std::make_unique<frmExceedanceProbability>(SettingsFile());
     window_->show();
@@ -55,6 +57,7 @@ class WindowTest : public ::testing::Test {
     EXPECT_FALSE(FileDialogTestSeam::HasPendingAnswer()) << "a file dialog was expected";
     EXPECT_FALSE(PeriodDialogTestSeam::HasPendingAnswer()) << "a period dialog was expected";
     EXPECT_FALSE(SeasonDialogTestSeam::HasPendingAnswer()) << "a season dialog was expected";
+    EXPECT_FALSE(IntervalDialogTestSeam::HasPendingAnswer()) << "an interval dialog was expected";
     EXPECT_FALSE(MeasuredImportTestSeam::HasPendingAnswer()) << "an import dialog was expected";
     window_.reset();
   }
