@@ -1,6 +1,9 @@
 #include "window/return_period_dock.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -67,6 +70,35 @@ ReturnPeriodDock::ReturnPeriodDock(QWidget* parent) : QDockWidget("Return Period
   setWidget(body);
 
   connect(durations_, &QComboBox::currentIndexChanged, this, [this] { Draw(); });
+
+  auto* copy = new QAction("Copy Table", levels_);
+  copy->setObjectName("copyLevelTable");
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this,
+          [this] { QGuiApplication::clipboard()->setText(TableText()); });
+  levels_->addAction(copy);
+  levels_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QString ReturnPeriodDock::TableText() const {
+  // A tab or a line break in a record's name would split its cell.
+  const auto cell = [](QString text) {
+    return text.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
+  };
+  QString text;
+  if (levels_->columnCount() == 0) return text;
+  QStringList headers;
+  for (int c = 0; c < levels_->columnCount(); ++c)
+    headers << cell(levels_->horizontalHeaderItem(c)->text());
+  text += headers.join('\t') + '\n';
+  for (int r = 0; r < levels_->rowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < levels_->columnCount(); ++c)
+      row << (levels_->item(r, c) ? cell(levels_->item(r, c)->text()) : QString());
+    text += row.join('\t') + '\n';
+  }
+  return text;
 }
 
 int ReturnPeriodDock::Days() const {

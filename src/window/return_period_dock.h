@@ -46,6 +46,9 @@ class ReturnPeriodDock : public QDockWidget {
   QTableWidget* LevelTable() const { return levels_; }
   // The duration shown, in days; 0 before any record.
   int Days() const;
+  // The level table as tab-separated lines, its headers first: what "Copy
+  // Table" (its context menu, or Ctrl+C in it) puts on the clipboard.
+  QString TableText() const;
 
  private:
   // The chart and the table of the duration chosen.

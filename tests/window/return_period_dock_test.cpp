@@ -331,6 +331,19 @@ TEST_P(LevelIntervalsView, AreTheReportsForEachDuration) {
     }
   }
 
+  // The table's copy: its headers, then its rows, the bounds included.
+  QGuiApplication::clipboard()->clear();
+  t->findChild<QAction*>("copyLevelTable")->trigger();
+  const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(lines.size(), 8);  // headers, six periods, the last line's end
+  EXPECT_EQ(lines[0].split('\t')[6], Q("GEV Lower (" + u + "/day)"));
+  for (int r = 0; r < t->rowCount(); ++r) {
+    QStringList row;
+    for (int col = 0; col < t->columnCount(); ++col) row << t->item(r, col)->text();
+    EXPECT_EQ(lines[r + 1], row.join('\t'));
+  }
+  EXPECT_EQ(lines[1].split('\t')[5], Q(Column(5)[0]));
+
   // Off: no bound, no whisker.
   ChooseIntervals(false);
   EXPECT_EQ(t->columnCount(), 4);
