@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <algorithm>
@@ -252,6 +253,7 @@ struct LevelIntervalCase {
   const char* name;
   FlowUnit unit;
   bool dockFirst;
+  std::optional<Season> season;
 };
 
 void PrintTo(const LevelIntervalCase& c, std::ostream* os) { *os << c.name; }
@@ -290,11 +292,12 @@ class LevelIntervalsView : public ReturnLevelIntervals,
 
 TEST_P(LevelIntervalsView, AreTheReportsForEachDuration) {
   const LevelIntervalCase& c = GetParam();
-  const DockCase dock{"", std::nullopt, c.unit};
+  const DockCase dock{"", c.season, c.unit};
   if (c.dockFirst) {
     ShowFor(kSample, dock);
     ChooseIntervals(true);
   } else {
+    if (c.season) W().SetSeason({*c.season, 1});
     W().SetUnit(c.unit);
     W().ReadFile(Q(kSample));
     ChooseIntervals(true);
@@ -344,8 +347,16 @@ TEST_P(LevelIntervalsView, AreTheReportsForEachDuration) {
   }
   EXPECT_EQ(lines[1].split('\t')[5], Q(Column(5)[0]));
 
-  // Off: no bound, no whisker.
+  // Off: no bound, no whisker (a line of six points a level).
+  const auto whiskers = [this] {
+    int n = 0;
+    for (QAbstractSeries* series : Dock().Chart()->chart()->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series); line && line->count() == 6) ++n;
+    return n;
+  };
+  EXPECT_EQ(whiskers(), 12);
   ChooseIntervals(false);
+  EXPECT_EQ(whiskers(), 0);
   EXPECT_EQ(t->columnCount(), 4);
   for (const ReturnLevelRow& row : Dock().Chart()->ReturnPeriods().front().table.levels)
     EXPECT_FALSE(row.gumbelInterval || row.gevInterval);
@@ -353,10 +364,14 @@ TEST_P(LevelIntervalsView, AreTheReportsForEachDuration) {
 
 INSTANTIATE_TEST_SUITE_P(
     UnitsAndOrders, LevelIntervalsView,
-    testing::Values(LevelIntervalCase{"InchesDockFirst", FlowUnit::Inches, true},
-                    LevelIntervalCase{"MillimetresDockFirst", FlowUnit::Millimetres, true},
-                    LevelIntervalCase{"InchesIntervalsFirst", FlowUnit::Inches, false},
-                    LevelIntervalCase{"MillimetresIntervalsFirst", FlowUnit::Millimetres, false}),
+    testing::Values(
+        LevelIntervalCase{"InchesDockFirst", FlowUnit::Inches, true, std::nullopt},
+        LevelIntervalCase{"MillimetresDockFirst", FlowUnit::Millimetres, true, std::nullopt},
+        LevelIntervalCase{"InchesIntervalsFirst", FlowUnit::Inches, false, std::nullopt},
+        LevelIntervalCase{"MillimetresIntervalsFirst", FlowUnit::Millimetres, false, std::nullopt},
+        LevelIntervalCase{"NovemberToMarchInches", FlowUnit::Inches, true, Season{11, 3}},
+        LevelIntervalCase{"AprilToOctoberMillimetres", FlowUnit::Millimetres, false,
+                          Season{4, 10}}),
     [](const testing::TestParamInfo<LevelIntervalCase>& p) { return std::string(p.param.name); });
 
 // A compared record's levels get intervals of its own, from its replicates.
