@@ -261,11 +261,11 @@ void PrintTo(const LevelIntervalCase& c, std::ostream* os) { *os << c.name; }
 class ReturnLevelIntervals : public ReturnPeriodsFixture {
  protected:
   // "Confidence Interval..." filled in and accepted.
-  void ChooseIntervals(bool on) {
-    IntervalDialogTestSeam::SetNextAction([on](IntervalDialog& d) {
+  void ChooseIntervals(bool on, const QString& replicates = "200") {
+    IntervalDialogTestSeam::SetNextAction([on, replicates](IntervalDialog& d) {
       d.findChild<QCheckBox*>("intervalsOn")->setChecked(on);
       d.findChild<QLineEdit*>("confidence")->setText("95");
-      d.findChild<QLineEdit*>("replicates")->setText("200");
+      d.findChild<QLineEdit*>("replicates")->setText(replicates);
       d.findChild<QLineEdit*>("seed")->setText("7");
       d.accept();
     });
@@ -373,6 +373,19 @@ INSTANTIATE_TEST_SUITE_P(
         LevelIntervalCase{"AprilToOctoberMillimetres", FlowUnit::Millimetres, false,
                           Season{4, 10}}),
     [](const testing::TestParamInfo<LevelIntervalCase>& p) { return std::string(p.param.name); });
+
+// Cancelled, the levels' run changes nothing: no bounds, no whiskers.
+TEST_F(ReturnLevelIntervals, CancelledLeaveTheLevelsAsTheyWere) {
+  ShowFor(kSample, {"", std::nullopt, FlowUnit::Inches});
+  ChooseIntervals(true, "100000");
+  ASSERT_TRUE(W().Intervals().Busy());
+  W().Intervals().Cancel();
+  EXPECT_FALSE(W().Intervals().Busy());
+  QApplication::processEvents();
+  EXPECT_EQ(Dock().LevelTable()->columnCount(), 4);
+  for (const ReturnLevelRow& row : Dock().Chart()->ReturnPeriods().front().table.levels)
+    EXPECT_FALSE(row.gumbelInterval || row.gevInterval);
+}
 
 // A compared record's levels get intervals of its own, from its replicates.
 TEST_F(ReturnLevelIntervals, OfAComparedRecordAreItsReports) {
