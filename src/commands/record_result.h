@@ -5,6 +5,7 @@
 // the comparison table has a row of it, the CSV and the report write it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,16 @@ struct RecordResult {
 
   bool Refused() const { return !error.empty(); }
   bool operator==(const RecordResult&) const = default;
+
+  // The events and their notes, which stand after those of the intervals
+  // and before those of the agreement.
+  void AddEvents(EventsResult formed) {
+    std::size_t agreed = 0;
+    if (agreement) agreed = agreement->figures ? agreement->figures->notes.size() : 1;
+    const std::vector<std::string> added = EventNotes(formed);
+    notes.insert(notes.end() - static_cast<std::ptrdiff_t>(agreed), added.begin(), added.end());
+    events = std::move(formed);
+  }
 };
 
 }  // namespace drainedf

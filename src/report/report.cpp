@@ -61,9 +61,8 @@ void AddSteps(const ReportOptions& o, const Observed* observed, const Workbench&
   }
   if (o.events) {
     BeforeStep(Step::Events);
-    r.events = bench.Events(*o.events);
-    if (r.events)
-      for (std::string& note : EventNotes(*r.events)) r.notes.push_back(std::move(note));
+    if (std::optional<EventsResult> events = bench.Events(*o.events))
+      r.AddEvents(std::move(*events));
   }
   if (observed) {
     BeforeStep(Step::Agreement);

@@ -55,6 +55,7 @@ class RecordCharts {
   // not wanted (a command of the main record drops them).
   void SetMainEvents(std::optional<EventsResult> events);
   bool HasMainEvents() const { return main_.events.has_value(); }
+  const std::optional<EventsResult>& MainEvents() const { return main_.events; }
 
   // The exceedance panel in front or not. ShowExceedance draws the chart
   // as it stands now when it changed while its panel was behind.

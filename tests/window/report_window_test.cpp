@@ -6,6 +6,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <filesystem>
@@ -17,6 +19,8 @@
 #include "report/file_digest.h"
 #include "report/report_run.h"
 #include "report/run_process.h"
+#include "window/interval_dialog.h"
+#include "window/interval_runs.h"
 #include "window/record_comparison.h"
 #include "window_fixture.h"
 
@@ -89,6 +93,8 @@ struct ShownCase {
   const char* typed = nullptr;  // into txtPOE or txtProb, then Calculate
   bool compare = false;
   std::vector<std::string> options;
+  bool intervals = false;      // "Confidence Interval...": 95 %, 200 replicates, seed 7
+  bool returnPeriods = false;  // the Return Periods dock shown
 };
 
 void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
@@ -110,6 +116,23 @@ TEST_P(SavedHtml, IsTheReportsDocumentForTheSameRecordsAndOptions) {
     CompareWith({six_});
     args.push_back(six_);
   }
+  if (c.intervals) {
+    IntervalDialogTestSeam::SetNextAction([](IntervalDialog& d) {
+      d.findChild<QCheckBox*>("intervalsOn")->setChecked(true);
+      d.findChild<QLineEdit*>("confidence")->setText("95");
+      d.findChild<QLineEdit*>("replicates")->setText("200");
+      d.findChild<QLineEdit*>("seed")->setText("7");
+      d.accept();
+    });
+    Action("intervalsAction")->trigger();
+    args.insert(args.end(), {"--confidence", "95", "--replicates", "200", "--seed", "7"});
+  }
+  if (c.returnPeriods) {
+    Action("returnPeriodsAction")->trigger();
+    args.push_back("--events");
+  }
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !W().Intervals().Busy(); }, 120000));
+  QApplication::processEvents();
   args.insert(args.end(), c.options.begin(), c.options.end());
   args.push_back("--html");
   const std::string saved = dir_.Path("report.html");
@@ -123,16 +146,28 @@ TEST_P(SavedHtml, IsTheReportsDocumentForTheSameRecordsAndOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, SavedHtml,
-    testing::Values(ShownCase{"AsRead", false, {}, false, nullptr, false, {}},
-                    ShownCase{"TypedPoe", false, {}, false, "25", false, {"--poe", "25"}},
-                    ShownCase{"FlowInMillimetresOverAPeriod",
-                              true,
-                              Period{1965, 1980},
-                              true,
-                              "2.5",
-                              false,
-                              {"--units", "mm", "--from", "1965", "--to", "1980", "--flow", "2.5"}},
-                    ShownCase{"WithItsComparison", false, {}, false, "5", true, {"--poe", "5"}}),
+    testing::Values(
+        ShownCase{"AsRead", false, {}, false, nullptr, false, {}},
+        ShownCase{"TypedPoe", false, {}, false, "25", false, {"--poe", "25"}},
+        ShownCase{"FlowInMillimetresOverAPeriod",
+                  true,
+                  Period{1965, 1980},
+                  true,
+                  "2.5",
+                  false,
+                  {"--units", "mm", "--from", "1965", "--to", "1980", "--flow", "2.5"}},
+        ShownCase{"WithItsComparison", false, {}, false, "5", true, {"--poe", "5"}},
+        ShownCase{"WithIntervals", true, {}, false, nullptr, false, {"--units", "mm"}, true},
+        ShownCase{"WithReturnPeriods", false, {}, false, nullptr, false, {}, false, true},
+        ShownCase{"WithIntervalsReturnPeriodsAndItsComparison",
+                  false,
+                  {},
+                  false,
+                  "5",
+                  true,
+                  {"--poe", "5"},
+                  true,
+                  true}),
     [](const testing::TestParamInfo<ShownCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SaveReport, PdfOnA4HoldsTheFiguresAsText) {
