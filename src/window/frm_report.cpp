@@ -29,7 +29,7 @@ void frmExceedanceProbability::SaveReportAs() {
   std::vector<AnalysedRecord> records{{&main, bench_.RecordsRead()}};
   const Comparison& compared = comparison_->Shown();
   for (std::size_t i = 0; i < compared.Compared().size(); ++i)
-    if (compared.Compared()[i].result.options == result_->options)
+    if (compared.Compared()[i].Ran() && compared.Compared()[i].result.options == result_->options)
       records.push_back({&compared.Compared()[i], compared.RecordsRead()[i]});
   std::optional<QString> failed;
   {
