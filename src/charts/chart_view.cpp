@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFocusEvent>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -514,6 +515,16 @@ void ChartView::ShowReadoutAt(const QPoint& viewportPos) {
 
 void ChartView::HideReadout() {
   if (readout_.Hide(*overlay_)) emit ReadoutChanged(readout_.Text());
+}
+
+void ChartView::focusInEvent(QFocusEvent* e) {
+  // The chart shows no focus, so the Tab key passes it by (its scene's items
+  // ask the view for the Tab focus); a click still gives it the focus.
+  if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) {
+    focusNextPrevChild(e->reason() == Qt::TabFocusReason);
+    return;
+  }
+  QChartView::focusInEvent(e);
 }
 
 void ChartView::mousePressEvent(QMouseEvent* e) {

@@ -177,6 +177,7 @@ class ChartView : public QChartView {
   void LogarithmicFlowAxisChosen(bool on);
 
  protected:
+  void focusInEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent* e) override;
