@@ -301,7 +301,8 @@ void ChartView::ApplyView() {
         for (float v : record.table.annual) values.Take(v);
       }
       ChartIntervals::TakeWhiskers(bars_, values);
-      SetNiceRange(vertical_, values.Range());
+      // All zero: an axis from 0 to 1, not one around 0.
+      SetNiceRange(vertical_, values.lo == values.hi ? std::pair(0.0, 1.0) : values.Range());
     }
   } else if (type_ == ChartType::ReturnPeriod) {
     ApplyReturnPeriodView();
@@ -372,8 +373,15 @@ void ChartView::PanBy(const QPointF& viewportDelta) {
   const QRectF area = PlotArea();
   if (!area.isValid()) return;
   PlotView view = ShownView();
-  const double dx = -viewportDelta.x() / area.width() * (view.x.max - view.x.min);
-  const double dy = viewportDelta.y() / area.height() * (view.y.max - view.y.min);
+  double dx = -viewportDelta.x() / area.width() * (view.x.max - view.x.min);
+  double dy = viewportDelta.y() / area.height() * (view.y.max - view.y.min);
+  // Panning stops at 0 on an axis of flows or P.O.E.s (not on a logarithmic
+  // axis, nor on the Gumbel variate), which has nothing below 0.
+  auto stopAtZero = [](const Span& span, double d) {
+    return d < 0.0 && span.min + d < 0.0 ? std::min(0.0, std::max(d, -span.min)) : d;
+  };
+  if (type_ == ChartType::XY && !UsesLogAxis()) dx = stopAtZero(view.x, dx);
+  dy = stopAtZero(view.y, dy);
   view.x = {view.x.min + dx, view.x.max + dx};
   view.y = {view.y.min + dy, view.y.max + dy};
   if (zoom_.ZoomTo(view, type_ != ChartType::Combination)) ApplyView();

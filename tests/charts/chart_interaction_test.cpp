@@ -278,6 +278,49 @@ TEST_F(ShownChart, ZoomAndResetRestoreTheAxisRanges) {
   EXPECT_EQ(LookOf(Y()), fullY);
 }
 
+// Panning stops where the axes' values end: no P.O.E. and no flow below 0,
+// however far the middle button drags.
+struct PanCase {
+  const char* name;
+  bool monthly;
+  QPoint drag;  // pixels: right and up drag the view below 0
+};
+DRAINEDF_PRINTS_CASE_NAME(PanCase)
+class PanStop : public ShownChart, public ::testing::WithParamInterface<PanCase> {};
+
+TEST_P(PanStop, AtZero) {
+  const PanCase& c = GetParam();
+  if (c.monthly) {
+    std::array<std::string, 12> boxes;
+    for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
+    view_.DrawMonthly({Bars(BuildMonthlyTable(boxes, " 0.5"))});
+    Settle();
+    Drag(At(2, 2.0), At(5, 1.0));
+  } else {
+    Draw(TenDays(kEveryDayWet));
+    Drag(At(6.0, 40.0), At(9.0, 20.0));
+  }
+  ASSERT_TRUE(view_.IsZoomed());
+  const double height = Y()->max() - Y()->min();
+  const QPoint from = view_.chart()->plotArea().center().toPoint();
+  for (int i = 0; i < 3; ++i) Drag(from, from + c.drag, Qt::MiddleButton);
+  if (c.drag.y() < 0) {
+    EXPECT_EQ(Y()->min(), 0.0);
+    EXPECT_GT(Y()->max() - Y()->min(), height * 0.999);  // panned, not squeezed
+  }
+  if (!c.monthly && c.drag.x() > 0) {
+    EXPECT_EQ(X()->min(), 0.0);
+  }
+}
+
+const PanCase kPans[] = {
+    {"ThePoeAxis", false, {0, -400}},
+    {"TheFlowAxis", false, {400, 0}},
+    {"BothAxes", false, {400, -400}},
+    {"TheMonthlyFlows", true, {0, -400}},
+};
+INSTANTIATE_TEST_SUITE_P(Charts, PanStop, ::testing::ValuesIn(kPans), CaseName());
+
 TEST_F(ShownChart, TheMonthlyChartZoomsItsValueAxisOnly) {
   std::array<std::string, 12> boxes;
   for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
