@@ -450,12 +450,19 @@ void ChartView::RefreshNote() {
                                                     : QString();
   if (type_ == ChartType::XY) {
     for (std::size_t c = 0; c < curves_.size(); ++c) {
-      if ((c > 0 && !ShowsSeveralRecords()) || !FarBeyondTheCurve(curves_[c])) continue;
-      const std::string where = DesignPointText(*curves_[c].designPoint, readoutUnit_);
+      const std::optional<DesignPoint>& point = curves_[c].designPoint;
+      if ((c > 0 && !ShowsSeveralRecords()) || !point) continue;
       // "Design point off the chart: flow ..., P.O.E. ...", short enough for
-      // the chart's default size.
+      // the chart's default size; likewise a flow of 0 or less, which a
+      // logarithmic axis has no place for.
+      const char* missing = FarBeyondTheCurve(curves_[c]) ? "Design point off the chart"
+                            : UsesLogAxis() && std::isfinite(point->poe) && !PlotX(point->flow)
+                                ? "Design point not on a logarithmic axis"
+                                : nullptr;
+      if (!missing) continue;
+      const std::string where = DesignPointText(*point, readoutUnit_);
       const std::string line = (curves_.size() > 1 ? curves_[c].record.name + ": " : std::string())
-                               + "Design point off the chart" + where.substr(where.find(':'));
+                               + missing + where.substr(where.find(':'));
       text += (text.isEmpty() ? "" : "; ") + QString::fromStdString(line);
     }
   }

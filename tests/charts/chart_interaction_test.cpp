@@ -163,11 +163,16 @@ TEST_F(ShownChart, MarksTheDesignPointItIsGiven) {
   Draw(TenDays(kEveryDayWet), DesignPoint{0.0, 80.0});
   EXPECT_TRUE(view_.DesignPointShown());
   EXPECT_GE(Y()->max(), 80.0);
-  // A logarithmic axis cannot show a flow of 0, nor any axis an infinite one.
+  EXPECT_EQ(view_.Note(), "");
+  // A logarithmic axis cannot show a flow of 0, nor any axis an infinite one;
+  // the note says where the point is.
   view_.SetLogarithmicFlowAxis(true);
   Settle();
   EXPECT_FALSE(view_.DesignPointShown());
+  EXPECT_EQ(view_.Note(), "Design point not on a logarithmic axis: flow 0 in/day, P.O.E. 80 %");
   view_.SetLogarithmicFlowAxis(false);
+  Settle();
+  EXPECT_EQ(view_.Note(), "");
   Draw(TenDays(kEveryDayWet), DesignPoint{INFINITY, 10.0});
   EXPECT_FALSE(view_.DesignPointShown());
 
