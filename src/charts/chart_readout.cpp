@@ -40,8 +40,13 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
       const ExceedanceTable& table = curves[c].table;
       const auto row = NearestRowByPoe(table.rows, view.RowsOnAxis(table), poe);
       if (!row) continue;
-      rowsRead_.push_back(*row);
       const ExceedancePoint& point = table.rows[*row];
+      // Only a point in view is named: a zoom may leave it beyond the plot.
+      const auto x = view.PlotX(point.flow);
+      const QPointF mark =
+          x ? view.viewportTransform().inverted().map(view.PositionOf(*x, point.poe)) : QPointF();
+      if (x && !area.adjusted(-1, -1, 1, 1).contains(mark)) continue;
+      rowsRead_.push_back(*row);
       std::string text = CurveReadoutText(point, unit);
       if (curves.size() > 1) text.insert(0, curves[c].record.name + ": ");
       std::string interval;
@@ -49,8 +54,8 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
         if (const auto b = BandPointAt(band->points, point.poe))
           interval = BandReadoutText(band->confidence, band->points[*b], unit);
       add(text, interval);
-      if (const auto x = view.PlotX(point.flow)) {
-        marks.push_back(view.viewportTransform().inverted().map(view.PositionOf(*x, point.poe)));
+      if (x) {
+        marks.push_back(mark);
         colours.push_back(view.LineColour(c));
       }
     }

@@ -521,7 +521,9 @@ void ChartView::RefreshMarks() {
   } else {
     intervals_->HideWhiskers();
   }
-  if (readout_.Pointer()) ShowReadoutAt(*readout_.Pointer());
+  // While a zoom or a pan is dragged the readout waits for the pointer to
+  // stand still again.
+  if (readout_.Pointer() && !zoomer_->Dragging()) ShowReadoutAt(*readout_.Pointer());
 }
 
 void ChartView::ShowReadoutAt(const QPoint& viewportPos) {

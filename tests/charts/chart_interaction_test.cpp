@@ -133,6 +133,36 @@ TEST_F(ShownChart, TheReadoutGoesOffThePlotAndWhenThePointerLeaves) {
   EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{3});
 }
 
+// The readout names only the points in view, and hides while a zoom or a
+// pan is dragged: it would name what the drag moves away.
+TEST_F(ShownChart, TheReadoutNamesOnlyPointsInViewAndHidesWhileDragged) {
+  Draw(TenDays(kEveryDayWet));
+  Drag(At(6.0, 40.0), At(9.0, 20.0));
+  ASSERT_TRUE(view_.IsZoomed());
+  Move(At(8.0, 29.0));
+  EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{2});
+  EXPECT_EQ(view_.Readout(), QString::fromStdString(CurveReadoutText(table_.rows[2], "in/day")));
+  // The row nearest to this P.O.E. lies below the view.
+  Move(At(8.0, 21.0));
+  EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{});
+  EXPECT_EQ(view_.Readout(), "");
+  EXPECT_TRUE(Markers().empty());
+
+  for (const Qt::MouseButton button : {Qt::MiddleButton, Qt::LeftButton}) {
+    const QPoint at = At(8.0, 29.0);
+    Move(at);
+    ASSERT_NE(view_.Readout(), "");
+    Mouse(QEvent::MouseButtonPress, at, button, button);
+    EXPECT_EQ(view_.Readout(), "") << button;
+    Mouse(QEvent::MouseMove, at + QPoint(-20, 10), Qt::NoButton, button);
+    EXPECT_EQ(view_.Readout(), "") << button;
+    EXPECT_TRUE(Markers().empty()) << button;
+    Mouse(QEvent::MouseButtonRelease, at + QPoint(-20, 10), button, Qt::NoButton);
+    view_.ResetZoom();
+    Drag(At(6.0, 40.0), At(9.0, 20.0));
+  }
+}
+
 TEST_F(ShownChart, ReadsTheMonthUnderThePointer) {
   std::array<std::string, 12> boxes;
   for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
