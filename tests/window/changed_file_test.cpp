@@ -28,18 +28,6 @@ class ChangedFileInWindow : public WindowTest, public ::testing::WithParamInterf
     const std::vector<ExceedanceCurve>& curves = W().chtPOE()->Curves();
     return curves.empty() ? std::vector<float>{} : Flows(curves.front().table);
   }
-  void ExpectBoxesShow(const FormText& t) {
-    EXPECT_EQ(TextOf("txtNoOfPoints").toStdString(), t.txtNoOfPoints);
-    EXPECT_EQ(TextOf("txtFlowDays").toStdString(), t.txtFlowDays);
-    EXPECT_EQ(TextOf("txtMax").toStdString(), t.txtMax);
-    EXPECT_EQ(TextOf("txtAvg").toStdString(), t.txtAvg);
-    EXPECT_EQ(TextOf("txtStDev").toStdString(), t.txtStDev);
-    EXPECT_EQ(TextOf("txtPOE").toStdString(), t.txtPOE);
-    EXPECT_EQ(TextOf("txtProb").toStdString(), t.txtProb);
-    for (int m = 0; m < 12; ++m)
-      EXPECT_EQ(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)).toStdString(),
-                t.txtMonthlyDesignFlow[m]);
-  }
 };
 
 TEST_P(ChangedFileInWindow, IsReadAgainByUpdateAndRecalculate) {

@@ -50,16 +50,7 @@ class MainWindow : public WindowTest {
   void ExpectBoxesShow(const Workbench& expected) {
     const FormText& t = expected.Text();
     EXPECT_EQ(Find<QGroupBox>("fraFile1")->title().toStdString(), expected.State().DataFile);
-    EXPECT_EQ(TextOf("txtNoOfPoints").toStdString(), t.txtNoOfPoints);
-    EXPECT_EQ(TextOf("txtFlowDays").toStdString(), t.txtFlowDays);
-    EXPECT_EQ(TextOf("txtMax").toStdString(), t.txtMax);
-    EXPECT_EQ(TextOf("txtAvg").toStdString(), t.txtAvg);
-    EXPECT_EQ(TextOf("txtStDev").toStdString(), t.txtStDev);
-    EXPECT_EQ(TextOf("txtPOE").toStdString(), t.txtPOE);
-    EXPECT_EQ(TextOf("txtProb").toStdString(), t.txtProb);
-    for (int m = 0; m < 12; ++m)
-      EXPECT_EQ(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)).toStdString(),
-                t.txtMonthlyDesignFlow[m]);
+    WindowTest::ExpectBoxesShow(t);
   }
   QList<QPointF> CurvePoints() {
     for (QAbstractSeries* s : W().chtPOE()->chart()->series())

@@ -81,6 +81,19 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }
   QString TextOf(const QString& name) { return Find<QLineEdit>(name)->text(); }
+  // Every box of the form shows the text of t.
+  void ExpectBoxesShow(const FormText& t) {
+    EXPECT_EQ(TextOf("txtNoOfPoints").toStdString(), t.txtNoOfPoints);
+    EXPECT_EQ(TextOf("txtFlowDays").toStdString(), t.txtFlowDays);
+    EXPECT_EQ(TextOf("txtMax").toStdString(), t.txtMax);
+    EXPECT_EQ(TextOf("txtAvg").toStdString(), t.txtAvg);
+    EXPECT_EQ(TextOf("txtStDev").toStdString(), t.txtStDev);
+    EXPECT_EQ(TextOf("txtPOE").toStdString(), t.txtPOE);
+    EXPECT_EQ(TextOf("txtProb").toStdString(), t.txtProb);
+    for (int m = 0; m < 12; ++m)
+      EXPECT_EQ(TextOf(QString("txtMonthlyDesignFlow(%1)").arg(m)).toStdString(),
+                t.txtMonthlyDesignFlow[m]);
+  }
   void Click(const QString& name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
   // The read command as the user gives it: "Read Existing Daily Flow File",
   // and the dialog answers with path.
