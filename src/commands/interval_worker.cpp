@@ -29,11 +29,11 @@ void IntervalWorker::Supersede(std::size_t record) {
 }
 
 std::uint64_t IntervalWorker::Ask(std::size_t record, std::shared_ptr<const Workbench> bench,
-                                  IntervalOptions options) {
+                                  IntervalOptions options, std::optional<EventOptions> events) {
   std::unique_lock lock(mutex_);
   const std::uint64_t ticket = ++last_;
   Supersede(record);
-  Job job{ticket, record, std::move(bench), options};
+  Job job{ticket, record, std::move(bench), options, std::move(events)};
   if (!thread_) {
     // No thread of its own: the job runs here and now.
     lock.unlock();
@@ -98,7 +98,8 @@ std::optional<IntervalWorker::Result> IntervalWorker::Compute(const Job& job, st
     progress.total = all;
     onProgress_(progress);
   };
-  std::optional<IntervalResult> intervals = ComputeIntervals(*job.bench, job.options, run);
+  std::optional<IntervalResult> intervals =
+      ComputeIntervals(*job.bench, job.options, run, job.events ? &*job.events : nullptr);
   if (!intervals) return std::nullopt;
   return Result{job.ticket, job.record, std::move(*intervals)};
 }

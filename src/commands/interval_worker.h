@@ -57,9 +57,10 @@ class IntervalWorker {
   IntervalWorker& operator=(const IntervalWorker&) = delete;
 
   // The intervals of the figures of bench's last command (ComputeIntervals)
-  // for record; its ticket, 1, 2, ...
+  // for record, with events those of the fitted levels from the same
+  // replicates; its ticket, 1, 2, ...
   std::uint64_t Ask(std::size_t record, std::shared_ptr<const Workbench> bench,
-                    IntervalOptions options);
+                    IntervalOptions options, std::optional<EventOptions> events = std::nullopt);
   // No result comes any more for the jobs asked for record.
   void Drop(std::size_t record);
   // Nor for any job asked so far.
@@ -71,6 +72,7 @@ class IntervalWorker {
     std::size_t record = 0;
     std::shared_ptr<const Workbench> bench;
     IntervalOptions options;
+    std::optional<EventOptions> events;
   };
 
   void Run();

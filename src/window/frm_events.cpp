@@ -21,7 +21,9 @@ void frmExceedanceProbability::BuildReturnPeriods() {
   returnPeriods_->hide();
   charts_->AttachReturnPeriods(*returnPeriods_);
   connect(returnPeriods_, &QDockWidget::visibilityChanged, this, [this](bool shown) {
-    if (shown) FormEvents();
+    if (!shown) return;
+    FormEvents();
+    AskLevelIntervals();
   });
 }
 

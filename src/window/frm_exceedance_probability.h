@@ -167,6 +167,11 @@ class frmExceedanceProbability : public QMainWindow {
   void ConnectIntervals();
   void AskMainIntervals();
   void AskComparedIntervals();
+  // With the return periods shown, the intervals come with those of the
+  // fitted levels; shown meanwhile, they are asked again for the records
+  // whose intervals lack them.
+  std::optional<EventOptions> LevelsWanted() const;
+  void AskLevelIntervals();
   void SetMainIntervals(const std::optional<IntervalResult>& intervals);
   // The captions that name the unit (and the season), and the period and
   // the season in the status bar.

@@ -8,6 +8,7 @@
 #include "window/interval_runs.h"
 #include "window/record_charts.h"
 #include "window/record_comparison.h"
+#include "window/return_period_dock.h"
 
 namespace drainedf {
 
@@ -48,7 +49,7 @@ void frmExceedanceProbability::AskMainIntervals() {
   // that no command has used.
   auto bench = std::make_shared<Workbench>(bench_);
   bench->Text() = result_->text;
-  intervals_->Ask(0, std::move(bench));
+  intervals_->Ask(0, std::move(bench), LevelsWanted());
 }
 
 void frmExceedanceProbability::AskComparedIntervals() {
@@ -58,11 +59,26 @@ void frmExceedanceProbability::AskComparedIntervals() {
     const Workbench* reader = i < shown.Compared().size() ? shown.ReaderOf(i) : nullptr;
     if (intervals_->On() && reader) {
       // A copy of its own: the comparison's may go while the job runs.
-      intervals_->Ask(i + 1, std::make_shared<Workbench>(*reader));
+      intervals_->Ask(i + 1, std::make_shared<Workbench>(*reader), LevelsWanted());
     } else {
       intervals_->Drop(i + 1);
     }
   }
+}
+
+std::optional<EventOptions> frmExceedanceProbability::LevelsWanted() const {
+  // The events' options as the dock forms them.
+  if (!returnPeriods_->isVisible()) return std::nullopt;
+  return EventOptions{};
+}
+
+void frmExceedanceProbability::AskLevelIntervals() {
+  if (!intervals_->On()) return;
+  if (!intervals_->AskedWithLevels(0)) AskMainIntervals();
+  const Comparison& shown = comparison_->Shown();
+  for (std::size_t i = 0; i < shown.Compared().size() && i < Comparison::kMaxCompared; ++i)
+    if (const Workbench* reader = shown.ReaderOf(i); reader && !intervals_->AskedWithLevels(i + 1))
+      intervals_->Ask(i + 1, std::make_shared<Workbench>(*reader), LevelsWanted());
 }
 
 void frmExceedanceProbability::SetMainIntervals(const std::optional<IntervalResult>& intervals) {

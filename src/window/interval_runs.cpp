@@ -70,14 +70,17 @@ bool IntervalRuns::SetChoice(const IntervalChoice& choice) {
   if (!choice_.on) {
     worker_->CancelAll();
     pending_.clear();
+    levelled_.clear();
     Follow();
   }
   return true;
 }
 
-void IntervalRuns::Ask(std::size_t record, std::shared_ptr<const Workbench> bench) {
+void IntervalRuns::Ask(std::size_t record, std::shared_ptr<const Workbench> bench,
+                       std::optional<EventOptions> events) {
   const bool wasBusy = Busy();
-  pending_[record] = worker_->Ask(record, std::move(bench), choice_.options);
+  levelled_[record] = events.has_value();
+  pending_[record] = worker_->Ask(record, std::move(bench), choice_.options, std::move(events));
   if (!wasBusy) {
     progress_->setRange(0, 0);  // busy until the first count comes
     progress_->setFormat("Intervals");
@@ -85,9 +88,15 @@ void IntervalRuns::Ask(std::size_t record, std::shared_ptr<const Workbench> benc
   Follow();
 }
 
+bool IntervalRuns::AskedWithLevels(std::size_t record) const {
+  const auto it = levelled_.find(record);
+  return it != levelled_.end() && it->second;
+}
+
 void IntervalRuns::Drop(std::size_t record) {
   worker_->Drop(record);
   pending_.erase(record);
+  levelled_.erase(record);
   Follow();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "commands/interval_worker.h"
 #include "window/interval_dialog.h"
@@ -46,8 +47,13 @@ class IntervalRuns : public QObject {
   bool SetChoice(const IntervalChoice& choice);
 
   // The intervals of the figures of bench's last command, for record, with
-  // the choice's options; the job asked for record before is superseded.
-  void Ask(std::size_t record, std::shared_ptr<const Workbench> bench);
+  // the choice's options, and with events those of the fitted levels from
+  // the same replicates; the job asked for record before is superseded.
+  void Ask(std::size_t record, std::shared_ptr<const Workbench> bench,
+           std::optional<EventOptions> events = std::nullopt);
+  // Whether the newest job asked for record gives the fitted levels'
+  // intervals.
+  bool AskedWithLevels(std::size_t record) const;
   // No result comes for the job of record any more.
   void Drop(std::size_t record);
   // Whether jobs are waiting or running.
@@ -73,6 +79,7 @@ class IntervalRuns : public QObject {
   Settings& settings_;
   IntervalChoice choice_;
   std::map<std::size_t, std::uint64_t> pending_;  // record: the ticket of its newest job
+  std::map<std::size_t, bool> levelled_;          // record: its newest job gives levels
   QWidget* box_ = nullptr;                        // the progress and its button
   QProgressBar* progress_ = nullptr;
   QToolButton* cancel_ = nullptr;

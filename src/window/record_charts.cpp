@@ -38,6 +38,7 @@ void RecordCharts::SetMainIntervals(const std::optional<IntervalResult>& interva
   main_.intervals = intervals;
   DrawExceedance();
   DrawMonthly();
+  DrawReturnPeriods();
 }
 
 void RecordCharts::SetMainCurve(const ExceedanceTable& table) {
@@ -121,7 +122,9 @@ void RecordCharts::DrawReturnPeriods() {
   if (!returnPeriods_ || !main_.events) return;
   std::vector<RecordEvents> records;
   for (const Record* r : Shown())
-    if (r->events) records.push_back({r->look, *r->events});
+    if (r->events)
+      records.push_back({r->look, *r->events,
+                         r->intervals ? r->intervals->levels : std::vector<LevelIntervals>{}});
   returnPeriods_->SetRecords(std::move(records), main_.options.unit);
 }
 

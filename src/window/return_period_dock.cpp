@@ -1,6 +1,9 @@
 #include "window/return_period_dock.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +16,7 @@
 
 #include "analysis/text_number.h"
 #include "charts/chart_view.h"
+#include "commands/interval_lines.h"
 #include "commands/result_lines.h"
 #include "tables/return_period_table.h"
 #include "window/look.h"
@@ -66,6 +70,35 @@ ReturnPeriodDock::ReturnPeriodDock(QWidget* parent) : QDockWidget("Return Period
   setWidget(body);
 
   connect(durations_, &QComboBox::currentIndexChanged, this, [this] { Draw(); });
+
+  auto* copy = new QAction("Copy Table", levels_);
+  copy->setObjectName("copyLevelTable");
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this,
+          [this] { QGuiApplication::clipboard()->setText(TableText()); });
+  levels_->addAction(copy);
+  levels_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QString ReturnPeriodDock::TableText() const {
+  // A tab or a line break in a record's name would split its cell.
+  const auto cell = [](QString text) {
+    return text.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
+  };
+  QString text;
+  if (levels_->columnCount() == 0) return text;
+  QStringList headers;
+  for (int c = 0; c < levels_->columnCount(); ++c)
+    headers << cell(levels_->horizontalHeaderItem(c)->text());
+  text += headers.join('\t') + '\n';
+  for (int r = 0; r < levels_->rowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < levels_->columnCount(); ++c)
+      row << (levels_->item(r, c) ? cell(levels_->item(r, c)->text()) : QString());
+    text += row.join('\t') + '\n';
+  }
+  return text;
 }
 
 int ReturnPeriodDock::Days() const {
@@ -91,42 +124,65 @@ void ReturnPeriodDock::SetRecords(std::vector<RecordEvents> records, FlowUnit un
 void ReturnPeriodDock::Draw() {
   const int days = Days();
   std::vector<ReturnPeriodSeries> series;
-  std::vector<std::pair<const ChartRecord*, const DurationEvents*>> shown;
+  struct Shown {
+    const ChartRecord* record;
+    const DurationEvents* duration;
+    const LevelIntervals* intervals;
+  };
+  std::vector<Shown> shown;
+  bool withIntervals = false;
   for (const RecordEvents& r : records_) {
     const DurationEvents* d = DurationOf(r.events, days);
     if (!d) continue;
-    series.push_back({r.record, BuildReturnPeriodTable(*d, r.events.options)});
-    shown.emplace_back(&r.record, d);
+    const LevelIntervals* li = nullptr;
+    for (const LevelIntervals& l : r.levels)
+      if (l.days == days) li = &l;
+    series.push_back(
+        {r.record, li ? BuildReturnPeriodTable(*d, r.events.options, li->gumbel, li->gev)
+                      : BuildReturnPeriodTable(*d, r.events.options)});
+    shown.push_back({&r.record, d, li});
+    withIntervals = withIntervals || li;
   }
   chart_->DrawReturnPeriods(std::move(series), unit_);
 
   // The table: the return periods of the main record's options down, three
-  // levels a record across.
+  // levels a record across, and with intervals the four bounds after them.
   levels_->clear();
   const std::vector<double> periods =
       records_.empty() ? std::vector<double>{} : records_.front().events.options.returnPeriods;
   const bool several = shown.size() > 1;
+  const int perRecord = withIntervals ? 7 : 3;
+  std::vector<const char*> fits{"Empirical", "Gumbel", "GEV"};
+  if (withIntervals)
+    fits.insert(fits.end(), {"Gumbel Lower", "Gumbel Upper", "GEV Lower", "GEV Upper"});
   QStringList headers{"Return Period (years)"};
-  for (const auto& [record, duration] : shown)
-    for (const char* fit : {"Empirical", "Gumbel", "GEV"})
-      headers << QString::fromStdString((several ? record->name + ": " : std::string())
+  for (const Shown& r : shown)
+    for (const char* fit : fits)
+      headers << QString::fromStdString((several ? r.record->name + ": " : std::string())
                                         + InUnit(std::string(fit) + " (in/day)", unit_));
   levels_->setColumnCount(static_cast<int>(headers.size()));
   levels_->setRowCount(shown.empty() ? 0 : static_cast<int>(periods.size()));
   levels_->setHorizontalHeaderLabels(headers);
   for (std::size_t r = 0; several && r < shown.size(); ++r)
-    for (int k = 0; k < 3; ++k)
-      levels_->horizontalHeaderItem(static_cast<int>(1 + 3 * r) + k)
-          ->setForeground(shown[r].first->colour);
+    for (int k = 0; k < perRecord; ++k)
+      levels_->horizontalHeaderItem(static_cast<int>(1 + perRecord * r) + k)
+          ->setForeground(shown[r].record->colour);
   for (int i = 0; i < levels_->rowCount(); ++i) {
     const auto at = static_cast<std::size_t>(i);
     levels_->setItem(i, 0, Cell(ShownValue(DoubleToText(periods[at]))));
     for (std::size_t r = 0; r < shown.size(); ++r) {
-      const ReturnLevels& l = shown[r].second->returnLevels;
-      int c = static_cast<int>(1 + 3 * r);
+      const ReturnLevels& l = shown[r].duration->returnLevels;
+      int c = static_cast<int>(1 + perRecord * r);
       for (const auto* levels : {&l.empirical, &l.gumbel, &l.gev})
         levels_->setItem(i, c++,
                          Cell(FlowFigureText(at < levels->size() ? (*levels)[at] : std::nullopt)));
+      if (!withIntervals) continue;
+      const LevelIntervals* li = shown[r].intervals;
+      for (const auto* fit : {li ? &li->gumbel : nullptr, li ? &li->gev : nullptr}) {
+        const std::optional<Interval> bounds = fit && at < fit->size() ? (*fit)[at] : std::nullopt;
+        levels_->setItem(i, c++, Cell(bounds ? BoundText(bounds->lower) : kNoFigure));
+        levels_->setItem(i, c++, Cell(bounds ? BoundText(bounds->upper) : kNoFigure));
+      }
     }
   }
   levels_->resizeColumnsToContents();

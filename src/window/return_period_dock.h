@@ -9,6 +9,7 @@
 #include "analysis/analysis_options.h"
 #include "analysis/events.h"
 #include "charts/chart_records.h"
+#include "commands/interval_result.h"
 
 class QComboBox;
 class QTableWidget;
@@ -17,10 +18,12 @@ namespace drainedf {
 
 class ChartView;
 
-// A record's events as the dock shows them: its name and colour, its events.
+// A record's events as the dock shows them: its name and colour, its events
+// and the intervals of its fitted levels (none without intervals).
 struct RecordEvents {
   ChartRecord record;
   EventsResult events;
+  std::vector<LevelIntervals> levels;
 };
 
 class ReturnPeriodDock : public QDockWidget {
@@ -37,10 +40,15 @@ class ReturnPeriodDock : public QDockWidget {
   ChartView* Chart() const { return chart_; }
   QComboBox* DurationBox() const { return durations_; }
   // One row per return period: the period, then each record's empirical,
-  // Gumbel and GEV levels as the results show them ("-" for none).
+  // Gumbel and GEV levels as the results show them ("-" for none); with
+  // intervals, each record's lower and upper bounds of the Gumbel and the
+  // GEV level after them.
   QTableWidget* LevelTable() const { return levels_; }
   // The duration shown, in days; 0 before any record.
   int Days() const;
+  // The level table as tab-separated lines, its headers first: what "Copy
+  // Table" (its context menu, or Ctrl+C in it) puts on the clipboard.
+  QString TableText() const;
 
  private:
   // The chart and the table of the duration chosen.

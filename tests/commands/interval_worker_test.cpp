@@ -114,6 +114,21 @@ TEST_F(IntervalWorkerTest, EachJobGivesWhatComputeIntervalsGives) {
   EXPECT_EQ(results[1].intervals, *ComputeIntervals(*benches_[1], Options(300, 7)));
   EXPECT_TRUE(results[1].intervals.HasIntervals());
   EXPECT_EQ(results[1].intervals.band.size(), kBandPoints);
+  EXPECT_TRUE(results[1].intervals.levels.empty());
+}
+
+// Asked with events, a job's one run gives the fitted levels' intervals
+// too, as ComputeIntervals does with them.
+TEST_F(IntervalWorkerTest, AJobWithEventsGivesTheLevelsIntervals) {
+  auto worker = NewWorker();
+  const EventOptions events;
+  const std::uint64_t ticket = worker->Ask(0, benches_[0], Options(200, 7), events);
+  ASSERT_TRUE(collected_.WaitFor(ticket));
+  const auto results = collected_.Results();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].intervals, *ComputeIntervals(*benches_[0], Options(200, 7), {}, &events));
+  ASSERT_EQ(results[0].intervals.levels.size(), events.durations.size());
+  EXPECT_TRUE(results[0].intervals.levels.front().gumbel.front().has_value());
 }
 
 TEST_F(IntervalWorkerTest, ProgressRunsFromNoneToAllReplicates) {

@@ -1,20 +1,26 @@
 // Analysis > "Return Periods": the dock's chart and table of return levels
 // for each duration, against the report's JSON of the same record.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QLineSeries>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "charts/chart_view.h"
+#include "commands/interval_lines.h"
 #include "commands/result_lines.h"
 #include "report/report_run.h"
 #include "synthetic_record.h"
+#include "window/interval_dialog.h"
+#include "window/interval_runs.h"
 #include "window/look.h"
 #include "window/record_comparison.h"
 #include "window/return_period_dock.h"
@@ -33,7 +39,7 @@ struct DockCase {
 
 void PrintTo(const DockCase& c, std::ostream* os) { *os << c.name; }
 
-class ReturnPeriodsView : public WindowTest, public testing::WithParamInterface<DockCase> {
+class ReturnPeriodsFixture : public WindowTest {
  protected:
   ReturnPeriodDock& Dock() { return *W().ReturnPeriods(); }
 
@@ -48,9 +54,11 @@ class ReturnPeriodsView : public WindowTest, public testing::WithParamInterface<
   }
 
   // The report's events of path with the case's season and unit.
-  static json ReportEvents(const std::string& path, const DockCase& c) {
+  static json ReportEvents(const std::string& path, const DockCase& c,
+                           const std::vector<std::string>& more = {}) {
     std::vector<std::string> args = {path, "--events", "--json", "--units",
                                      c.unit == FlowUnit::Inches ? "in" : "mm"};
+    args.insert(args.end(), more.begin(), more.end());
     if (c.season) {
       args.push_back("--season");
       args.push_back(std::to_string(c.season->first) + "-" + std::to_string(c.season->last));
@@ -69,6 +77,9 @@ class ReturnPeriodsView : public WindowTest, public testing::WithParamInterface<
     return cells;
   }
 };
+
+class ReturnPeriodsView : public ReturnPeriodsFixture,
+                          public testing::WithParamInterface<DockCase> {};
 
 // A figure as the JSON gives it and as a cell shows it: the same number, or
 // null and "-".
@@ -233,6 +244,175 @@ TEST_F(ReturnPeriodsDock, CopiesSavesAndReadsOutLikeTheOtherCharts) {
   EXPECT_EQ(shown, chart->Readout());
   EXPECT_TRUE(shown.contains(" years: Gumbel ")) << shown.toStdString();
   EXPECT_TRUE(shown.contains(" in/day; maximum of 1989 ")) << shown.toStdString();
+}
+
+// With intervals on, the fitted levels' intervals from the same replicates
+// as the report's: whiskers on the chart and the bounds in the table,
+// whether the dock is shown before the intervals are turned on or after.
+struct LevelIntervalCase {
+  const char* name;
+  FlowUnit unit;
+  bool dockFirst;
+  std::optional<Season> season;
+};
+
+void PrintTo(const LevelIntervalCase& c, std::ostream* os) { *os << c.name; }
+
+class ReturnLevelIntervals : public ReturnPeriodsFixture {
+ protected:
+  // "Confidence Interval..." filled in and accepted.
+  void ChooseIntervals(bool on, const QString& replicates = "200") {
+    IntervalDialogTestSeam::SetNextAction([on, replicates](IntervalDialog& d) {
+      d.findChild<QCheckBox*>("intervalsOn")->setChecked(on);
+      d.findChild<QLineEdit*>("confidence")->setText("95");
+      d.findChild<QLineEdit*>("replicates")->setText(replicates);
+      d.findChild<QLineEdit*>("seed")->setText("7");
+      d.accept();
+    });
+    Action("intervalsAction")->trigger();
+  }
+  void Settle() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !W().Intervals().Busy(); }, 120000));
+    QApplication::processEvents();
+  }
+  static std::vector<std::string> IntervalArgs() {
+    return {"--confidence", "95", "--replicates", "200", "--seed", "7"};
+  }
+  // Bound b (0 lower, 1 upper) of each return period's interval of a fit.
+  static std::vector<std::string> Bounds(const json& intervals, std::size_t b) {
+    std::vector<std::string> bounds;
+    for (const json& i : intervals)
+      bounds.push_back(i.is_null() ? kNoFigure : BoundText(i[b].get<double>()));
+    return bounds;
+  }
+};
+
+class LevelIntervalsView : public ReturnLevelIntervals,
+                           public testing::WithParamInterface<LevelIntervalCase> {};
+
+TEST_P(LevelIntervalsView, AreTheReportsForEachDuration) {
+  const LevelIntervalCase& c = GetParam();
+  const DockCase dock{"", c.season, c.unit};
+  if (c.dockFirst) {
+    ShowFor(kSample, dock);
+    ChooseIntervals(true);
+  } else {
+    if (c.season) W().SetSeason({*c.season, 1});
+    W().SetUnit(c.unit);
+    W().ReadFile(Q(kSample));
+    ChooseIntervals(true);
+    Settle();
+    Action("returnPeriodsAction")->trigger();
+  }
+  Settle();
+  const json events = ReportEvents(kSample, dock, IntervalArgs());
+  const std::string u = c.unit == FlowUnit::Inches ? "in" : "mm";
+  QComboBox* box = Dock().DurationBox();
+  ASSERT_EQ(box->count(), 5);
+  QTableWidget* t = Dock().LevelTable();
+  for (int k = 0; k < box->count(); ++k) {
+    box->setCurrentIndex(k);
+    SCOPED_TRACE(box->currentText().toStdString());
+    const json& d = events["durations"][static_cast<std::size_t>(k)];
+    ASSERT_EQ(t->columnCount(), 8);
+    EXPECT_EQ(t->horizontalHeaderItem(4)->text(), Q("Gumbel Lower (" + u + "/day)"));
+    EXPECT_EQ(t->horizontalHeaderItem(7)->text(), Q("GEV Upper (" + u + "/day)"));
+    const json& intervals = d["return_level_intervals_" + u + "_per_day"];
+    ASSERT_EQ(intervals["gumbel"].size(), 6u);
+    EXPECT_EQ(Column(4), Bounds(intervals["gumbel"], 0));
+    EXPECT_EQ(Column(5), Bounds(intervals["gumbel"], 1));
+    EXPECT_EQ(Column(6), Bounds(intervals["gev"], 0));
+    EXPECT_EQ(Column(7), Bounds(intervals["gev"], 1));
+
+    // The chart's whiskers: the same bounds.
+    const ReturnPeriodTable& chart = Dock().Chart()->ReturnPeriods().front().table;
+    ASSERT_EQ(chart.levels.size(), 6u);
+    for (std::size_t i = 0; i < chart.levels.size(); ++i) {
+      ASSERT_TRUE(chart.levels[i].gumbelInterval && chart.levels[i].gevInterval);
+      EXPECT_EQ(BoundText(chart.levels[i].gumbelInterval->lower), Column(4)[i]);
+      EXPECT_EQ(BoundText(chart.levels[i].gevInterval->upper), Column(7)[i]);
+    }
+  }
+
+  // The table's copy: its headers, then its rows, the bounds included.
+  QGuiApplication::clipboard()->clear();
+  t->findChild<QAction*>("copyLevelTable")->trigger();
+  const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(lines.size(), 8);  // headers, six periods, the last line's end
+  EXPECT_EQ(lines[0].split('\t')[6], Q("GEV Lower (" + u + "/day)"));
+  for (int r = 0; r < t->rowCount(); ++r) {
+    QStringList row;
+    for (int col = 0; col < t->columnCount(); ++col) row << t->item(r, col)->text();
+    EXPECT_EQ(lines[r + 1], row.join('\t'));
+  }
+  EXPECT_EQ(lines[1].split('\t')[5], Q(Column(5)[0]));
+
+  // Off: no bound, no whisker (a line of six points a level).
+  const auto whiskers = [this] {
+    int n = 0;
+    for (QAbstractSeries* series : Dock().Chart()->chart()->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series); line && line->count() == 6) ++n;
+    return n;
+  };
+  EXPECT_EQ(whiskers(), 12);
+  ChooseIntervals(false);
+  EXPECT_EQ(whiskers(), 0);
+  EXPECT_EQ(t->columnCount(), 4);
+  for (const ReturnLevelRow& row : Dock().Chart()->ReturnPeriods().front().table.levels)
+    EXPECT_FALSE(row.gumbelInterval || row.gevInterval);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitsAndOrders, LevelIntervalsView,
+    testing::Values(
+        LevelIntervalCase{"InchesDockFirst", FlowUnit::Inches, true, std::nullopt},
+        LevelIntervalCase{"MillimetresDockFirst", FlowUnit::Millimetres, true, std::nullopt},
+        LevelIntervalCase{"InchesIntervalsFirst", FlowUnit::Inches, false, std::nullopt},
+        LevelIntervalCase{"MillimetresIntervalsFirst", FlowUnit::Millimetres, false, std::nullopt},
+        LevelIntervalCase{"NovemberToMarchInches", FlowUnit::Inches, true, Season{11, 3}},
+        LevelIntervalCase{"AprilToOctoberMillimetres", FlowUnit::Millimetres, false,
+                          Season{4, 10}}),
+    [](const testing::TestParamInfo<LevelIntervalCase>& p) { return std::string(p.param.name); });
+
+// Cancelled, the levels' run changes nothing: no bounds, no whiskers.
+TEST_F(ReturnLevelIntervals, CancelledLeaveTheLevelsAsTheyWere) {
+  ShowFor(kSample, {"", std::nullopt, FlowUnit::Inches});
+  ChooseIntervals(true, "100000");
+  ASSERT_TRUE(W().Intervals().Busy());
+  W().Intervals().Cancel();
+  EXPECT_FALSE(W().Intervals().Busy());
+  QApplication::processEvents();
+  EXPECT_EQ(Dock().LevelTable()->columnCount(), 4);
+  for (const ReturnLevelRow& row : Dock().Chart()->ReturnPeriods().front().table.levels)
+    EXPECT_FALSE(row.gumbelInterval || row.gevInterval);
+}
+
+// A compared record's levels get intervals of its own, from its replicates.
+TEST_F(ReturnLevelIntervals, OfAComparedRecordAreItsReports) {
+  const DockCase inches{"", std::nullopt, FlowUnit::Inches};
+  ShowFor(kSample, inches);
+  ChooseIntervals(true);
+  const TempDir dir;
+  synthetic::RecordOptions other;
+  other.seed = 7;
+  other.years = 12;
+  const std::string path = dir.WriteSettled("other.plt", synthetic::RecordText(other));
+  auto* comparison = W().findChild<RecordComparison*>();
+  ASSERT_TRUE(comparison);
+  comparison->CompareFiles({path});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !comparison->Busy(); }, 60000));
+  Settle();
+  QTableWidget* t = Dock().LevelTable();
+  ASSERT_EQ(t->columnCount(), 15);
+  EXPECT_EQ(t->horizontalHeaderItem(11)->text(), Q("other.plt: Gumbel Lower (in/day)"));
+  const json mine = ReportEvents(kSample, inches, IntervalArgs())["durations"][0];
+  const json its = ReportEvents(path, inches, IntervalArgs())["durations"][0];
+  EXPECT_EQ(Column(4), Bounds(mine["return_level_intervals_in_per_day"]["gumbel"], 0));
+  EXPECT_EQ(Column(11), Bounds(its["return_level_intervals_in_per_day"]["gumbel"], 0));
+  EXPECT_EQ(Column(14), Bounds(its["return_level_intervals_in_per_day"]["gev"], 1));
+  const std::vector<ReturnPeriodSeries>& drawn = Dock().Chart()->ReturnPeriods();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_TRUE(drawn[1].table.levels.front().gumbelInterval);
 }
 
 }  // namespace
