@@ -1,5 +1,6 @@
 #include "charts/chart_readout.h"
 
+#include <QLineF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,15 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
   };
   std::vector<QPointF> marks;
   std::vector<QColor> colours;
+  // The status bar names the record nearest to the pointer alone: one line
+  // of several records' readings would not fit it. The callout names all.
+  std::optional<qsizetype> nearest;
+  double nearestDistance = 0.0;
+  auto near = [&](double distance) {
+    if (nearest && !(distance < nearestDistance)) return;
+    nearest = said.size() - 1;
+    nearestDistance = distance;
+  };
   rowsRead_.clear();
   const std::string& unit = view.ReadoutUnit();
   if (view.Type() == ChartType::XY) {
@@ -57,6 +67,7 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
       if (x) {
         marks.push_back(mark);
         colours.push_back(view.LineColour(c));
+        near(QLineF(mark, at).length());
       }
     }
   } else if (view.Type() == ChartType::ReturnPeriod) {
@@ -79,6 +90,7 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
         if (const auto& i = record.whiskers->whiskers.months[m])
           interval = IntervalReadoutText(record.whiskers->confidence, *i, unit);
       add(BarReadoutText(first.labels[m], record.record.name, value, unit), interval);
+      near(std::abs(static_cast<double>(value) - view.ValueAt(viewportPos).y()));
     }
   }
   if (lines.isEmpty()) {
@@ -86,6 +98,7 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
   } else {
     overlay.ShowReadout(marks, colours, area, at, lines.join('\n'), view.ChartFace());
   }
+  if (nearest && said.size() > 1) said = QStringList{said[*nearest]};
   return SetText(said.join("; "));
 }
 
