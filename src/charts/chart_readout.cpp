@@ -1,5 +1,6 @@
 #include "charts/chart_readout.h"
 
+#include <QLineF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,15 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
   };
   std::vector<QPointF> marks;
   std::vector<QColor> colours;
+  // The status bar names the record nearest to the pointer alone: one line
+  // of several records' readings would not fit it. The callout names all.
+  std::optional<qsizetype> nearest;
+  double nearestDistance = 0.0;
+  auto near = [&](double distance) {
+    if (nearest && !(distance < nearestDistance)) return;
+    nearest = said.size() - 1;
+    nearestDistance = distance;
+  };
   rowsRead_.clear();
   const std::string& unit = view.ReadoutUnit();
   if (view.Type() == ChartType::XY) {
@@ -40,8 +50,13 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
       const ExceedanceTable& table = curves[c].table;
       const auto row = NearestRowByPoe(table.rows, view.RowsOnAxis(table), poe);
       if (!row) continue;
-      rowsRead_.push_back(*row);
       const ExceedancePoint& point = table.rows[*row];
+      // Only a point in view is named: a zoom may leave it beyond the plot.
+      const auto x = view.PlotX(point.flow);
+      const QPointF mark =
+          x ? view.viewportTransform().inverted().map(view.PositionOf(*x, point.poe)) : QPointF();
+      if (x && !area.adjusted(-1, -1, 1, 1).contains(mark)) continue;
+      rowsRead_.push_back(*row);
       std::string text = CurveReadoutText(point, unit);
       if (curves.size() > 1) text.insert(0, curves[c].record.name + ": ");
       std::string interval;
@@ -49,9 +64,10 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
         if (const auto b = BandPointAt(band->points, point.poe))
           interval = BandReadoutText(band->confidence, band->points[*b], unit);
       add(text, interval);
-      if (const auto x = view.PlotX(point.flow)) {
-        marks.push_back(view.viewportTransform().inverted().map(view.PositionOf(*x, point.poe)));
+      if (x) {
+        marks.push_back(mark);
         colours.push_back(view.LineColour(c));
+        near(QLineF(mark, at).length());
       }
     }
   } else if (view.Type() == ChartType::ReturnPeriod) {
@@ -74,6 +90,7 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
         if (const auto& i = record.whiskers->whiskers.months[m])
           interval = IntervalReadoutText(record.whiskers->confidence, *i, unit);
       add(BarReadoutText(first.labels[m], record.record.name, value, unit), interval);
+      near(std::abs(static_cast<double>(value) - view.ValueAt(viewportPos).y()));
     }
   }
   if (lines.isEmpty()) {
@@ -81,6 +98,7 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
   } else {
     overlay.ShowReadout(marks, colours, area, at, lines.join('\n'), view.ChartFace());
   }
+  if (nearest && said.size() > 1) said = QStringList{said[*nearest]};
   return SetText(said.join("; "));
 }
 

@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFocusEvent>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -300,7 +301,8 @@ void ChartView::ApplyView() {
         for (float v : record.table.annual) values.Take(v);
       }
       ChartIntervals::TakeWhiskers(bars_, values);
-      SetNiceRange(vertical_, values.Range());
+      // All zero: an axis from 0 to 1, not one around 0.
+      SetNiceRange(vertical_, values.lo == values.hi ? std::pair(0.0, 1.0) : values.Range());
     }
   } else if (type_ == ChartType::ReturnPeriod) {
     ApplyReturnPeriodView();
@@ -371,8 +373,15 @@ void ChartView::PanBy(const QPointF& viewportDelta) {
   const QRectF area = PlotArea();
   if (!area.isValid()) return;
   PlotView view = ShownView();
-  const double dx = -viewportDelta.x() / area.width() * (view.x.max - view.x.min);
-  const double dy = viewportDelta.y() / area.height() * (view.y.max - view.y.min);
+  double dx = -viewportDelta.x() / area.width() * (view.x.max - view.x.min);
+  double dy = viewportDelta.y() / area.height() * (view.y.max - view.y.min);
+  // Panning stops at 0 on an axis of flows or P.O.E.s (not on a logarithmic
+  // axis, nor on the Gumbel variate), which has nothing below 0.
+  auto stopAtZero = [](const Span& span, double d) {
+    return d < 0.0 && span.min + d < 0.0 ? std::min(0.0, std::max(d, -span.min)) : d;
+  };
+  if (type_ == ChartType::XY && !UsesLogAxis()) dx = stopAtZero(view.x, dx);
+  dy = stopAtZero(view.y, dy);
   view.x = {view.x.min + dx, view.x.max + dx};
   view.y = {view.y.min + dy, view.y.max + dy};
   if (zoom_.ZoomTo(view, type_ != ChartType::Combination)) ApplyView();
@@ -441,12 +450,19 @@ void ChartView::RefreshNote() {
                                                     : QString();
   if (type_ == ChartType::XY) {
     for (std::size_t c = 0; c < curves_.size(); ++c) {
-      if ((c > 0 && !ShowsSeveralRecords()) || !FarBeyondTheCurve(curves_[c])) continue;
-      const std::string where = DesignPointText(*curves_[c].designPoint, readoutUnit_);
+      const std::optional<DesignPoint>& point = curves_[c].designPoint;
+      if ((c > 0 && !ShowsSeveralRecords()) || !point) continue;
       // "Design point off the chart: flow ..., P.O.E. ...", short enough for
-      // the chart's default size.
+      // the chart's default size; likewise a flow of 0 or less, which a
+      // logarithmic axis has no place for.
+      const char* missing = FarBeyondTheCurve(curves_[c]) ? "Design point off the chart"
+                            : UsesLogAxis() && std::isfinite(point->poe) && !PlotX(point->flow)
+                                ? "Design point not on a logarithmic axis"
+                                : nullptr;
+      if (!missing) continue;
+      const std::string where = DesignPointText(*point, readoutUnit_);
       const std::string line = (curves_.size() > 1 ? curves_[c].record.name + ": " : std::string())
-                               + "Design point off the chart" + where.substr(where.find(':'));
+                               + missing + where.substr(where.find(':'));
       text += (text.isEmpty() ? "" : "; ") + QString::fromStdString(line);
     }
   }
@@ -505,7 +521,9 @@ void ChartView::RefreshMarks() {
   } else {
     intervals_->HideWhiskers();
   }
-  if (readout_.Pointer()) ShowReadoutAt(*readout_.Pointer());
+  // While a zoom or a pan is dragged the readout waits for the pointer to
+  // stand still again.
+  if (readout_.Pointer() && !zoomer_->Dragging()) ShowReadoutAt(*readout_.Pointer());
 }
 
 void ChartView::ShowReadoutAt(const QPoint& viewportPos) {
@@ -514,6 +532,16 @@ void ChartView::ShowReadoutAt(const QPoint& viewportPos) {
 
 void ChartView::HideReadout() {
   if (readout_.Hide(*overlay_)) emit ReadoutChanged(readout_.Text());
+}
+
+void ChartView::focusInEvent(QFocusEvent* e) {
+  // The chart shows no focus, so the Tab key passes it by (its scene's items
+  // ask the view for the Tab focus); a click still gives it the focus.
+  if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) {
+    focusNextPrevChild(e->reason() == Qt::TabFocusReason);
+    return;
+  }
+  QChartView::focusInEvent(e);
 }
 
 void ChartView::mousePressEvent(QMouseEvent* e) {

@@ -114,7 +114,8 @@ class ChartView : public QChartView {
   // outside the plot area. Emits ReadoutChanged.
   void ShowReadoutAt(const QPoint& viewportPos);
   void HideReadout();
-  // The text of the readout shown, empty when none.
+  // The text of the readout shown in the status bar, empty when none: among
+  // several records, the reading of the one nearest to the pointer.
   QString Readout() const { return readout_.Text(); }
   // The rows read, one per curve, while a readout is shown on an XY chart.
   const std::vector<std::size_t>& RowsRead() const { return readout_.RowsRead(); }
@@ -177,6 +178,7 @@ class ChartView : public QChartView {
   void LogarithmicFlowAxisChosen(bool on);
 
  protected:
+  void focusInEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent* e) override;

@@ -62,6 +62,8 @@ bool ChartZoomer::OnPlot(const QPoint& viewportPos) const {
 
 bool ChartZoomer::Press(QMouseEvent* e) {
   if (!OnPlot(e->pos())) return false;
+  // The readout would name what the drag is about to move away.
+  if (e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) view_.HideReadout();
   if (e->button() == Qt::LeftButton) {
     drag_ = Drag::Zoom;
     from_ = e->pos();

@@ -1,5 +1,6 @@
 #include "commands/comparison.h"
 
+#include "analysis/plot_file.h"
 #include "analysis/visible_text.h"
 
 namespace drainedf {
@@ -28,11 +29,49 @@ CommandOutcome Analysed(const std::string& path, const CompareSettings& settings
   return outcome;
 }
 
+// Whether the two paths name one file: the same name, or one file on disk
+// under two names (a link, another spelling of the folder).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  const std::optional<FileIdentity> first = IdentityOfFile(a);
+  const std::optional<FileIdentity> second = IdentityOfFile(b);
+  return first && second && first->device == second->device && first->inode == second->inode;
+}
+
+// A compared record that the settings leave without records: its file and
+// the settings' options, no figures, and why.
+CommandOutcome WithoutRecords(const std::string& path, const CompareSettings& settings,
+                              PlotFileError::Kind why) {
+  CommandOutcome outcome;
+  outcome.Refuse(why == PlotFileError::Kind::NoRecordsInPeriod ? kNoRecordsInPeriod
+                                                               : kNoRecordsInSeason);
+  outcome.fileError = why;
+  outcome.result.file = path;
+  outcome.result.options = settings.options;
+  outcome.result.text.lookup = settings.lookup;
+  outcome.result.error = outcome.message;
+  return outcome;
+}
+
 }  // namespace
 
 CompareSettings SettingsOf(const RecordResult& lastRun) {
   const FormText& t = lastRun.text;
-  return {t.lookup, t.txtPOE, t.txtProb, lastRun.options, {}, lastRun.measured.has_value()};
+  return {t.lookup,
+          t.txtPOE,
+          t.txtProb,
+          lastRun.options,
+          {},
+          lastRun.file,
+          lastRun.measured.has_value()};
+}
+
+std::string ComparedWithItselfMessage(const std::string& path) {
+  return VisibleText(path) + " is the main record: it is not compared with itself.";
+}
+
+std::string ComparedAlreadyMessage(const std::string& path) {
+  return VisibleText(path) + " is compared already: it was not added again.";
 }
 
 std::string ComparisonFullMessage(const std::string& path) {
@@ -46,8 +85,17 @@ bool WasStopped(const CommandOutcome& outcome) {
 
 CommandOutcome Comparison::Add(const std::string& path, const CompareSettings& settings,
                                const std::stop_token& stop) {
+  CommandOutcome refused;
+  if (!settings.mainFile.empty() && SameFile(path, settings.mainFile)) {
+    refused.Refuse(ComparedWithItselfMessage(path));
+    return refused;
+  }
+  for (const CommandOutcome& c : compared_)
+    if (SameFile(path, c.result.file)) {
+      refused.Refuse(ComparedAlreadyMessage(path));
+      return refused;
+    }
   if (compared_.size() >= kMaxCompared) {
-    CommandOutcome refused;
     refused.Refuse(ComparisonFullMessage(path));
     return refused;
   }
@@ -127,6 +175,13 @@ std::vector<std::string> Comparison::Reanalyse(const CompareSettings& settings, 
       keptSources.push_back(sources_[i]);
       keptReaders.push_back(std::move(reader));
       keptAnalysed.push_back(std::move(analysed));
+    } else if (record.fileError == PlotFileError::Kind::NoRecordsInPeriod
+               || record.fileError == PlotFileError::Kind::NoRecordsInSeason) {
+      // Kept without figures: another period may bring its records back.
+      kept.push_back(WithoutRecords(compared_[i].result.file, settings, *record.fileError));
+      keptSources.push_back(sources_[i]);
+      keptReaders.emplace_back();
+      keptAnalysed.emplace_back();
     } else {
       refusals.push_back(record.message);
     }

@@ -22,6 +22,7 @@ namespace drainedf {
 // lookup mode, the typed probability or flow, and the period and unit; and
 // how the files added with these settings are read (a measured record with
 // its own format). A record analysed again is read as it was when added.
+// mainFile: the main record's file, which is not compared with itself.
 // mainMeasured: the main record is a measured one, which every compared
 // record is to be paired with. keepRecords: the records' workbenches are
 // kept all the same (the intervals are formed from their records).
@@ -31,6 +32,7 @@ struct CompareSettings {
   std::string txtProb;
   AnalysisOptions options;
   RecordSource source;
+  std::string mainFile;
   bool mainMeasured = false;
   bool keepRecords = false;
   bool operator==(const CompareSettings&) const = default;
@@ -63,9 +65,10 @@ class Comparison {
   // source says), as the report would on that file alone, and adds the
   // record. A measured record joining records that were kept without their
   // workbenches has them read again with the settings, to be paired with
-  // it. Refused, with nothing changed, when
-  // the file cannot be analysed or eight records are compared already, or
-  // when a stop is requested before the file has been read (WasStopped).
+  // it. Refused, with nothing changed, when the file is the main record's
+  // or one compared already, when it cannot be analysed or eight records
+  // are compared already, or when a stop is requested before the file has
+  // been read (WasStopped).
   CommandOutcome Add(const std::string& path, const CompareSettings& settings,
                      const std::stop_token& stop = {});
 
@@ -76,7 +79,10 @@ class Comparison {
   // Runs the read command again on every compared record with the settings,
   // each read as when it was added (the settings' source is not used).
   // A record that can no longer be analysed leaves the comparison; the
-  // messages that say why are returned in record order. A stop requested
+  // messages that say why are returned in record order. A record without a
+  // record in the period (or the season) stays, refused with
+  // kNoRecordsInPeriod (kNoRecordsInSeason) and without figures, and has
+  // them again when the settings bring its records back. A stop requested
   // leaves the record in hand and those after it as they were.
   std::vector<std::string> Reanalyse(const CompareSettings& settings, const Step& step = {},
                                      const std::stop_token& stop = {});
@@ -106,6 +112,15 @@ class Comparison {
   std::vector<std::shared_ptr<const Workbench>> readers_;
   std::vector<std::shared_ptr<const PlotSnapshot>> analysed_;
 };
+
+// The error of a compared record left without records by the settings.
+inline constexpr const char* kNoRecordsInPeriod = "no records in the period";
+inline constexpr const char* kNoRecordsInSeason = "no records in the season";
+
+// "PATH is the main record: it is not compared with itself."
+std::string ComparedWithItselfMessage(const std::string& path);
+// "PATH is compared already: it was not added again."
+std::string ComparedAlreadyMessage(const std::string& path);
 
 // "A comparison holds at most eight records besides the main record; PATH
 // was not added."

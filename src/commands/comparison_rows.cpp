@@ -17,7 +17,7 @@ std::vector<RecordResult> ComparisonRows(const RecordResult& main, const Workben
   if (m == rows.size()) return rows;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     RecordResult& row = rows[i];
-    if (row.measured) continue;
+    if (row.measured || row.Refused()) continue;
     AgreementResult& a = row.agreement.emplace();
     a.observedFile = rows[m].file;
     if (row.options != rows[m].options || !readers[i] || !readers[m]) continue;

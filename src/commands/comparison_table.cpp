@@ -27,8 +27,9 @@ std::vector<std::string> ComparisonCells(const RecordResult& row, bool agreement
   std::vector<std::string> cells;
   for (const ResultLine& line : FileLines(row.file, row.options))
     cells.push_back(VisibleText(line.value));
+  // A record without figures (none in the period) shows why in their place.
   for (const ResultLine& line : FigureLines(row.text, row.options))
-    cells.push_back(VisibleText(line.value));
+    cells.push_back(row.Refused() ? std::string() : VisibleText(line.value));
   if (intervals)
     for (const std::string& cell : IntervalCells(row.intervals ? &*row.intervals : nullptr))
       cells.push_back(VisibleText(cell));
@@ -36,7 +37,9 @@ std::vector<std::string> ComparisonCells(const RecordResult& row, bool agreement
     for (std::string& cell :
          AgreementCells(row.agreement ? &*row.agreement : nullptr, row.text.lookup))
       cells.push_back(VisibleText(cell));
-  cells.push_back(VisibleText(JoinedNotes(row.notes)));
+  std::vector<std::string> notes = row.notes;
+  if (row.Refused()) notes.insert(notes.begin(), row.error);
+  cells.push_back(VisibleText(JoinedNotes(notes)));
   return cells;
 }
 

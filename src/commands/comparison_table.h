@@ -23,6 +23,7 @@ std::vector<std::string> ComparisonHeader(const AnalysisOptions& options, bool a
 // The row's cells under the header of its options: the file and the figures
 // shown as data, with `intervals` the row's intervals and with `agreement`
 // its agreement (empty cells for a row without), the notes joined by "; ".
+// A refused row has empty figures, and its error leads the notes.
 std::vector<std::string> ComparisonCells(const RecordResult& row, bool agreement = false,
                                          bool intervals = false);
 

@@ -56,7 +56,10 @@ struct RecordResult {
   // and before those of the agreement.
   void AddEvents(EventsResult formed) {
     std::size_t agreed = 0;
-    if (agreement) agreed = agreement->figures ? agreement->figures->notes.size() : 1;
+    if (agreement)
+      agreed = agreement->figures         ? agreement->figures->notes.size()
+               : agreement->error.empty() ? 0
+                                          : 1;
     const std::vector<std::string> added = EventNotes(formed);
     notes.insert(notes.end() - static_cast<std::ptrdiff_t>(agreed), added.begin(), added.end());
     events = std::move(formed);

@@ -31,6 +31,7 @@
 #include "window/record_comparison.h"
 #include "window/return_period_dock.h"
 #include "window/season_dialog.h"
+#include "window/tab_chain.h"
 
 namespace drainedf {
 namespace {
@@ -120,6 +121,7 @@ frmExceedanceProbability::frmExceedanceProbability(const QString& settingsFile, 
 
   // Load: the monthly data panel in front, as optMonthly is selected.
   fraDisplayResults_[1]->raise();
+  PanelInTabChain(fraDisplayResults_, 1);
   chtPOE_->DrawExceedanceDesignState();
   chtPOE_->OfferLogarithmicFlowAxis(settings_.Get(kLogarithmicFlowAxisSetting));
   connect(chtPOE_, &ChartView::LogarithmicFlowAxisChosen, this,
@@ -382,6 +384,7 @@ void frmExceedanceProbability::cmdReCalc_Click() { RecalculateCommand(); }
 
 void frmExceedanceProbability::BringToFront(int panel) {
   fraDisplayResults_[static_cast<std::size_t>(panel)]->raise();
+  PanelInTabChain(fraDisplayResults_, panel);
   panelInFront_ = panel;
   charts_->SetExceedanceInFront(panel == 0);
   lblEDFTitle_->setText(Text(InUnit(kPanelTitles[panel], bench_.Options().unit)));

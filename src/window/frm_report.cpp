@@ -42,7 +42,7 @@ void frmExceedanceProbability::SaveReportAs() {
   std::vector<AnalysedRecord> records{{&main, bench_.RecordsRead()}};
   for (std::size_t i = 0; i < compared.Compared().size(); ++i) {
     const CommandOutcome& c = compared.Compared()[i];
-    if (c.result.options != result_->options) continue;
+    if (!c.Ran() || c.result.options != result_->options) continue;
     CommandOutcome& o = shown.emplace_back(c);
     if (i + 1 < rows.size()) o.result = rows[i + 1];
     if (events && c.events) o.result.AddEvents(*c.events);

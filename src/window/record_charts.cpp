@@ -57,6 +57,7 @@ void RecordCharts::SetCompared(const std::vector<CommandOutcome>& compared,
   compared_.clear();
   for (std::size_t i = 0; i < compared.size(); ++i) {
     const CommandOutcome& c = compared[i];
+    if (!c.Ran()) continue;  // none of its records in the period: nothing to draw
     compared_.push_back({LookOf(c.result.file, ComparedRecordColour(i)), c.exceedance, c.monthly,
                          c.designPoint, c.result.options, c.events,
                          i < intervals.size() ? intervals[i] : std::nullopt, c.monthly});

@@ -133,6 +133,36 @@ TEST_F(ShownChart, TheReadoutGoesOffThePlotAndWhenThePointerLeaves) {
   EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{3});
 }
 
+// The readout names only the points in view, and hides while a zoom or a
+// pan is dragged: it would name what the drag moves away.
+TEST_F(ShownChart, TheReadoutNamesOnlyPointsInViewAndHidesWhileDragged) {
+  Draw(TenDays(kEveryDayWet));
+  Drag(At(6.0, 40.0), At(9.0, 20.0));
+  ASSERT_TRUE(view_.IsZoomed());
+  Move(At(8.0, 29.0));
+  EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{2});
+  EXPECT_EQ(view_.Readout(), QString::fromStdString(CurveReadoutText(table_.rows[2], "in/day")));
+  // The row nearest to this P.O.E. lies below the view.
+  Move(At(8.0, 21.0));
+  EXPECT_EQ(view_.RowsRead(), std::vector<std::size_t>{});
+  EXPECT_EQ(view_.Readout(), "");
+  EXPECT_TRUE(Markers().empty());
+
+  for (const Qt::MouseButton button : {Qt::MiddleButton, Qt::LeftButton}) {
+    const QPoint at = At(8.0, 29.0);
+    Move(at);
+    ASSERT_NE(view_.Readout(), "");
+    Mouse(QEvent::MouseButtonPress, at, button, button);
+    EXPECT_EQ(view_.Readout(), "") << button;
+    Mouse(QEvent::MouseMove, at + QPoint(-20, 10), Qt::NoButton, button);
+    EXPECT_EQ(view_.Readout(), "") << button;
+    EXPECT_TRUE(Markers().empty()) << button;
+    Mouse(QEvent::MouseButtonRelease, at + QPoint(-20, 10), button, Qt::NoButton);
+    view_.ResetZoom();
+    Drag(At(6.0, 40.0), At(9.0, 20.0));
+  }
+}
+
 TEST_F(ShownChart, ReadsTheMonthUnderThePointer) {
   std::array<std::string, 12> boxes;
   for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
@@ -163,11 +193,16 @@ TEST_F(ShownChart, MarksTheDesignPointItIsGiven) {
   Draw(TenDays(kEveryDayWet), DesignPoint{0.0, 80.0});
   EXPECT_TRUE(view_.DesignPointShown());
   EXPECT_GE(Y()->max(), 80.0);
-  // A logarithmic axis cannot show a flow of 0, nor any axis an infinite one.
+  EXPECT_EQ(view_.Note(), "");
+  // A logarithmic axis cannot show a flow of 0, nor any axis an infinite one;
+  // the note says where the point is.
   view_.SetLogarithmicFlowAxis(true);
   Settle();
   EXPECT_FALSE(view_.DesignPointShown());
+  EXPECT_EQ(view_.Note(), "Design point not on a logarithmic axis: flow 0 in/day, P.O.E. 80 %");
   view_.SetLogarithmicFlowAxis(false);
+  Settle();
+  EXPECT_EQ(view_.Note(), "");
   Draw(TenDays(kEveryDayWet), DesignPoint{INFINITY, 10.0});
   EXPECT_FALSE(view_.DesignPointShown());
 
@@ -277,6 +312,49 @@ TEST_F(ShownChart, ZoomAndResetRestoreTheAxisRanges) {
   EXPECT_EQ(LookOf(X()), fullX);
   EXPECT_EQ(LookOf(Y()), fullY);
 }
+
+// Panning stops where the axes' values end: no P.O.E. and no flow below 0,
+// however far the middle button drags.
+struct PanCase {
+  const char* name;
+  bool monthly;
+  QPoint drag;  // pixels: right and up drag the view below 0
+};
+DRAINEDF_PRINTS_CASE_NAME(PanCase)
+class PanStop : public ShownChart, public ::testing::WithParamInterface<PanCase> {};
+
+TEST_P(PanStop, AtZero) {
+  const PanCase& c = GetParam();
+  if (c.monthly) {
+    std::array<std::string, 12> boxes;
+    for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
+    view_.DrawMonthly({Bars(BuildMonthlyTable(boxes, " 0.5"))});
+    Settle();
+    Drag(At(2, 2.0), At(5, 1.0));
+  } else {
+    Draw(TenDays(kEveryDayWet));
+    Drag(At(6.0, 40.0), At(9.0, 20.0));
+  }
+  ASSERT_TRUE(view_.IsZoomed());
+  const double height = Y()->max() - Y()->min();
+  const QPoint from = view_.chart()->plotArea().center().toPoint();
+  for (int i = 0; i < 3; ++i) Drag(from, from + c.drag, Qt::MiddleButton);
+  if (c.drag.y() < 0) {
+    EXPECT_EQ(Y()->min(), 0.0);
+    EXPECT_GT(Y()->max() - Y()->min(), height * 0.999);  // panned, not squeezed
+  }
+  if (!c.monthly && c.drag.x() > 0) {
+    EXPECT_EQ(X()->min(), 0.0);
+  }
+}
+
+const PanCase kPans[] = {
+    {"ThePoeAxis", false, {0, -400}},
+    {"TheFlowAxis", false, {400, 0}},
+    {"BothAxes", false, {400, -400}},
+    {"TheMonthlyFlows", true, {0, -400}},
+};
+INSTANTIATE_TEST_SUITE_P(Charts, PanStop, ::testing::ValuesIn(kPans), CaseName());
 
 TEST_F(ShownChart, TheMonthlyChartZoomsItsValueAxisOnly) {
   std::array<std::string, 12> boxes;

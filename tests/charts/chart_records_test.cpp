@@ -181,9 +181,13 @@ TEST_F(Records, ReadsEveryCurveAtThePointersPoe) {
   Settle();
   Move(view_.PositionOf(3.0, 29.0).toPoint());
   EXPECT_EQ(view_.RowsRead(), (std::vector<std::size_t>{2, 2}));
-  EXPECT_EQ(view_.Readout(), QString::fromStdString(
-                                 "main.plt: " + CurveReadoutText(tables[0].rows[2], "in/day")
-                                 + "; deep.plt: " + CurveReadoutText(tables[1].rows[2], "in/day")));
+  // The status bar names the record nearest to the pointer, which stands
+  // on deep.plt's curve, then on main.plt's.
+  EXPECT_EQ(view_.Readout(),
+            QString::fromStdString("deep.plt: " + CurveReadoutText(tables[1].rows[2], "in/day")));
+  Move(view_.PositionOf(8.0, 29.0).toPoint());
+  EXPECT_EQ(view_.Readout(),
+            QString::fromStdString("main.plt: " + CurveReadoutText(tables[0].rows[2], "in/day")));
   // A marker on each curve, in its colour.
   std::vector<QColor> markers;
   for (QGraphicsItem* i : view_.scene()->items())
@@ -246,13 +250,14 @@ TEST_F(Records, GroupedMonthlyBarsAndAnAnnualLinePerRecord) {
   for (QLegendMarker* m : view_.chart()->legend()->markers()) visibleMarkers += m->isVisible();
   EXPECT_EQ(visibleMarkers, 3);
 
-  // The readout gives the month of every record.
-  Move(view_.PositionOf(6, 0.1).toPoint());
-  EXPECT_EQ(view_.Readout(),
-            QString::fromStdString(
-                BarReadoutText("Jul", "main.plt", tables[0].monthly[6], "in/day") + "; "
-                + BarReadoutText("Jul", kThree[1].name, tables[1].monthly[6], "in/day") + "; "
-                + BarReadoutText("Jul", "deep.plt", tables[2].monthly[6], "in/day")));
+  // The status bar names the month of the record whose bar is nearest to
+  // the pointer's value.
+  for (std::size_t r = 0; r < 3; ++r) {
+    Move(view_.PositionOf(6, tables[r].monthly[6]).toPoint());
+    EXPECT_EQ(view_.Readout(), QString::fromStdString(BarReadoutText(
+                                   "Jul", kThree[r].name, tables[r].monthly[6], "in/day")))
+        << r;
+  }
 
   // Back to one record: today's bars and line, no legend.
   view_.DrawMonthly({Bars(tables[1], kThree[0])});

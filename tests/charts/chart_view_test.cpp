@@ -115,6 +115,11 @@ TEST(ChartView, EmptyMonthlyBoxesGiveZeroBars) {
   QBarSet* set = OnlySeries<QBarSeries>(view)->barSets()[0];
   for (int m = 0; m < 12; ++m) EXPECT_EQ(set->at(m), 0.0);
   EXPECT_EQ(OnlySeries<QLineSeries>(view)->at(3), QPointF(3, 0));
+  // The bars stand on 0, under an axis from 0 to 1 (no negative flows).
+  auto* values = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Vertical)[0]);
+  ASSERT_TRUE(values);
+  EXPECT_EQ(values->min(), 0.0);
+  EXPECT_EQ(values->max(), 1.0);
 }
 
 }  // namespace

@@ -367,6 +367,83 @@ TEST_F(Compare, ClearComparisonGoesBackToTheMainRecordsCharts) {
   EXPECT_EQ(Curves().size(), 1u);
 }
 
+// Comparing a record with itself, or with one compared already, adds
+// nothing and says so; the records compared stay as they were.
+struct DuplicateCase {
+  const char* name;
+  // The files asked for, by name in the test's folder ("main.plt" is the
+  // main record, "wide.plt" is compared already); "link.plt" links to main.plt.
+  std::vector<const char*> asked;
+  const char* refused;  // the file named in the message
+  bool itself;          // the main record (else one compared already)
+  std::size_t rows;     // the table's rows afterwards
+};
+
+class CompareDuplicate : public Compare, public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(CompareDuplicate, SaysSoAndAddsNothing) {
+  const DuplicateCase& c = GetParam();
+  std::filesystem::create_symlink(files_[0], dir_.Path("link.plt"));
+  W().ReadFile(QString::fromStdString(files_[0]));
+  CompareWith({files_[1]});
+  ASSERT_EQ(TableCells().size(), 2u);
+  std::vector<std::string> asked;
+  for (const char* name : c.asked) asked.push_back(dir_.Path(name));
+  MsgBoxTestSeam::SetNextAnswer(1);
+  CompareWith(asked);
+  ASSERT_TRUE(MsgBoxTestSeam::LastRequest());
+  const std::string path = dir_.Path(c.refused);
+  EXPECT_EQ(MsgBoxTestSeam::LastRequest()->Prompt.toStdString(),
+            c.itself ? ComparedWithItselfMessage(path) : ComparedAlreadyMessage(path));
+  EXPECT_EQ(TableCells().size(), c.rows);
+  EXPECT_EQ(Curves().size(), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CompareDuplicate,
+    ::testing::Values(DuplicateCase{"TheMainRecord", {"main.plt"}, "main.plt", true, 2},
+                      DuplicateCase{"TheMainRecordByALink", {"link.plt"}, "link.plt", true, 2},
+                      DuplicateCase{"OneComparedAlready", {"wide.plt"}, "wide.plt", false, 2},
+                      DuplicateCase{
+                          "TwiceInOneRequest", {"deep.plt", "deep.plt"}, "deep.plt", false, 3}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A period that leaves a compared record without records keeps it in the
+// table, without figures and with why; the period that brings its records
+// back brings its figures back.
+TEST_F(Compare, APeriodLeavingARecordEmptyKeepsItInTheTable) {
+  std::string later;
+  for (int d = 0; d < 400; ++d)
+    later += std::to_string(1995.0 + (d + 0.5) / 365.25) + " 0 0 0 " + std::to_string(d % 7 / 8.0)
+             + " 0 0 0\r\n";
+  const std::string laterPath = dir_.Write("later.plt", later);
+  W().ReadFile(QString::fromStdString(files_[0]));
+  CompareWith({laterPath, files_[1]});
+  const std::vector<QStringList> whole = TableCells();
+  ASSERT_EQ(whole.size(), 3u);
+  ASSERT_EQ(Curves().size(), 3u);
+
+  W().SetPeriod(Period{1990, 1991});
+  Settle();
+  const std::vector<QStringList> cut = TableCells();
+  ASSERT_EQ(cut.size(), 3u);
+  EXPECT_EQ(cut[1][0], "later.plt");
+  EXPECT_EQ(cut[1].back(), "no records in the period");
+  for (int col = 2; col + 1 < cut[1].size(); ++col) EXPECT_EQ(cut[1][col], "") << col;
+  EXPECT_EQ(cut[2][0], "wide.plt");
+  EXPECT_EQ(Curves().size(), 2u);  // nothing to draw for it
+  // Saved and copied with it, and why, in the error column.
+  W().CopyResults();
+  const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+  EXPECT_TRUE(lines.size() > 2 && lines[2].startsWith(QString::fromStdString(laterPath)));
+  EXPECT_TRUE(lines.size() > 2 && lines[2].endsWith("\tno records in the period"));
+
+  W().SetPeriod(Period{});
+  Settle();
+  EXPECT_EQ(TableCells(), whole);
+  EXPECT_EQ(Curves().size(), 3u);
+}
+
 TEST_F(Compare, AtMostEightComparedRecords) {
   W().ReadFile(QString::fromStdString(files_[0]));
   std::vector<std::string> nine;

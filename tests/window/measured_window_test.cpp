@@ -212,12 +212,15 @@ TEST_F(MeasuredInWindow, AComparisonWithAMeasuredRecordShowsHowWellTheyAgree) {
   }
   EXPECT_GE(reportColumns.indexOf("Annual Design Flow Difference (in/day)"), 0);
 
-  // Both curves on the exceedance chart, and the readout names both.
+  // Both curves on the exceedance chart; the status bar's readout names the
+  // record nearest to the pointer, by its name.
   ASSERT_EQ(Curves().size(), 2u);
   ChartView* chart = W().chtPOE();
   chart->ShowReadoutAt(chart->PositionOf(0.05, 20.0).toPoint());
-  EXPECT_TRUE(chart->Readout().contains("sample.plt: Flow")) << chart->Readout().toStdString();
-  EXPECT_TRUE(chart->Readout().contains("measured.csv: Flow")) << chart->Readout().toStdString();
+  EXPECT_TRUE(chart->Readout().startsWith("sample.plt: Flow")
+              || chart->Readout().startsWith("measured.csv: Flow"))
+      << chart->Readout().toStdString();
+  EXPECT_FALSE(chart->Readout().contains("; ")) << chart->Readout().toStdString();
 }
 
 TEST_F(MeasuredInWindow, AMeasuredMainRecordAgreesWithEachSimulatedOneCompared) {

@@ -263,5 +263,79 @@ TEST_F(Usability, TabSkipsTheSummaryBoxesThatStaySelectable) {
   }
 }
 
+// The Tab key's stops from the read button round to it again, one for each
+// of the panels in front, with the place in the chain that each panel
+// gives its controls. A stop is a control the user sees: never one of a
+// panel behind the one in front, never a chart that shows no focus.
+struct TabCase {
+  const char* option;  // brings the panel to the front
+  int panel;
+  std::vector<const char*> inPanel;  // the panel's stops, in order
+};
+
+class TabChain : public Usability, public ::testing::WithParamInterface<TabCase> {
+ protected:
+  QStringList Stops() {
+    QStringList stops;
+    Find("picSF")->setFocus();
+    for (int i = 0; i < 100; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* at = QApplication::focusWidget();
+      if (at == Find("picSF")) break;
+      stops << at->objectName();
+    }
+    return stops;
+  }
+};
+
+TEST_P(TabChain, StopsOnlyWhereTheUserSees) {
+  const TabCase& c = GetParam();
+  ReadWithDialog(kSixDays);
+  W().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+  Find<QRadioButton>(c.option)->click();
+  QStringList expected = {"OptValue", "txtPOE", "txtProb", "cmdReCalc", "cmdCalculate", "cmdExit"};
+  for (const char* stop : c.inPanel) expected << stop;
+  const QStringList stops = Stops();
+  EXPECT_EQ(stops.mid(0, expected.size()), expected) << stops.join(' ').toStdString();
+  // Then the panel options, one stop for the group (the arrow keys choose).
+  ASSERT_GT(stops.size(), expected.size());
+  EXPECT_TRUE(
+      QStringList({"optGraph", "optMonthlyPlot", "optMonthly"}).contains(stops[expected.size()]))
+      << stops.join(' ').toStdString();
+  for (const QString& stop : stops) {
+    QWidget* w = Find(stop);
+    EXPECT_TRUE(w->isVisible()) << stop.toStdString();
+    for (int p = 0; p < 3; ++p) {
+      if (p == c.panel) continue;
+      EXPECT_FALSE(Find(QString("fraDisplayResults(%1)").arg(p))->isAncestorOf(w))
+          << stop.toStdString();
+    }
+  }
+}
+
+std::vector<const char*> MonthlyBoxes() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int m = 0; m < 12; ++m) n.push_back("txtMonthlyDesignFlow(" + std::to_string(m) + ")");
+    return n;
+  }();
+  std::vector<const char*> boxes;
+  for (const std::string& n : names) boxes.push_back(n.c_str());
+  return boxes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, TabChain,
+                         ::testing::Values(TabCase{"optGraph", 0, {}},
+                                           TabCase{"optMonthly", 1, MonthlyBoxes()},
+                                           TabCase{"optMonthlyPlot", 2, {}}),
+                         [](const auto& param) { return std::string(param.param.option); });
+
+TEST_F(Usability, TheReadButtonHasTheFocusAtStart) {
+  W().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+  EXPECT_EQ(QApplication::focusWidget(), Find("picSF"));
+}
+
 }  // namespace
 }  // namespace drainedf
