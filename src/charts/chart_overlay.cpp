@@ -80,7 +80,7 @@ ChartOverlay::ChartOverlay(QGraphicsScene* scene, const QFont& font, const QColo
 
 void ChartOverlay::ShowReadout(const std::vector<QPointF>& points,
                                const std::vector<QColor>& colours, const QRectF& plotArea,
-                               const QPointF& cursor, const QString& text, const QRectF& bounds) {
+                               const QPointF& cursor, const QString& text) {
   while (markers_.size() < points.size()) {
     auto* m = scene_->addEllipse(
         QRectF(-kMarkerRadius, -kMarkerRadius, 2 * kMarkerRadius, 2 * kMarkerRadius),
@@ -100,9 +100,11 @@ void ChartOverlay::ShowReadout(const std::vector<QPointF>& points,
   const QRectF textRect = calloutText_->boundingRect();
   QRectF box(cursor + QPointF(14, -textRect.height() - 2 * kPadding - 8),
              textRect.size() + QSizeF(2 * kPadding, 2 * kPadding));
-  // Left of the cursor where the right edge leaves no room.
-  if (box.right() > bounds.right()) box.moveRight(cursor.x() - 14);
-  box = KeptWithin(box, bounds);
+  // Left of the cursor where the right edge leaves no room, below it where
+  // the top leaves none.
+  if (box.right() > plotArea.right()) box.moveRight(cursor.x() - 14);
+  if (box.top() < plotArea.top()) box.moveTop(cursor.y() + 8);
+  box = KeptWithin(box, plotArea);
   callout_->setRect(box);
   calloutText_->setPos(box.topLeft() + QPointF(kPadding, kPadding));
   callout_->show();
@@ -120,6 +122,8 @@ bool ChartOverlay::ReadoutShown() const { return callout_->isVisible(); }
 QString ChartOverlay::ReadoutText() const {
   return ReadoutShown() ? calloutText_->text() : QString();
 }
+
+QRectF ChartOverlay::ReadoutBox() const { return ReadoutShown() ? callout_->rect() : QRectF(); }
 
 int ChartOverlay::MarkersShown() const {
   return static_cast<int>(std::count_if(markers_.begin(), markers_.end(),

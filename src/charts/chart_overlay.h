@@ -27,13 +27,16 @@ class ChartOverlay {
 
   // A marker on each point read, in its curve's colour (the curve colour
   // where none is given), and a callout with text beside the cursor, kept
-  // within bounds. Points outside plotArea get no marker.
+  // within plotArea so that it covers neither the axis titles nor the
+  // legend: above and right of the cursor, on the other side of it where
+  // that would leave the plot. Points outside plotArea get no marker.
   void ShowReadout(const std::vector<QPointF>& points, const std::vector<QColor>& colours,
-                   const QRectF& plotArea, const QPointF& cursor, const QString& text,
-                   const QRectF& bounds);
+                   const QRectF& plotArea, const QPointF& cursor, const QString& text);
   void HideReadout();
   bool ReadoutShown() const;
   QString ReadoutText() const;
+  // The callout's box in scene coordinates while it is shown.
+  QRectF ReadoutBox() const;
   int MarkersShown() const;
 
   // A diamond at point, thin dashed lines from it to the left and the bottom

@@ -419,6 +419,8 @@ int ChartView::RecordDesignPointsShown() const { return overlay_->RecordPointsSh
 
 QString ChartView::Note() const { return overlay_->NoteText(); }
 
+QRectF ChartView::ReadoutBox() const { return overlay_->ReadoutBox(); }
+
 QRectF ChartView::PlotArea() const { return chart()->mapRectToScene(chart()->plotArea()); }
 
 QPointF ChartView::PositionOf(double x, double y) const {

@@ -119,6 +119,8 @@ class ChartView : public QChartView {
   QString Readout() const { return readout_.Text(); }
   // The rows read, one per curve, while a readout is shown on an XY chart.
   const std::vector<std::size_t>& RowsRead() const { return readout_.RowsRead(); }
+  // The readout's callout on the chart, in scene coordinates; empty when none.
+  QRectF ReadoutBox() const;
 
   // Whether the main record's design point is drawn: set, finite, inside the
   // view and on the axis.

@@ -163,6 +163,47 @@ TEST_F(ShownChart, TheReadoutNamesOnlyPointsInViewAndHidesWhileDragged) {
   }
 }
 
+// The callout stays inside the plot, clear of the axis titles and the
+// legend, on the side of the pointer that has room; it never hides the
+// point under the pointer.
+struct CornerCase {
+  const char* name;
+  bool right, top;  // the corner of the plot area the pointer stands in
+  std::size_t records;
+};
+DRAINEDF_PRINTS_CASE_NAME(CornerCase)
+
+class CalloutCorner : public ShownChart, public ::testing::WithParamInterface<CornerCase> {};
+
+TEST_P(CalloutCorner, KeepsTheCalloutInsideThePlot) {
+  const CornerCase& c = GetParam();
+  std::vector<ExceedanceCurve> curves;
+  for (std::size_t r = 0; r < c.records; ++r)
+    curves.push_back(drainedf::Curve(TenDays(kEveryDayWet), {},
+                                     {"record_" + std::to_string(r) + ".plt", {}, {}}));
+  view_.DrawExceedance(std::move(curves));
+  Settle();
+  const QRectF area = view_.PlotArea();
+  const QPointF corner(c.right ? area.right() - 3 : area.left() + 3,
+                       c.top ? area.top() + 3 : area.bottom() - 3);
+  Move(view_.viewportTransform().map(corner).toPoint());
+  ASSERT_NE(view_.Readout(), "");
+  const QRectF box = view_.ReadoutBox();
+  EXPECT_TRUE(area.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x"
+                                  << box.height() << " in " << area.x() << "," << area.y() << " "
+                                  << area.width() << "x" << area.height();
+  EXPECT_FALSE(box.contains(corner));
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, CalloutCorner,
+                         ::testing::Values(CornerCase{"TopRight", true, true, 1},
+                                           CornerCase{"TopLeft", false, true, 1},
+                                           CornerCase{"BottomRight", true, false, 1},
+                                           CornerCase{"BottomLeft", false, false, 1},
+                                           CornerCase{"TopRightUnderTheLegend", true, true, 2},
+                                           CornerCase{"TopLeftUnderTheLegend", false, true, 2}),
+                         CaseName());
+
 TEST_F(ShownChart, ReadsTheMonthUnderThePointer) {
   std::array<std::string, 12> boxes;
   for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
