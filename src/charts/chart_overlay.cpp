@@ -204,6 +204,9 @@ void ChartOverlay::HideNote() {
 
 QString ChartOverlay::NoteText() const { return note_->text(); }
 
-qreal ChartOverlay::NoteHeight() const { return QFontMetricsF(font_).height() + 2 * kPadding; }
+qreal ChartOverlay::NoteHeight(const QString& text) const {
+  const auto lines = static_cast<qreal>(text.count('\n') + 1);
+  return lines * QFontMetricsF(font_).height() + 2 * kPadding;
+}
 
 }  // namespace drainedf

@@ -54,12 +54,13 @@ class ChartOverlay {
                         const QRectF& plotArea);
   int RecordPointsShown() const;
 
-  // One line of text, centred at the bottom of bounds.
+  // Text of one or more lines, centred at the bottom of bounds.
   void ShowNote(const QString& text, const QRectF& bounds);
   void HideNote();
   QString NoteText() const;
-  // The height that a note takes under the chart.
-  qreal NoteHeight() const;
+  // The height that a note of text takes under the chart: a line's for
+  // each of its lines.
+  qreal NoteHeight(const QString& text) const;
 
   static const QColor kDesignColor;
 

@@ -465,17 +465,17 @@ void ChartView::RefreshNote() {
       const std::string where = DesignPointText(*point, readoutUnit_);
       const std::string line = (curves_.size() > 1 ? curves_[c].record.name + ": " : std::string())
                                + missing + where.substr(where.find(':'));
-      text += (text.isEmpty() ? "" : "; ") + QString::fromStdString(line);
+      text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(line);
     }
   }
   QMargins margins = defaultMargins_;
   if (!text.isEmpty())
-    margins.setBottom(margins.bottom() + static_cast<int>(std::ceil(overlay_->NoteHeight())));
+    margins.setBottom(margins.bottom() + static_cast<int>(std::ceil(overlay_->NoteHeight(text))));
   if (chart()->margins() != margins) chart()->setMargins(margins);
   if (text.isEmpty()) {
     overlay_->HideNote();
   } else {
-    overlay_->ShowNote(text, NoteBand());
+    overlay_->ShowNote(text, NoteBand(text));
   }
 }
 
@@ -485,16 +485,17 @@ QRectF ChartView::ChartFace() const {
   return chart()->mapRectToScene(chart()->rect()).adjusted(left, top, -right, -bottom);
 }
 
-QRectF ChartView::NoteBand() const {
+QRectF ChartView::NoteBand(const QString& text) const {
   // The band that the wider bottom margin frees, under the axis title and
   // above the chart's usual margin.
   const QRectF face = ChartFace();
   const qreal base = face.bottom() - defaultMargins_.bottom();
-  return QRectF(face.left(), base - overlay_->NoteHeight(), face.width(), overlay_->NoteHeight());
+  const qreal height = overlay_->NoteHeight(text);
+  return QRectF(face.left(), base - height, face.width(), height);
 }
 
 void ChartView::RefreshMarks() {
-  if (!Note().isEmpty()) overlay_->ShowNote(Note(), NoteBand());
+  if (!Note().isEmpty()) overlay_->ShowNote(Note(), NoteBand(Note()));
   const QRectF area = PlotArea();
   auto placed = [&](const ExceedanceCurve& curve) -> std::optional<QPointF> {
     const std::optional<DesignPoint>& point = curve.designPoint;

@@ -221,7 +221,8 @@ class ChartView : public QChartView {
   bool UsesLogAxis() const { return logAxis_.On() && type_ == ChartType::XY; }
   void RefreshMarks();
   void RefreshNote();
-  QRectF NoteBand() const;
+  // The band under the chart that a note of text takes.
+  QRectF NoteBand(const QString& text) const;
 
   ChartAppearance appearance_;
   ChartType type_ = ChartType::XY;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -477,6 +478,26 @@ INSTANTIATE_TEST_SUITE_P(Records, LogAxis,
                          ::testing::Values(FlowsCase{"WithDaysWithoutFlow", true},
                                            FlowsCase{"EveryDayWithFlow", false}),
                          CaseName());
+
+// Among several records each record's note takes a line of its own: one
+// line for all would run off the chart at its default size.
+TEST_F(ShownChart, TheLogAxisNoteOfTwoRecordsTakesALineEach) {
+  view_.DrawExceedance({drainedf::Curve(TenDays(kWithDryDays), {}, {"north_field.plt", {}, {}}),
+                        drainedf::Curve(TenDays(kWithDryDays), {}, {"south_field.plt", {}, {}})});
+  Settle();
+  const QMargins margins = view_.chart()->margins();
+  view_.SetLogarithmicFlowAxis(true);
+  Settle();
+  const QStringList lines = view_.Note().split('\n');
+  EXPECT_EQ(lines, (QStringList{"north_field.plt: 2 days without flow are not shown on a "
+                                "logarithmic axis",
+                                "south_field.plt: 2 days without flow are not shown on a "
+                                "logarithmic axis"}));
+  const QFontMetricsF metrics(Appearance().labelFont);
+  for (const QString& line : lines) EXPECT_LT(metrics.horizontalAdvance(line), view_.width());
+  // The chart makes room for both lines under its axis title.
+  EXPECT_GE(view_.chart()->margins().bottom() - margins.bottom(), 2 * metrics.height());
+}
 
 TEST(ChartViewLogAxis, IsOfferedAsLastChosenAndTellsEachChoice) {
   ChartView view(Appearance());
