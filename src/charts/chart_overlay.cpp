@@ -8,6 +8,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QLineF>
 #include <QPen>
 #include <algorithm>
 
@@ -37,6 +38,26 @@ QRectF KeptWithin(QRectF r, const QRectF& bounds) {
   if (r.bottom() > bounds.bottom()) r.moveBottom(bounds.bottom());
   if (r.top() < bounds.top()) r.moveTop(bounds.top());
   return r;
+}
+
+// Whether a line through points crosses r or runs inside it.
+bool Crosses(const QRectF& r, const QPolygonF& line) {
+  if (line.size() == 1) return r.contains(line.front());
+  const QLineF edges[] = {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                          QLineF(r.bottomRight(), r.bottomLeft()),
+                          QLineF(r.bottomLeft(), r.topLeft())};
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QLineF segment(line[i - 1], line[i]);
+    // A segment wholly to one side of r misses it.
+    const QPointF a = segment.p1(), b = segment.p2();
+    if (std::max(a.x(), b.x()) < r.left() || std::min(a.x(), b.x()) > r.right()
+        || std::max(a.y(), b.y()) < r.top() || std::min(a.y(), b.y()) > r.bottom())
+      continue;
+    if (r.contains(segment.p1()) || r.contains(segment.p2())) return true;
+    for (const QLineF& edge : edges)
+      if (segment.intersects(edge) == QLineF::BoundedIntersection) return true;
+  }
+  return false;
 }
 
 QGraphicsSimpleTextItem* TextItem(QGraphicsScene* scene, const QFont& font, const QColor& color,
@@ -131,7 +152,7 @@ int ChartOverlay::MarkersShown() const {
 }
 
 void ChartOverlay::ShowDesignPoint(const QPointF& point, const QRectF& plotArea,
-                                   const QString& label) {
+                                   const QString& label, const QPolygonF& curve) {
   if (!Inside(plotArea, point)) {
     HideDesignPoint();
     return;
@@ -142,10 +163,32 @@ void ChartOverlay::ShowDesignPoint(const QPointF& point, const QRectF& plotArea,
   designLabel_->setText(label);
   // Above and to the right of the marker, moved in to stay inside the plot;
   // below it where the top leaves no room.
-  const QRectF size = designLabel_->boundingRect();
-  QRectF r(point + QPointF(kDiamondRadius + 2, -size.height() - kDiamondRadius), size.size());
+  const QSizeF size = designLabel_->boundingRect().size();
+  const qreal gap = kDiamondRadius + 2;
+  QRectF r(point + QPointF(gap, -size.height() - kDiamondRadius), size);
   if (r.top() < plotArea.top()) r.moveTop(point.y() + kDiamondRadius);
-  designLabel_->setPos(KeptWithin(r, plotArea).topLeft());
+  r = KeptWithin(r, plotArea);
+  // Where the curve runs through that place, the nearest place above or
+  // below the marker, on either side of it, that the curve leaves free.
+  const QRectF marker(point - QPointF(kDiamondRadius, kDiamondRadius),
+                      QSizeF(2 * kDiamondRadius, 2 * kDiamondRadius));
+  const qreal step = size.height();
+  for (int away = 0; Crosses(r, curve) && away * step < plotArea.height(); ++away) {
+    const qreal above = point.y() - kDiamondRadius - size.height() - away * step;
+    const qreal below = point.y() + kDiamondRadius + away * step;
+    const QRectF places[] = {QRectF(QPointF(point.x() + gap, above), size),
+                             QRectF(QPointF(point.x() - gap - size.width(), above), size),
+                             QRectF(QPointF(point.x() + gap, below), size),
+                             QRectF(QPointF(point.x() - gap - size.width(), below), size)};
+    for (const QRectF& place : places) {
+      const QRectF kept = KeptWithin(place, plotArea);
+      if (!kept.intersects(marker) && !Crosses(kept, curve)) {
+        r = kept;
+        break;
+      }
+    }
+  }
+  designLabel_->setPos(r.topLeft());
   for (QGraphicsItem* i : std::initializer_list<QGraphicsItem*>{designMarker_, designToLeft_,
                                                                 designToBottom_, designLabel_})
     i->show();
@@ -160,6 +203,10 @@ void ChartOverlay::HideDesignPoint() {
 bool ChartOverlay::DesignPointShown() const { return designMarker_->isVisible(); }
 
 QPointF ChartOverlay::DesignPointAt() const { return designMarker_->pos(); }
+
+QRectF ChartOverlay::DesignPointLabelBox() const {
+  return DesignPointShown() ? designLabel_->sceneBoundingRect() : QRectF();
+}
 
 QString ChartOverlay::DesignPointLabel() const {
   return DesignPointShown() ? designLabel_->text() : QString();

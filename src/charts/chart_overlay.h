@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <utility>
@@ -40,13 +41,17 @@ class ChartOverlay {
   int MarkersShown() const;
 
   // A diamond at point, thin dashed lines from it to the left and the bottom
-  // edge of the plot area, and its label; nothing while point lies outside
-  // the plot area.
-  void ShowDesignPoint(const QPointF& point, const QRectF& plotArea, const QString& label);
+  // edge of the plot area, and its label, placed clear of curve (the
+  // record's line, in scene coordinates) where a corner beside the marker
+  // leaves room; nothing while point lies outside the plot area.
+  void ShowDesignPoint(const QPointF& point, const QRectF& plotArea, const QString& label,
+                       const QPolygonF& curve);
   void HideDesignPoint();
   bool DesignPointShown() const;
   QPointF DesignPointAt() const;
   QString DesignPointLabel() const;
+  // Where its label stands, in scene coordinates, while it is shown.
+  QRectF DesignPointLabelBox() const;
 
   // A smaller diamond in each colour at each point (the design points of
   // other records), none outside plotArea; an empty list hides them.

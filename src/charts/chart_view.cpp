@@ -411,6 +411,8 @@ bool ChartView::DesignPointShown() const { return overlay_->DesignPointShown(); 
 
 QString ChartView::DesignPointLabel() const { return overlay_->DesignPointLabel(); }
 
+QRectF ChartView::DesignPointLabelBox() const { return overlay_->DesignPointLabelBox(); }
+
 QPointF ChartView::DesignPointPosition() const {
   return viewportTransform().map(overlay_->DesignPointAt());
 }
@@ -509,8 +511,15 @@ void ChartView::RefreshMarks() {
   const std::optional<QPointF> at = curves_.empty() ? std::nullopt : placed(curves_.front());
   if (at) {
     const DesignPoint& main = *curves_.front().designPoint;
+    // The main record's line in scene coordinates, which the label keeps clear of.
+    QPolygonF curve;
+    if (!lines_.empty()) {
+      const QTransform toScene = viewportTransform().inverted();
+      for (const QPointF& p : lines_.front()->points())
+        curve << toScene.map(PositionOf(p.x(), p.y()));
+    }
     overlay_->ShowDesignPoint(*at, area,
-                              QString::fromStdString(DesignPointText(main, readoutUnit_)));
+                              QString::fromStdString(DesignPointText(main, readoutUnit_)), curve);
   } else {
     overlay_->HideDesignPoint();
   }

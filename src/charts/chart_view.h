@@ -126,6 +126,8 @@ class ChartView : public QChartView {
   // view and on the axis.
   bool DesignPointShown() const;
   QString DesignPointLabel() const;
+  // Where its label stands, in scene coordinates, while it is drawn.
+  QRectF DesignPointLabelBox() const;
   // Its place in the viewport while it is drawn.
   QPointF DesignPointPosition() const;
   // How many design points of the records after the first are drawn.

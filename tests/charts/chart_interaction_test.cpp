@@ -256,6 +256,43 @@ TEST_F(ShownChart, MarksTheDesignPointItIsGiven) {
 // A design point far beyond the curve (more than ten times its largest
 // flow) is not drawn and leaves the axes to the curve; the note says where
 // it lies. One within reach is drawn as ever.
+// The design point's label stands clear of the curve, wherever on it the
+// point lies.
+struct LabelCase {
+  const char* name;
+  std::size_t row;  // beyond the last row: the last
+};
+DRAINEDF_PRINTS_CASE_NAME(LabelCase)
+
+class DesignLabel : public ShownChart, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(DesignLabel, StandsClearOfTheCurve) {
+  const ExceedanceTable table = TenDays(kEveryDayWet);
+  const ExceedancePoint& row = table.rows[std::min(GetParam().row, table.rows.size() - 1)];
+  Draw(table, DesignPoint{row.flow, row.poe});
+  ASSERT_TRUE(view_.DesignPointShown());
+  const QRectF box = view_.DesignPointLabelBox();
+  EXPECT_TRUE(view_.PlotArea().contains(box));
+  // Points every pixel or so along the curve, none in the label.
+  const QTransform toScene = view_.viewportTransform().inverted();
+  const QList<QPointF> points = CurvePoints();
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    const QPointF a = toScene.map(view_.PositionOf(points[i - 1].x(), points[i - 1].y()));
+    const QPointF b = toScene.map(view_.PositionOf(points[i].x(), points[i].y()));
+    for (int step = 0; step <= 400; ++step) {
+      const QPointF p = a + (b - a) * (step / 400.0);
+      ASSERT_FALSE(box.contains(p))
+          << "segment " << i << " at " << p.x() << "," << p.y() << " box " << box.x() << ","
+          << box.y() << " " << box.width() << "x" << box.height() << " n " << points.size();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DesignLabel,
+                         ::testing::Values(LabelCase{"LargestFlow", 0}, LabelCase{"Second", 1},
+                                           LabelCase{"Middle", 4}, LabelCase{"SmallestFlow", 99}),
+                         CaseName());
+
 struct FarPointCase {
   const char* name;
   double flow;
