@@ -92,9 +92,14 @@ void ChartView::RefreshLegend() {
   legend->setVisible(shown);
   if (!shown) return;
   legend->setFont(appearance_.labelFont);
-  // A few names fit in a row above the plot; more go in a column beside it.
+  // A few names fit in a row above the plot; more go in a column beside it,
+  // no wider than the plot can spare: longer names are cut short there, and
+  // their markers' tooltips tell them whole.
   constexpr std::size_t kNamesInARow = 4;
-  legend->setAlignment(records > kNamesInARow ? Qt::AlignRight : Qt::AlignTop);
+  constexpr qreal kColumnWidth = 120.0;
+  const bool column = records > kNamesInARow;
+  legend->setAlignment(column ? Qt::AlignRight : Qt::AlignTop);
+  legend->setMaximumWidth(column ? kColumnWidth : -1.0);
   for (QLegendMarker* marker : legend->markers()) {
     const auto record = RecordOfMarker(marker);
     // A return-period series without a name (a level's marks, a whisker,

@@ -8,6 +8,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QLineF>
 #include <QPen>
 #include <algorithm>
 
@@ -37,6 +38,26 @@ QRectF KeptWithin(QRectF r, const QRectF& bounds) {
   if (r.bottom() > bounds.bottom()) r.moveBottom(bounds.bottom());
   if (r.top() < bounds.top()) r.moveTop(bounds.top());
   return r;
+}
+
+// Whether a line through points crosses r or runs inside it.
+bool Crosses(const QRectF& r, const QPolygonF& line) {
+  if (line.size() == 1) return r.contains(line.front());
+  const QLineF edges[] = {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                          QLineF(r.bottomRight(), r.bottomLeft()),
+                          QLineF(r.bottomLeft(), r.topLeft())};
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QLineF segment(line[i - 1], line[i]);
+    // A segment wholly to one side of r misses it.
+    const QPointF a = segment.p1(), b = segment.p2();
+    if (std::max(a.x(), b.x()) < r.left() || std::min(a.x(), b.x()) > r.right()
+        || std::max(a.y(), b.y()) < r.top() || std::min(a.y(), b.y()) > r.bottom())
+      continue;
+    if (r.contains(segment.p1()) || r.contains(segment.p2())) return true;
+    for (const QLineF& edge : edges)
+      if (segment.intersects(edge) == QLineF::BoundedIntersection) return true;
+  }
+  return false;
 }
 
 QGraphicsSimpleTextItem* TextItem(QGraphicsScene* scene, const QFont& font, const QColor& color,
@@ -80,7 +101,7 @@ ChartOverlay::ChartOverlay(QGraphicsScene* scene, const QFont& font, const QColo
 
 void ChartOverlay::ShowReadout(const std::vector<QPointF>& points,
                                const std::vector<QColor>& colours, const QRectF& plotArea,
-                               const QPointF& cursor, const QString& text, const QRectF& bounds) {
+                               const QPointF& cursor, const QString& text) {
   while (markers_.size() < points.size()) {
     auto* m = scene_->addEllipse(
         QRectF(-kMarkerRadius, -kMarkerRadius, 2 * kMarkerRadius, 2 * kMarkerRadius),
@@ -100,9 +121,11 @@ void ChartOverlay::ShowReadout(const std::vector<QPointF>& points,
   const QRectF textRect = calloutText_->boundingRect();
   QRectF box(cursor + QPointF(14, -textRect.height() - 2 * kPadding - 8),
              textRect.size() + QSizeF(2 * kPadding, 2 * kPadding));
-  // Left of the cursor where the right edge leaves no room.
-  if (box.right() > bounds.right()) box.moveRight(cursor.x() - 14);
-  box = KeptWithin(box, bounds);
+  // Left of the cursor where the right edge leaves no room, below it where
+  // the top leaves none.
+  if (box.right() > plotArea.right()) box.moveRight(cursor.x() - 14);
+  if (box.top() < plotArea.top()) box.moveTop(cursor.y() + 8);
+  box = KeptWithin(box, plotArea);
   callout_->setRect(box);
   calloutText_->setPos(box.topLeft() + QPointF(kPadding, kPadding));
   callout_->show();
@@ -121,13 +144,15 @@ QString ChartOverlay::ReadoutText() const {
   return ReadoutShown() ? calloutText_->text() : QString();
 }
 
+QRectF ChartOverlay::ReadoutBox() const { return ReadoutShown() ? callout_->rect() : QRectF(); }
+
 int ChartOverlay::MarkersShown() const {
   return static_cast<int>(std::count_if(markers_.begin(), markers_.end(),
                                         [](const auto* m) { return m->isVisible(); }));
 }
 
 void ChartOverlay::ShowDesignPoint(const QPointF& point, const QRectF& plotArea,
-                                   const QString& label) {
+                                   const QString& label, const QPolygonF& curve) {
   if (!Inside(plotArea, point)) {
     HideDesignPoint();
     return;
@@ -138,10 +163,32 @@ void ChartOverlay::ShowDesignPoint(const QPointF& point, const QRectF& plotArea,
   designLabel_->setText(label);
   // Above and to the right of the marker, moved in to stay inside the plot;
   // below it where the top leaves no room.
-  const QRectF size = designLabel_->boundingRect();
-  QRectF r(point + QPointF(kDiamondRadius + 2, -size.height() - kDiamondRadius), size.size());
+  const QSizeF size = designLabel_->boundingRect().size();
+  const qreal gap = kDiamondRadius + 2;
+  QRectF r(point + QPointF(gap, -size.height() - kDiamondRadius), size);
   if (r.top() < plotArea.top()) r.moveTop(point.y() + kDiamondRadius);
-  designLabel_->setPos(KeptWithin(r, plotArea).topLeft());
+  r = KeptWithin(r, plotArea);
+  // Where the curve runs through that place, the nearest place above or
+  // below the marker, on either side of it, that the curve leaves free.
+  const QRectF marker(point - QPointF(kDiamondRadius, kDiamondRadius),
+                      QSizeF(2 * kDiamondRadius, 2 * kDiamondRadius));
+  const qreal step = size.height();
+  for (int away = 0; Crosses(r, curve) && away * step < plotArea.height(); ++away) {
+    const qreal above = point.y() - kDiamondRadius - size.height() - away * step;
+    const qreal below = point.y() + kDiamondRadius + away * step;
+    const QRectF places[] = {QRectF(QPointF(point.x() + gap, above), size),
+                             QRectF(QPointF(point.x() - gap - size.width(), above), size),
+                             QRectF(QPointF(point.x() + gap, below), size),
+                             QRectF(QPointF(point.x() - gap - size.width(), below), size)};
+    for (const QRectF& place : places) {
+      const QRectF kept = KeptWithin(place, plotArea);
+      if (!kept.intersects(marker) && !Crosses(kept, curve)) {
+        r = kept;
+        break;
+      }
+    }
+  }
+  designLabel_->setPos(r.topLeft());
   for (QGraphicsItem* i : std::initializer_list<QGraphicsItem*>{designMarker_, designToLeft_,
                                                                 designToBottom_, designLabel_})
     i->show();
@@ -156,6 +203,10 @@ void ChartOverlay::HideDesignPoint() {
 bool ChartOverlay::DesignPointShown() const { return designMarker_->isVisible(); }
 
 QPointF ChartOverlay::DesignPointAt() const { return designMarker_->pos(); }
+
+QRectF ChartOverlay::DesignPointLabelBox() const {
+  return DesignPointShown() ? designLabel_->sceneBoundingRect() : QRectF();
+}
 
 QString ChartOverlay::DesignPointLabel() const {
   return DesignPointShown() ? designLabel_->text() : QString();
@@ -200,6 +251,9 @@ void ChartOverlay::HideNote() {
 
 QString ChartOverlay::NoteText() const { return note_->text(); }
 
-qreal ChartOverlay::NoteHeight() const { return QFontMetricsF(font_).height() + 2 * kPadding; }
+qreal ChartOverlay::NoteHeight(const QString& text) const {
+  const auto lines = static_cast<qreal>(text.count('\n') + 1);
+  return lines * QFontMetricsF(font_).height() + 2 * kPadding;
+}
 
 }  // namespace drainedf

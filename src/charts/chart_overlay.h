@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <utility>
@@ -27,23 +28,30 @@ class ChartOverlay {
 
   // A marker on each point read, in its curve's colour (the curve colour
   // where none is given), and a callout with text beside the cursor, kept
-  // within bounds. Points outside plotArea get no marker.
+  // within plotArea so that it covers neither the axis titles nor the
+  // legend: above and right of the cursor, on the other side of it where
+  // that would leave the plot. Points outside plotArea get no marker.
   void ShowReadout(const std::vector<QPointF>& points, const std::vector<QColor>& colours,
-                   const QRectF& plotArea, const QPointF& cursor, const QString& text,
-                   const QRectF& bounds);
+                   const QRectF& plotArea, const QPointF& cursor, const QString& text);
   void HideReadout();
   bool ReadoutShown() const;
   QString ReadoutText() const;
+  // The callout's box in scene coordinates while it is shown.
+  QRectF ReadoutBox() const;
   int MarkersShown() const;
 
   // A diamond at point, thin dashed lines from it to the left and the bottom
-  // edge of the plot area, and its label; nothing while point lies outside
-  // the plot area.
-  void ShowDesignPoint(const QPointF& point, const QRectF& plotArea, const QString& label);
+  // edge of the plot area, and its label, placed clear of curve (the
+  // record's line, in scene coordinates) where a corner beside the marker
+  // leaves room; nothing while point lies outside the plot area.
+  void ShowDesignPoint(const QPointF& point, const QRectF& plotArea, const QString& label,
+                       const QPolygonF& curve);
   void HideDesignPoint();
   bool DesignPointShown() const;
   QPointF DesignPointAt() const;
   QString DesignPointLabel() const;
+  // Where its label stands, in scene coordinates, while it is shown.
+  QRectF DesignPointLabelBox() const;
 
   // A smaller diamond in each colour at each point (the design points of
   // other records), none outside plotArea; an empty list hides them.
@@ -51,12 +59,13 @@ class ChartOverlay {
                         const QRectF& plotArea);
   int RecordPointsShown() const;
 
-  // One line of text, centred at the bottom of bounds.
+  // Text of one or more lines, centred at the bottom of bounds.
   void ShowNote(const QString& text, const QRectF& bounds);
   void HideNote();
   QString NoteText() const;
-  // The height that a note takes under the chart.
-  qreal NoteHeight() const;
+  // The height that a note of text takes under the chart: a line's for
+  // each of its lines.
+  qreal NoteHeight(const QString& text) const;
 
   static const QColor kDesignColor;
 

@@ -96,7 +96,7 @@ bool ChartReadout::ShowAt(const ChartView& view, ChartOverlay& overlay, const QP
   if (lines.isEmpty()) {
     overlay.HideReadout();
   } else {
-    overlay.ShowReadout(marks, colours, area, at, lines.join('\n'), view.ChartFace());
+    overlay.ShowReadout(marks, colours, area, at, lines.join('\n'));
   }
   if (nearest && said.size() > 1) said = QStringList{said[*nearest]};
   return SetText(said.join("; "));

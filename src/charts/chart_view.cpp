@@ -411,6 +411,8 @@ bool ChartView::DesignPointShown() const { return overlay_->DesignPointShown(); 
 
 QString ChartView::DesignPointLabel() const { return overlay_->DesignPointLabel(); }
 
+QRectF ChartView::DesignPointLabelBox() const { return overlay_->DesignPointLabelBox(); }
+
 QPointF ChartView::DesignPointPosition() const {
   return viewportTransform().map(overlay_->DesignPointAt());
 }
@@ -418,6 +420,8 @@ QPointF ChartView::DesignPointPosition() const {
 int ChartView::RecordDesignPointsShown() const { return overlay_->RecordPointsShown(); }
 
 QString ChartView::Note() const { return overlay_->NoteText(); }
+
+QRectF ChartView::ReadoutBox() const { return overlay_->ReadoutBox(); }
 
 QRectF ChartView::PlotArea() const { return chart()->mapRectToScene(chart()->plotArea()); }
 
@@ -463,17 +467,17 @@ void ChartView::RefreshNote() {
       const std::string where = DesignPointText(*point, readoutUnit_);
       const std::string line = (curves_.size() > 1 ? curves_[c].record.name + ": " : std::string())
                                + missing + where.substr(where.find(':'));
-      text += (text.isEmpty() ? "" : "; ") + QString::fromStdString(line);
+      text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(line);
     }
   }
   QMargins margins = defaultMargins_;
   if (!text.isEmpty())
-    margins.setBottom(margins.bottom() + static_cast<int>(std::ceil(overlay_->NoteHeight())));
+    margins.setBottom(margins.bottom() + static_cast<int>(std::ceil(overlay_->NoteHeight(text))));
   if (chart()->margins() != margins) chart()->setMargins(margins);
   if (text.isEmpty()) {
     overlay_->HideNote();
   } else {
-    overlay_->ShowNote(text, NoteBand());
+    overlay_->ShowNote(text, NoteBand(text));
   }
 }
 
@@ -483,16 +487,17 @@ QRectF ChartView::ChartFace() const {
   return chart()->mapRectToScene(chart()->rect()).adjusted(left, top, -right, -bottom);
 }
 
-QRectF ChartView::NoteBand() const {
+QRectF ChartView::NoteBand(const QString& text) const {
   // The band that the wider bottom margin frees, under the axis title and
   // above the chart's usual margin.
   const QRectF face = ChartFace();
   const qreal base = face.bottom() - defaultMargins_.bottom();
-  return QRectF(face.left(), base - overlay_->NoteHeight(), face.width(), overlay_->NoteHeight());
+  const qreal height = overlay_->NoteHeight(text);
+  return QRectF(face.left(), base - height, face.width(), height);
 }
 
 void ChartView::RefreshMarks() {
-  if (!Note().isEmpty()) overlay_->ShowNote(Note(), NoteBand());
+  if (!Note().isEmpty()) overlay_->ShowNote(Note(), NoteBand(Note()));
   const QRectF area = PlotArea();
   auto placed = [&](const ExceedanceCurve& curve) -> std::optional<QPointF> {
     const std::optional<DesignPoint>& point = curve.designPoint;
@@ -506,8 +511,15 @@ void ChartView::RefreshMarks() {
   const std::optional<QPointF> at = curves_.empty() ? std::nullopt : placed(curves_.front());
   if (at) {
     const DesignPoint& main = *curves_.front().designPoint;
+    // The main record's line in scene coordinates, which the label keeps clear of.
+    QPolygonF curve;
+    if (!lines_.empty()) {
+      const QTransform toScene = viewportTransform().inverted();
+      for (const QPointF& p : lines_.front()->points())
+        curve << toScene.map(PositionOf(p.x(), p.y()));
+    }
     overlay_->ShowDesignPoint(*at, area,
-                              QString::fromStdString(DesignPointText(main, readoutUnit_)));
+                              QString::fromStdString(DesignPointText(main, readoutUnit_)), curve);
   } else {
     overlay_->HideDesignPoint();
   }

@@ -119,11 +119,15 @@ class ChartView : public QChartView {
   QString Readout() const { return readout_.Text(); }
   // The rows read, one per curve, while a readout is shown on an XY chart.
   const std::vector<std::size_t>& RowsRead() const { return readout_.RowsRead(); }
+  // The readout's callout on the chart, in scene coordinates; empty when none.
+  QRectF ReadoutBox() const;
 
   // Whether the main record's design point is drawn: set, finite, inside the
   // view and on the axis.
   bool DesignPointShown() const;
   QString DesignPointLabel() const;
+  // Where its label stands, in scene coordinates, while it is drawn.
+  QRectF DesignPointLabelBox() const;
   // Its place in the viewport while it is drawn.
   QPointF DesignPointPosition() const;
   // How many design points of the records after the first are drawn.
@@ -219,7 +223,8 @@ class ChartView : public QChartView {
   bool UsesLogAxis() const { return logAxis_.On() && type_ == ChartType::XY; }
   void RefreshMarks();
   void RefreshNote();
-  QRectF NoteBand() const;
+  // The band under the chart that a note of text takes.
+  QRectF NoteBand(const QString& text) const;
 
   ChartAppearance appearance_;
   ChartType type_ = ChartType::XY;

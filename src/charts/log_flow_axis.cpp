@@ -49,7 +49,7 @@ QString LogFlowAxis::Note(const std::vector<ExceedanceCurve>& curves) {
     if (days == 0) continue;
     const std::string line =
         (curves.size() > 1 ? curve.record.name + ": " : std::string()) + LogAxisNote(days);
-    text += (text.isEmpty() ? "" : "; ") + QString::fromStdString(line);
+    text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(line);
   }
   return text;
 }

@@ -32,7 +32,7 @@ class LogFlowAxis {
   // A new axis that labels round flows at their logarithms.
   static QCategoryAxis* NewAxis();
   // "N days without flow are not shown on a logarithmic axis" for each curve
-  // that leaves days out, named by its record among several; "; " between.
+  // that leaves days out, named by its record among several; a line each.
   static QString Note(const std::vector<ExceedanceCurve>& curves);
 
  private:

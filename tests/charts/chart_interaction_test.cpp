@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -163,6 +164,47 @@ TEST_F(ShownChart, TheReadoutNamesOnlyPointsInViewAndHidesWhileDragged) {
   }
 }
 
+// The callout stays inside the plot, clear of the axis titles and the
+// legend, on the side of the pointer that has room; it never hides the
+// point under the pointer.
+struct CornerCase {
+  const char* name;
+  bool right, top;  // the corner of the plot area the pointer stands in
+  std::size_t records;
+};
+DRAINEDF_PRINTS_CASE_NAME(CornerCase)
+
+class CalloutCorner : public ShownChart, public ::testing::WithParamInterface<CornerCase> {};
+
+TEST_P(CalloutCorner, KeepsTheCalloutInsideThePlot) {
+  const CornerCase& c = GetParam();
+  std::vector<ExceedanceCurve> curves;
+  for (std::size_t r = 0; r < c.records; ++r)
+    curves.push_back(drainedf::Curve(TenDays(kEveryDayWet), {},
+                                     {"record_" + std::to_string(r) + ".plt", {}, {}}));
+  view_.DrawExceedance(std::move(curves));
+  Settle();
+  const QRectF area = view_.PlotArea();
+  const QPointF corner(c.right ? area.right() - 3 : area.left() + 3,
+                       c.top ? area.top() + 3 : area.bottom() - 3);
+  Move(view_.viewportTransform().map(corner).toPoint());
+  ASSERT_NE(view_.Readout(), "");
+  const QRectF box = view_.ReadoutBox();
+  EXPECT_TRUE(area.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x"
+                                  << box.height() << " in " << area.x() << "," << area.y() << " "
+                                  << area.width() << "x" << area.height();
+  EXPECT_FALSE(box.contains(corner));
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, CalloutCorner,
+                         ::testing::Values(CornerCase{"TopRight", true, true, 1},
+                                           CornerCase{"TopLeft", false, true, 1},
+                                           CornerCase{"BottomRight", true, false, 1},
+                                           CornerCase{"BottomLeft", false, false, 1},
+                                           CornerCase{"TopRightUnderTheLegend", true, true, 2},
+                                           CornerCase{"TopLeftUnderTheLegend", false, true, 2}),
+                         CaseName());
+
 TEST_F(ShownChart, ReadsTheMonthUnderThePointer) {
   std::array<std::string, 12> boxes;
   for (int m = 0; m < 12; ++m) boxes[m] = std::to_string(m * 0.25);
@@ -214,6 +256,43 @@ TEST_F(ShownChart, MarksTheDesignPointItIsGiven) {
 // A design point far beyond the curve (more than ten times its largest
 // flow) is not drawn and leaves the axes to the curve; the note says where
 // it lies. One within reach is drawn as ever.
+// The design point's label stands clear of the curve, wherever on it the
+// point lies.
+struct LabelCase {
+  const char* name;
+  std::size_t row;  // beyond the last row: the last
+};
+DRAINEDF_PRINTS_CASE_NAME(LabelCase)
+
+class DesignLabel : public ShownChart, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(DesignLabel, StandsClearOfTheCurve) {
+  const ExceedanceTable table = TenDays(kEveryDayWet);
+  const ExceedancePoint& row = table.rows[std::min(GetParam().row, table.rows.size() - 1)];
+  Draw(table, DesignPoint{row.flow, row.poe});
+  ASSERT_TRUE(view_.DesignPointShown());
+  const QRectF box = view_.DesignPointLabelBox();
+  EXPECT_TRUE(view_.PlotArea().contains(box));
+  // Points every pixel or so along the curve, none in the label.
+  const QTransform toScene = view_.viewportTransform().inverted();
+  const QList<QPointF> points = CurvePoints();
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    const QPointF a = toScene.map(view_.PositionOf(points[i - 1].x(), points[i - 1].y()));
+    const QPointF b = toScene.map(view_.PositionOf(points[i].x(), points[i].y()));
+    for (int step = 0; step <= 400; ++step) {
+      const QPointF p = a + (b - a) * (step / 400.0);
+      ASSERT_FALSE(box.contains(p))
+          << "segment " << i << " at " << p.x() << "," << p.y() << " box " << box.x() << ","
+          << box.y() << " " << box.width() << "x" << box.height() << " n " << points.size();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DesignLabel,
+                         ::testing::Values(LabelCase{"LargestFlow", 0}, LabelCase{"Second", 1},
+                                           LabelCase{"Middle", 4}, LabelCase{"SmallestFlow", 99}),
+                         CaseName());
+
 struct FarPointCase {
   const char* name;
   double flow;
@@ -436,6 +515,26 @@ INSTANTIATE_TEST_SUITE_P(Records, LogAxis,
                          ::testing::Values(FlowsCase{"WithDaysWithoutFlow", true},
                                            FlowsCase{"EveryDayWithFlow", false}),
                          CaseName());
+
+// Among several records each record's note takes a line of its own: one
+// line for all would run off the chart at its default size.
+TEST_F(ShownChart, TheLogAxisNoteOfTwoRecordsTakesALineEach) {
+  view_.DrawExceedance({drainedf::Curve(TenDays(kWithDryDays), {}, {"north_field.plt", {}, {}}),
+                        drainedf::Curve(TenDays(kWithDryDays), {}, {"south_field.plt", {}, {}})});
+  Settle();
+  const QMargins margins = view_.chart()->margins();
+  view_.SetLogarithmicFlowAxis(true);
+  Settle();
+  const QStringList lines = view_.Note().split('\n');
+  EXPECT_EQ(lines, (QStringList{"north_field.plt: 2 days without flow are not shown on a "
+                                "logarithmic axis",
+                                "south_field.plt: 2 days without flow are not shown on a "
+                                "logarithmic axis"}));
+  const QFontMetricsF metrics(Appearance().labelFont);
+  for (const QString& line : lines) EXPECT_LT(metrics.horizontalAdvance(line), view_.width());
+  // The chart makes room for both lines under its axis title.
+  EXPECT_GE(view_.chart()->margins().bottom() - margins.bottom(), 2 * metrics.height());
+}
 
 TEST(ChartViewLogAxis, IsOfferedAsLastChosenAndTellsEachChoice) {
   ChartView view(Appearance());

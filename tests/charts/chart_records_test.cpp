@@ -16,6 +16,7 @@
 #include <QValueAxis>
 #include <memory>
 
+#include "case_table.h"
 #include "charts/chart_fixture.h"
 #include "charts/chart_view.h"
 #include "tables/chart_reading.h"
@@ -156,6 +157,45 @@ TEST_F(Records, TheLegendShowsThePathUnderThePointerAndSurvivesARedraw) {
   view.reset();
   Settle();
 }
+
+// Nine records with names of a usual length: the legend takes no more of
+// the chart than the plot can spare, on either chart.
+struct NineCase {
+  const char* name;
+  bool monthly;
+};
+DRAINEDF_PRINTS_CASE_NAME(NineCase)
+
+class NineRecords : public Records, public ::testing::WithParamInterface<NineCase> {};
+
+TEST_P(NineRecords, TheLegendLeavesThePlotMostOfTheChart) {
+  std::vector<ChartRecord> records;
+  std::vector<ExceedanceTable> tables;
+  std::vector<MonthlyTable> months;
+  for (int i = 0; i < 9; ++i) {
+    const std::string name = "drain_flow_north_field_199" + std::to_string(i) + "_2019.plt";
+    records.push_back(
+        {name, QString::fromStdString("/data/" + name), QColor::fromHsv(i * 40, 255, 200)});
+    tables.push_back(TenDays({10, 9, 8, 7, 6, 5, 4, 3, 2, static_cast<float>(i)}));
+    months.push_back(Months(0.25f * static_cast<float>(i + 1), " 0.5"));
+  }
+  if (GetParam().monthly) {
+    view_.DrawMonthly(BarsOf(records, months));
+  } else {
+    view_.DrawExceedance(CurvesOf(records, tables));
+  }
+  Settle();
+  ASSERT_TRUE(view_.chart()->legend()->isVisible());
+  EXPECT_EQ(view_.LegendNames().size(), 9);
+  const QRectF plot = view_.PlotArea();
+  EXPECT_GE(plot.width(), 0.55 * view_.width()) << plot.width();
+  EXPECT_GE(plot.height(), 0.5 * view_.height()) << plot.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, NineRecords,
+                         ::testing::Values(NineCase{"Exceedance", false},
+                                           NineCase{"Monthly", true}),
+                         CaseName());
 
 TEST_F(Records, OneRecordIsTheDesignsChartWithoutLegend) {
   view_.DrawExceedance(CurvesOf(
