@@ -43,13 +43,13 @@ enum class Option : std::size_t {
   Curve,
 };
 
-struct OptionSpec {
+struct OptionRule {
   Option option;
   std::string_view name;
   std::string_view value;  // what the value stands for; empty for a flag
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {Option::Report, "--report", ""},
     {Option::Poe, "--poe", "PERCENT"},
     {Option::Flow, "--flow", "FLOW"},
@@ -81,12 +81,12 @@ constexpr OptionSpec kOptions[] = {
 };
 constexpr std::size_t kOptionCount = std::size(kOptions);
 
-const OptionSpec& SpecOf(Option o) { return kOptions[static_cast<std::size_t>(o)]; }
-std::string NameOf(Option o) { return std::string(SpecOf(o).name); }
+const OptionRule& RuleOf(Option o) { return kOptions[static_cast<std::size_t>(o)]; }
+std::string NameOf(Option o) { return std::string(RuleOf(o).name); }
 
-const OptionSpec* Named(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+const OptionRule* Named(std::string_view name) {
+  for (const OptionRule& rule : kOptions)
+    if (rule.name == name) return &rule;
   return nullptr;
 }
 
@@ -121,23 +121,23 @@ std::optional<std::string> SortOut(const std::vector<std::string>& args, Words& 
     }
     const std::size_t equals = word.find('=');
     const std::string_view name = std::string_view(word).substr(0, equals);
-    const OptionSpec* spec = Named(name);
-    if (!spec)
+    const OptionRule* rule = Named(name);
+    if (!rule)
       return "there is no option " + Quoted(name)
              + (word.rfind("--", 0) == 0 ? "" : " (a file that begins with - follows --)");
-    const auto at = static_cast<std::size_t>(spec->option);
+    const auto at = static_cast<std::size_t>(rule->option);
     std::optional<std::string> value;
     if (equals != std::string::npos) {
-      if (spec->value.empty()) return std::string(spec->name) + " takes no value";
+      if (rule->value.empty()) return std::string(rule->name) + " takes no value";
       value = word.substr(equals + 1);
-    } else if (!spec->value.empty()) {
+    } else if (!rule->value.empty()) {
       if (i + 1 == args.size() || args[i + 1] == "--")
-        return std::string(spec->name) + " needs a value: " + std::string(spec->name) + " "
-               + std::string(spec->value);
+        return std::string(rule->name) + " needs a value: " + std::string(rule->name) + " "
+               + std::string(rule->value);
       value = args[++i];
     }
-    if (value && w.given[at]) return std::string(spec->name) + " is given twice";
-    if (!w.given[at]) w.order.push_back(spec->option);
+    if (value && w.given[at]) return std::string(rule->name) + " is given twice";
+    if (!w.given[at]) w.order.push_back(rule->option);
     w.given[at] = true;
     w.values[at] = std::move(value);
   }
@@ -197,7 +197,7 @@ class Values {
 
   std::optional<std::string> Convert() {
     for (const Option o : w_.order) {
-      if (!SpecOf(o).value.empty())
+      if (!RuleOf(o).value.empty())
         if (auto error = Convert(o, w_.Value(o))) return error;
     }
     return Check();
