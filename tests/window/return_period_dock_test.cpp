@@ -43,6 +43,21 @@ class ReturnPeriodsFixture : public WindowTest {
  protected:
   ReturnPeriodDock& Dock() { return *W().ReturnPeriods(); }
 
+  // Another record of 12 synthetic years, written as "other.plt" in dir
+  // and compared; its path.
+  std::string CompareWithOther(const TempDir& dir) {
+    synthetic::RecordOptions other;
+    other.seed = 7;
+    other.years = 12;
+    const std::string path = dir.WriteSettled("other.plt", synthetic::RecordText(other));
+    auto* comparison = W().findChild<RecordComparison*>();
+    EXPECT_TRUE(comparison);
+    if (!comparison) return path;
+    comparison->CompareFiles({path});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !comparison->Busy(); }, 60000));
+    return path;
+  }
+
   // The window's analysis of path with the case's season and unit, the dock
   // shown by its menu command.
   void ShowFor(const std::string& path, const DockCase& c) {
@@ -169,14 +184,8 @@ TEST_F(ReturnPeriodsDock, KeepsItsDurationAndFollowsTheUnitAndTheComparedRecords
   // A compared record: its levels beside the main record's, under its name
   // in its colour, and its series on the chart.
   const TempDir dir;
-  synthetic::RecordOptions other;
-  other.seed = 7;
-  other.years = 12;
-  const std::string path = dir.WriteSettled("other.plt", synthetic::RecordText(other));
-  auto* comparison = W().findChild<RecordComparison*>();
-  ASSERT_TRUE(comparison);
-  comparison->CompareFiles({path});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !comparison->Busy(); }, 60000));
+  const std::string path = CompareWithOther(dir);
+  ASSERT_FALSE(HasFailure());
   ASSERT_EQ(Dock().Chart()->ReturnPeriods().size(), 2u);
   QTableWidget* t = Dock().LevelTable();
   ASSERT_EQ(t->columnCount(), 7);
@@ -187,6 +196,7 @@ TEST_F(ReturnPeriodsDock, KeepsItsDurationAndFollowsTheUnitAndTheComparedRecords
                            path, inches)["durations"][1]["return_levels_in_per_day"]["gumbel"]));
 
   // Cleared: the main record alone again.
+  auto* comparison = W().findChild<RecordComparison*>();
   comparison->Clear();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !comparison->Busy(); }, 60000));
   EXPECT_EQ(Dock().Chart()->ReturnPeriods().size(), 1u);
@@ -393,14 +403,8 @@ TEST_F(ReturnLevelIntervals, OfAComparedRecordAreItsReports) {
   ShowFor(kSample, inches);
   ChooseIntervals(true);
   const TempDir dir;
-  synthetic::RecordOptions other;
-  other.seed = 7;
-  other.years = 12;
-  const std::string path = dir.WriteSettled("other.plt", synthetic::RecordText(other));
-  auto* comparison = W().findChild<RecordComparison*>();
-  ASSERT_TRUE(comparison);
-  comparison->CompareFiles({path});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !comparison->Busy(); }, 60000));
+  const std::string path = CompareWithOther(dir);
+  ASSERT_FALSE(HasFailure());
   Settle();
   QTableWidget* t = Dock().LevelTable();
   ASSERT_EQ(t->columnCount(), 15);
